@@ -17,9 +17,10 @@ Each break changes one line of one source file under src/game, src/engine or src
 The draw goes round the folders (each folder of src/game and of src/engine, and the launcher), and within a folder
 round the kinds, so that every part of the code gets its share. A broken file is rebuilt with the tests; then run, the
 first to fail having noticed the break: the unit tests that mirror its folder, the unit tests that include a header
-of its own folder (with `--near`; without it, every other unit test, after the play scripts), and the play scripts
-that `PLAYS` gives its folder and the folders above it, and, where `PROGRAMS` names its folder, the tests of the
-whole programs that reach what no unit test can. A test that fails before anything is broken is left out.
+of its own folder or, through other headers, one of the file's own (with `--near`; without it, every other unit test,
+after the play scripts), and the play scripts that `PLAYS` gives its folder and the folders above it, and, where
+`PROGRAMS` names its folder, the tests of the whole programs that reach what no unit test can. A test that fails before
+anything is broken is left out.
 
 It never touches the checkout it lies in: it copies it (with what is not committed yet) to build/mutate/1, 2, ...
 (`--copies` puts them elsewhere), one copy for each break that runs at once, builds each there and breaks only the
@@ -32,6 +33,7 @@ Usage:
   tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0   one given break (as the report writes them), again
   tools/mutate.py --again build/mutate/mutations.json     the breaks that run left unnoticed, once more
   tools/mutate.py --plays src/game/menus/shop/X.cpp       the play scripts that a break there runs
+  tools/mutate.py --units src/game/menus/shop/X.cpp       the unit tests beyond its folder's that it runs with --near
 
 Breaks that do not compile are drawn again and counted apart.
 """
@@ -104,6 +106,16 @@ PLAYS = {
     "game/live": ["live/*"],
     "game/profile": ["saving"],
     "game/menus": ["menu", "menu_dead_ends", "popups", "live/goals_countdowns"],
+    # The screens that only a script that goes there reaches: the fire shop and the skins, the chests' tab, the
+    # roster's information, the in-game map.
+    "game/menus/customize": ["pets/fire_shop", "pets/fire_trial_ad", "pets/skins", "pets/skins_turn_back",
+                             "pets/customize_look"],
+    "game/menus/chests": ["chests_tab_feedback", "menu_goals_way_on"],
+    "game/menus/info": ["dragon_info_words", "menu_power_tooltip", "menu_roster_figures", "dragons/roster_*",
+                        "dragons/upgrades", "dragons/special_road_apart"],
+    "game/menus/selection": ["roster_keys", "roster_arrows_apart", "roster_bottom_row_narrow", "roster_clear",
+                             "menu_title_dragon"],
+    "game/menus/map": ["china/map_chest_toggle"],
     "game/menus/china": ["china/hub", "china/hall", "china/tutorial", "china/gifts", "china/exchange"],
     "game/menus/eggs": ["menu_eggs", "pets/ten_eggs", "pets/incubator"],
     "game/menus/goals": ["menu_first_goals", "goals_info_english", "live/quest*"],
@@ -344,16 +356,47 @@ def own_suites(site: Site, root: Path = ROOT) -> dict[str, set[str]]:
     return suites
 
 
-def near_suites(site: Site, root: Path = ROOT) -> dict[str, set[str]]:
-    """The suites of the test files that include a header from the folder of the source file, by program."""
+def near_suites(site: Site, root: Path = ROOT, users: dict[str, set[str]] | None = None) -> dict[str, set[str]]:
+    """The suites of the test files that include a header from the folder of the source file, by program, and, where
+    `users` gives who includes what, of those that include one of the file's own headers through other headers."""
     folder = str(Path(site.path).parent.relative_to("src"))
-    include = re.compile(r'^#include "' + re.escape(folder) + r'/[^/"]+\.h"', re.M)
+    include = re.compile(r'^#include "(' + re.escape(folder) + r'/[^/"]+\.h)"', re.M)
+    tests = {test for test in (root / "tests").rglob("*.cpp") if include.search(test.read_text())}
+    if users:
+        source = root / site.path
+        own = include.findall(source.read_text()) if source.is_file() else []
+        tests |= {root / test for header in own for test in users.get(f"src/{header}", set())}
     suites: dict[str, set[str]] = {}
-    for test in (root / "tests").rglob("*.cpp"):
-        text = test.read_text()
-        if include.search(text):
-            suites.setdefault(program_of(test, root), set()).update(SUITE.findall(text))
+    for test in sorted(tests):
+        if test.is_file():
+            suites.setdefault(program_of(test, root), set()).update(SUITE.findall(test.read_text()))
     return suites
+
+
+def header_users(build_dir: Path, root: Path = ROOT) -> dict[str, set[str]]:
+    """For each header of the checkout, the test files whose units include it, directly or through other headers, as
+    the compiler found them at the last build: ninja keeps them. A header that every test includes, as the precompiled
+    ones are, is left out: it would choose them all."""
+    try:
+        listing = subprocess.run(["ninja", "-C", str(build_dir), "-t", "deps"], capture_output=True, text=True,
+                                 errors="replace", check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return {}
+    included: dict[str, set[str]] = {}
+    headers = None
+    for line in listing.splitlines():
+        if not line.startswith(" "):
+            found = re.match(r"^\S*?/(tests/\S+\.cpp)\.o: #deps", line)
+            headers = included.setdefault(found.group(1), set()) if found else None
+        elif headers is not None and line.strip():
+            path = os.path.normpath(build_dir / line.strip())
+            if path.startswith(str(root) + os.sep):
+                headers.add(os.path.relpath(path, root))
+    users: dict[str, set[str]] = {}
+    for test, headers in included.items():
+        for header in headers:
+            users.setdefault(header, set()).add(test)
+    return {header: tests for header, tests in users.items() if len(tests) < len(included)}
 
 
 def play_folders(path: str) -> list[str]:
@@ -560,12 +603,13 @@ class Checks:
 
     def __init__(self, tree: Path, build_dir: Path, near: bool, plays: bool, left_out: set[str]):
         self.tree, self.build_dir, self.near, self.plays, self.left_out = tree, build_dir, near, plays, left_out
+        self.users = header_users(build_dir, tree) if near else {}
 
     def stages(self, site: Site) -> list[tuple[str, list[list[str]]]]:
         own = own_suites(site, self.tree)
         stages = [("the folder's tests", self.unit_tests({p: suite_filter(s) for p, s in own.items() if s}))]
         if self.near:
-            near = {p: suite_filter(s - own.get(p, set())) for p, s in near_suites(site, self.tree).items()}
+            near = {p: suite_filter(s - own.get(p, set())) for p, s in near_suites(site, self.tree, self.users).items()}
             stages.append(("the near tests", self.unit_tests({p: f for p, f in near.items() if f})))
         if self.plays:
             drive = str(self.build_dir / "gorvland-drive")
@@ -675,9 +719,13 @@ def main() -> int:
     parser.add_argument("--list", action="store_true", help="list the places, break none")
     parser.add_argument("--draw", action="store_true", help="list the first places of the draw, break none")
     parser.add_argument("--plays", nargs="+", metavar="FILE", help="list the play scripts that a break in FILE runs")
+    parser.add_argument("--units", nargs="+", metavar="FILE",
+                        help="list the suites of the unit tests that a break in FILE runs with --near, beyond its "
+                             "folder's own")
     parser.add_argument("--no-plays", action="store_true", help="only the unit tests")
     parser.add_argument("--near", action="store_true",
-                        help="beyond the folder's own, only the tests that include a header of the broken file's folder")
+                        help="beyond the folder's own, only the tests that include a header of the broken file's "
+                             "folder, or one of its own headers through others")
     parser.add_argument("--trees", type=int, default=1, help="copies of the checkout, each trying one break at a time")
     parser.add_argument("--copies", default="build/mutate", help="where the copies of the checkout go")
     parser.add_argument("--no-baseline", action="store_true", help="do not first run the unit tests unbroken")
@@ -689,6 +737,15 @@ def main() -> int:
     if options.plays:
         for path in options.plays:
             print(f"{path}:", " ".join(play_scripts(path)) or "none")
+        return 0
+    if options.units:
+        users = header_users(ROOT / "build" / options.preset)
+        for path in options.units:
+            site = Site(path, 0, "", 0)
+            own = own_suites(site)
+            near = {suite for program, suites in near_suites(site, ROOT, users).items()
+                    for suite in suites - own.get(program, set())}
+            print(f"{path}:", " ".join(sorted(near)) or "none")
         return 0
     folders = options.folders or code_folders()
     folders = [f if (ROOT / "src" / f).is_dir() else f"game/{f}" for f in folders]

@@ -2,7 +2,7 @@ import json
 import shutil
 import sys
 
-from support import CHECKOUT, ProgramTest
+from support import BUILD, CHECKOUT, ProgramTest
 
 
 class Mutating(ProgramTest):
@@ -22,13 +22,26 @@ class Mutating(ProgramTest):
 
     def test_a_break_runs_the_scripts_of_its_own_sub_folder_before_those_of_its_folder(self):
         run = self.plays(CHECKOUT, "src/game/menus/shop/ShopPills.cpp", "src/game/devtools/tabs/CPGameTabs.cpp",
-                         "src/game/ui/motion/TweenSequence.cpp")
+                         "src/game/ui/motion/TweenSequence.cpp", "src/game/menus/customize/FireShopScreen.cpp")
         self.assertEqual(run.returncode, 0, run.stderr)
-        shop, devtools, ui = (line.split(": ")[1].split() for line in run.stdout.splitlines())
+        shop, devtools, ui, fires = (line.split(": ")[1].split() for line in run.stdout.splitlines())
         self.assertIn("tests/play/shop/shop_screen.play", shop)
         self.assertLess(shop.index("tests/play/shop/shop_screen.play"), shop.index("tests/play/menu.play"))
         self.assertIn("tests/play/devtools/cheats.play", devtools)
         self.assertIn("tests/play/widgets.play", ui)
+        # A screen that the menu's own scripts never open is put to those that go there.
+        self.assertIn("tests/play/pets/fire_shop.play", fires)
+
+    def test_beside_its_folders_own_a_break_runs_the_unit_tests_that_reach_its_header_through_others(self):
+        if BUILD.parent != CHECKOUT / "build":
+            self.skipTest("the build lies outside the checkout's presets")
+        run = self.run_program(sys.executable, CHECKOUT / "tools/mutate.py", "--preset", BUILD.name, "--units",
+                               "src/game/ui/scroll/OptimizedScrollRect.cpp")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        suites = run.stdout.split(": ")[1].split()
+        # The leaderboard's test reaches the scrolling list through the leaderboard's own header.
+        self.assertIn("PinnedPlayerPillTest", suites)
+        self.assertNotIn("SensorTest", suites)
 
     def test_a_folder_left_out_or_a_script_gone_stops_it_before_it_breaks_anything(self):
         checkout = self.folder / "checkout"
