@@ -92,6 +92,16 @@ TEST_F(StateBehavioursTest, ALoopingStateEndsThenStartsOnItsFirstUpdateAndStarts
     }
 }
 
+TEST_F(StateBehavioursTest, PropsOfOneKindStartTheirIdleEachAtItsOwnPointOfTheCycle) {
+    std::vector<Animator*> props;
+    for (int i = 0; i < 8; ++i) props.push_back(&MakeRig("Idle"));
+    RunFrames(2);
+    std::vector<float> phases;
+    for (Animator* prop : props) phases.push_back(std::fmod(prop->CurrentState().normalizedTime, 1.f));
+    const auto [low, high] = std::ranges::minmax(phases);
+    EXPECT_GT(high - low, 0.2f) << "eight draws from the whole cycle";
+}
+
 TEST_F(StateBehavioursTest, VersionATakesDrawsUpToFiftyAndVersionBTheRest) {
     Animator& animator = *Resources::LoadTemplate("fx/PF_Choices")->Instantiate()->GetComponent<Animator>();
     AnimRandom& random = *animator.FindBehaviours<AnimRandom>().at(0);
