@@ -82,6 +82,24 @@ TEST_F(FrameworkServices, AGivenUpRequestWaitsForTheServerOnlyIfItsHandlerKeepsI
     EXPECT_EQ(backend().CountRequests("/kept?a=b+c%26%c3%a9"), 1);
 }
 
+TEST_F(FrameworkServices, TheLatencyIsTheMeanTimeOfTheLastReplies) {
+    std::vector<double> answered;
+    network().RegistryEndPoint("/a", EPacketEncryption::E_ENCRYPTION_NONE, {200},
+                               {this, [&](const std::string&, const std::string&, int) {
+                                    answered.push_back(Time::Real());
+                                    return false;
+                                }});
+    EXPECT_EQ(network().GetLatencyAverageDuration(), 0.f) << "before any reply";
+    // One after the other: the three waits add up to no more than the whole time.
+    for (int i = 0; i < 3; ++i) ServerManager::SharedInstance()->SendCommand("/a");
+    const double start = Time::Real();
+    ServerManager::SharedInstance()->CommandsLogicUpdate(true);
+    RunFor(3);
+    ASSERT_EQ(answered.size(), 3u);
+    EXPECT_GT(network().GetLatencyAverageDuration(), 0.f);
+    EXPECT_LE(network().GetLatencyAverageDuration(), (answered.back() - start) / 3 + 1e-4);
+}
+
 TEST_F(FrameworkServices, AnOutdatedClientGetsItsReplyAndIsLoggedOut) {
     LogInToServer();
     Register("/a", false);
