@@ -80,6 +80,7 @@ TEST_F(AudioTest, MusicCrossFadesAndOutlivesTheSceneWhileAmbienceDoesNot) {
     EXPECT_FALSE(ambience);
 
     const Ref<AudioObject> second = AudioController::PlayMusic("test_music_b", {}, 0.4f);
+    EXPECT_EQ(second->source().volume(), 0.f) << "the new theme comes in from silence, from its first sample";
     RunFrames(3);
     EXPECT_TRUE(first->fadingOut());
     EXPECT_NEAR(first->source().volume(), 0.75f, 0.01f);
