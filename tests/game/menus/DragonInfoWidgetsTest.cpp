@@ -201,6 +201,9 @@ TEST_F(DragonInfoWidgetsTest, TheSkinBadgeTellsOfAnUnseenSkinOfTheSelectedDragon
     EXPECT_FALSE(MenuDragonSkinUINotification::HasSomethingNew());  // another dragon's
     profile.wardrobe()->SetSkinState("dragon_baby_1", SkinState::NEW);
     EXPECT_TRUE(MenuDragonSkinUINotification::HasSomethingNew());
+    // Out of the menu no dragon is selected, and there is no news.
+    InstanceManager::menuSceneController()->object().DestroyNow();
+    EXPECT_FALSE(MenuDragonSkinUINotification::HasSomethingNew());
 }
 
 TEST_F(DragonInfoWidgetsTest, ThePetsBadgeWantsAnEmptySlotAndAPetToPutInIt) {
