@@ -52,7 +52,7 @@ TEST_F(RewardTest, WhatTheRulesDoNotKnowIsNoReward) {
     }
 }
 
-TEST_F(RewardTest, ASkinThePlayerLacksUnpacksToOneOfAnOwnedDragonThatIsNotOwnedYet) {
+TEST_F(RewardTest, ASkinOrAPetThePlayerLacksUnpacksToOneNotOwnedYet) {
     const RewardPtr skin = Metagame::Reward::CreateFromData({.typeCode = "skin", .sku = "not_owned"});
     ASSERT_TRUE(skin);
     ASSERT_TRUE(skin->Unpack());
@@ -61,6 +61,16 @@ TEST_F(RewardTest, ASkinThePlayerLacksUnpacksToOneOfAnOwnedDragonThatIsNotOwnedY
     ASSERT_TRUE(drawn) << skin->sku();
     EXPECT_TRUE(DragonManager::GetDragonData(drawn->Get("dragonSku"))->isOwned()) << skin->sku();
     EXPECT_NE(user().wardrobe()->GetSkinState(skin->sku()), Wardrobe::SkinState::OWNED);
+
+    // Pets of a rarity are drawn in no fixed order.
+    std::set<std::string> pets;
+    for (int i = 0; i < 20; ++i) {
+        const RewardPtr pet =
+            Metagame::Reward::CreateFromData({.typeCode = "pet", .sku = "not_owned", .rarity = Rarity::COMMON});
+        ASSERT_TRUE(pet && pet->Unpack());
+        pets.insert(pet->sku());
+    }
+    EXPECT_GT(pets.size(), 1u);
 }
 
 TEST_F(RewardTest, TheDaysRewardsTurnAtTheNextMidnightOfTheLocalClockWithinADay) {
