@@ -113,6 +113,11 @@ TEST_F(BossFightTest, ItWakesIntoThePhaseThatItsHealthCallsFor) {
         EXPECT_FALSE(boss.IsDamageableByRock()) << "until its tentacles have risen";
         boss.DelayShowTentacles();
         EXPECT_TRUE(boss.IsDamageableByRock());
+        // Where each later phase begins, in hundredths of its health.
+        EXPECT_EQ(
+            std::tuple(boss.GetPercentagePhase(BossPhaseId::PHASE_1), boss.GetPercentagePhase(BossPhaseId::PHASE_2),
+                       boss.GetPercentagePhase(BossPhaseId::PHASE_3)),
+            std::tuple(0.f, 66.f, 30.f));
         boss.object().DestroyNow();
     }
 }
