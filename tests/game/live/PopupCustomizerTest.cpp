@@ -148,6 +148,15 @@ TEST_F(PopupCustomizerTest, GameLinksLeadToTheScreensAndOffersThatExist) {
     const Ptr<PopupController> referral = PopupManager::GetOpenPopup(PopupShopReferral::PATH);
     ASSERT_TRUE(referral);
     EXPECT_EQ(referral->GetComponent<PopupShopReferral>()->pack(), OffersManager::GetActiveReferralOffer());
+
+    // Away from the menu, a link to a pet only closes the popup.
+    PopupManager::Clear(false);
+    menu->object().DestroyNow();
+    PopupCustomizer& away = Open(Config("Pet", {Button(ePopupButtonAction::GAME_LINK, "pets;pet_1")}));
+    const Ref<PopupCustomizer> opened = &away;
+    away.OnButton(0);
+    RunFor(2);
+    EXPECT_FALSE(opened && opened->object().activeInHierarchy());
 }
 
 TEST_F(PopupCustomizerTest, TheMenuFadesBehindThePopupAndATournamentLinkOffersTheUpdateItNeeds) {
