@@ -57,12 +57,15 @@ TEST_F(MachineTest, HelplessCreaturesAreEdibleButNothingInACageIs) {
     sheep.EnterDevice(true);
     EXPECT_FALSE(sheep.allowEdible());
     EXPECT_TRUE(sheep.allowBurnable());
+    EXPECT_FALSE(sheep.Smash(EntityType::PLAYER)) << "nor can it be crushed";
     sheep.LeaveDevice(true);
     sheep.EnterDevice(false);
     EXPECT_FALSE(sheep.allowEdible()) << "a vehicle's passenger is locked in too";
     sheep.LeaveDevice(false);
     sheep.SetSignal(Invulnerable, false);
     EXPECT_TRUE(sheep.allowEdible());
+    EXPECT_TRUE(sheep.Smash(EntityType::PLAYER));
+    EXPECT_FALSE(sheep.Smash(EntityType::PLAYER)) << "once";
 }
 
 TEST_F(MachineTest, LoveEndsEveryInvulnerabilityAndRunsOut) {
