@@ -142,6 +142,21 @@ TEST_F(ARSessionTest, TheContentScaleStaysWithinItsBoundsAndAnnouncesEachChange)
     EXPECT_EQ(heard, (std::vector<std::pair<float, float>>{{0.001f, 1.f}, {1000.f, 0.001f}, {1000.f, 1000.f}}));
 }
 
+TEST_F(ARSessionTest, ASmallerContentMovesItsCamerasAwayFromItsOrigin) {
+    SceneObject& content =
+        *MakeTemplate("{'children': {'eye': {'position': [2, 2, -4], 'components': {'Camera': {}}}}}").Instantiate();
+    SceneObject& rig = *MakeTemplate("{'components': {'ARKitContentScaleManager': {}, 'ARKitCameraScaler': {}}}")
+                            .Instantiate();
+    ARKitCameraScaler& scaler = *rig.GetComponent<ARKitCameraScaler>();
+    scaler.m_ScaledObjectOrigin = {2.f, 0.f, 0.f};
+    scaler.SetScaledContent(nullptr);  // as before the session has found its content
+    scaler.SetScaledContent(&content);
+    RunFrames(1);
+    rig.GetComponent<ARKitContentScaleManager>()->setContentScale(0.5f);
+    RunFrames(1);
+    EXPECT_EQ(content.Find("eye")->transform().localPosition(), Vec3(2.f, 4.f, -8.f));
+}
+
 TEST_F(ARSessionTest, TheCamerasClipPlanesAreFollowedOnlyWhereThereIsACamera) {
     SceneObject& tracked = *MakeTemplate("{'components': {'Camera': {}, 'ARKitCameraNearFar': {}}}").Instantiate();
     MakeTemplate("{'components': {'ARKitCameraNearFar': {}}}").Instantiate();
