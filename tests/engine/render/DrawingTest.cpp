@@ -309,6 +309,21 @@ TEST_F(Drawing, AWarmUpPassesOverTheCopiesOfAMaterialButNotOverOtherWaysOfDrawin
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
 }
 
+TEST_F(Drawing, APictureRepeatsBeyondItsEdgesOnlyWhenItIsToldTo) {
+    const std::shared_ptr<Material> twice =
+        MaterialOf("uniform sampler2D _MainTex;", "o_color = texture(_MainTex, v_uv * 2.0);");
+    Square({0.5f, 0.5f, 0.f}, 1.f, twice);
+    // Red then green, read at 1.2 across.
+    for (const auto [wrap, seen] : {std::pair{TextureWrap::Clamp, Color::green}, {TextureWrap::Repeat, Color::red}}) {
+        const auto picture = std::make_shared<Texture>(2, 1);
+        picture->SetPixels(std::vector<Color32>{Color::red, Color::green});
+        picture->setFilter(TextureFilter::Nearest);
+        picture->setWrap(wrap);
+        twice->SetTexture("_MainTex", picture);
+        EXPECT_TRUE(Shows(0.6f, 0.5f, seen)) << static_cast<int>(wrap);
+    }
+}
+
 TEST_F(Drawing, AWarmUpOfASingleTexelAlsoReadiesThePictureThatPlayPutsInItsPlace) {
     Window::SetDrawsEveryFrame(true);
     RunFrames();
