@@ -272,6 +272,9 @@ TEST_F(AmbienceTest, WaterBuildsItsSurfaceFromItsBoxAndLeavesABoxTooSmallForAGri
     EXPECT_EQ(box.size(), Vec3(20.f, 10.f, 15.f));
     EXPECT_EQ(pool.transform().localScale(), Vec3::one);
     EXPECT_FLOAT_EQ(built.bounds().max().y, 5.f);  // the top of the box, half its height above its centre
+    // Its picture repeats twice over a cell of 5, back from the far row and across: the second row's second vertex.
+    EXPECT_FLOAT_EQ(built.vertices()[5].uv.x, -0.8f);
+    EXPECT_FLOAT_EQ(built.vertices()[5].uv.y, 0.4f);
 
     for (const Vec3 size : {Vec3(9.f, 10.f, 15.f), Vec3(20.f, 10.f, 9.f)}) {
         SceneObject& puddle = water(size);
