@@ -186,6 +186,22 @@ TEST_F(SaveFileTest, WhicheverFileCallFailsTheOldOrTheNewProgressIsThere) {
     }
 }
 
+TEST_F(SaveFileTest, ASaveThatOnlyTheSecondSlotTookSaysWhereTheProgressIs) {
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+    Files::FailCalls(0, FileError::NoSpace, 1);
+    SaveCoins(2);
+    Files::StopFailing();
+    Log::RemoveListener(listener);
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(
+                              fmt::format("{} could not be written; the progress is kept in {} alone",
+                                          local().GetSlotPath(0).filename().string(),
+                                          local().GetSlotPath(1).filename().string()))));
+    EXPECT_EQ(ReloadCoins(), 2);
+}
+
 TEST_F(SaveFileTest, ASaveAskedForWhileOneIsWrittenIsWrittenAfterIt) {
     user().SetCurrency(Currency::SOFT, 1, 0);
     facade().Save_Request();
