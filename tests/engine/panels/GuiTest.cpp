@@ -113,9 +113,10 @@ TEST_F(GuiTest, AListOpensOnAClickAndTakesTheChoiceClicked) {
     click("Quality");
     // The list is measured in the frame that it opens and shows from the next.
     frame();
-    click("High");
+    EXPECT_FALSE(changed) << "opened, it has chosen nothing";
+    click("Medium");
     EXPECT_TRUE(changed);
-    EXPECT_EQ(index, 2);
+    EXPECT_EQ(index, 1);
 }
 
 using DrawnGui = DrawnTest;
