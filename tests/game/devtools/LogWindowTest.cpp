@@ -37,6 +37,16 @@ TEST_F(LogWindowTest, TheViewShowsTheNewestFirstFiltersAndDumps) {
 
     log.SetFilter(true, true, true, true, true, "WARN");
     EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("a warning"));
+    // Each switch hides its own kind alone.
+    const std::tuple<bool, bool, bool, std::vector<std::string>> switches[] = {
+        {false, true, true, {"an error", "a warning"}},
+        {true, false, true, {"an error", "old message"}},
+        {true, true, false, {"a warning", "old message"}},
+    };
+    for (const auto& [messages, warnings, errors, shown] : switches) {
+        log.SetFilter(messages, warnings, errors, true, true, "");
+        EXPECT_EQ(Texts(log.GetVisibleLines()), shown) << messages << warnings << errors;
+    }
     log.SetFilter(true, true, true, true, true, "");
     EXPECT_EQ(log.GetDump(), "Error: an error\nWarning: a warning\nan ASSERT\nMessage: old message\n");
     log.Clear();
