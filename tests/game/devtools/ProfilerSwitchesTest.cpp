@@ -15,6 +15,8 @@
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCameraAffector.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/devtools/memory/GVMemoryProfiler.h"
+#include "game/devtools/memory/WorldMemoryController.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
 #include "game/devtools/profiler/ProfilerNPCSceneController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
@@ -236,6 +238,21 @@ namespace {
 TEST(ProfilerSpawnerCounts, CountOneByOneToNineThenByTensToTwoHundred) {
     for (const auto& [option, count] : {std::pair{0, 1}, {8, 9}, {9, 10}, {10, 20}, {28, 200}}) {
         EXPECT_EQ(ProfilerSpawnerController::CountOfOption(option), count) << option;
+    }
+}
+
+TEST_F(ProfilerSwitchesTest, TheMemoryScreenWeighsAgainstTheClassOfDeviceChosenInItsList) {
+    const Ptr<SceneObject> screen = Resources::LoadTemplate("UI/Profiler/PF_WorldMemoryScreen")->Instantiate();
+    RunFrames(1);
+    const GVMemoryProfiler* profiler = screen->GetComponent<WorldMemoryController>()->profiler();
+    ASSERT_TRUE(profiler);
+    Dropdown& list = *screen->Find("top/strategy")->GetComponent<Dropdown>();
+    EXPECT_EQ(list.value(), 3);
+    EXPECT_EQ(profiler->sizeStrategy(), EMemorySizeStrategy::DeviceFull);
+    for (const auto [chosen, strategy] :
+         {std::pair{1, EMemorySizeStrategy::DeviceQuarter}, {0, EMemorySizeStrategy::Profiler}}) {
+        list.setValue(chosen);
+        EXPECT_EQ(profiler->sizeStrategy(), strategy) << chosen;
     }
 }
 
