@@ -1,4 +1,5 @@
 // The control panel's egg tabs on a started game outside production: the tester's report and the run of bad luck.
+#include "engine/panels/Gui.h"
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -44,6 +45,20 @@ TEST_F(GachaTabsTest, TheReportGivesEachShareWithAtMostTwoDecimalsAndNoTrailingZ
     EXPECT_THAT(eight, HasSubstr("<color=#aaaaaa>common: 8 (100%)</color>\n<color=#00ffff>rare: 0 (0%)</color>\n"));
     EXPECT_THAT(eight, HasSubstr("\nDuplicates: 7 (87.5%) from which:\n<color=#aaaaaa>common: 7 (100%)</color>\n"));
     EXPECT_THAT(test("3"), HasSubstr("\nDuplicates: 2 (66.67%) from which:\n"));
+}
+
+TEST_F(GachaTabsTest, TheTestersCountOfEggsHasRoomForSixLetters) {
+    CPGachaTest tab;
+    for (int frame = 0; frame < 2; ++frame) {
+        RunFrames(1);
+        Gui::Begin("Tab", Rect(0, 0, 900, 700));
+        tab.OnGui();
+        Gui::End();
+    }
+    const std::optional<Rect> field = Gui::FindItem("Eggs");
+    ASSERT_TRUE(field);
+    // Its box alone, with the label beside it.
+    EXPECT_GE(field->width, 6.f * Gui::FontSize());
 }
 
 TEST_F(GachaTabsTest, TheRunOfBadLuckStepsByOneAndNeverGoesBelowNought) {
