@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
@@ -13,6 +14,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
@@ -96,6 +98,21 @@ TEST_F(RunHUDTest, ThePortraitCountsTheLevelFromOneAndItsRingFollowsOnlyTheRewar
     EXPECT_NEAR(ring->fillAmount(), 0.25f, 1e-3f);
     Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(Reward{.score = 10.f}, nullptr);
     EXPECT_NEAR(ring->fillAmount(), 0.75f, 1e-3f);
+}
+
+TEST_F(RunHUDTest, TheDevelopersXpBarRunsFromTheStartOfTheLevelToItsEnd) {
+    DragonProgression& progression = *DragonDataClassic::From(DragonManager::CurrentDragon())->progression();
+    progression.SetLevel(3);
+    const Range range = progression.xpRange();
+    progression.SetXp(range.min + (range.max - range.min) / 4.f);
+    StartRun();
+    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), true);
+    RunFrames(1);
+    const SceneObject& xp = *InstanceManager::gameHUD()->object().FindDescendant("XPBar");
+    const Slider& bar = *xp.Find("bar")->GetComponent<Slider>();
+    EXPECT_EQ(std::tuple(bar.minValue(), bar.value(), bar.maxValue()),
+              std::tuple(range.min, progression.xp(), range.max));
+    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), false);
 }
 
 TEST_F(RunHUDTest, AKnockedOutDragonsFallRaisesNoRunMessageUntilItIsRevived) {

@@ -145,8 +145,8 @@ TEST_F(ARSessionTest, TheContentScaleStaysWithinItsBoundsAndAnnouncesEachChange)
 TEST_F(ARSessionTest, ASmallerContentMovesItsCamerasAwayFromItsOrigin) {
     SceneObject& content =
         *MakeTemplate("{'children': {'eye': {'position': [2, 2, -4], 'components': {'Camera': {}}}}}").Instantiate();
-    SceneObject& rig = *MakeTemplate("{'components': {'ARKitContentScaleManager': {}, 'ARKitCameraScaler': {}}}")
-                            .Instantiate();
+    SceneObject& rig =
+        *MakeTemplate("{'components': {'ARKitContentScaleManager': {}, 'ARKitCameraScaler': {}}}").Instantiate();
     ARKitCameraScaler& scaler = *rig.GetComponent<ARKitCameraScaler>();
     scaler.m_ScaledObjectOrigin = {2.f, 0.f, 0.f};
     scaler.SetScaledContent(nullptr);  // as before the session has found its content

@@ -195,10 +195,10 @@ TEST_F(SaveFileTest, ASaveThatOnlyTheSecondSlotTookSaysWhereTheProgressIs) {
     SaveCoins(2);
     Files::StopFailing();
     Log::RemoveListener(listener);
-    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(
-                              fmt::format("{} could not be written; the progress is kept in {} alone",
-                                          local().GetSlotPath(0).filename().string(),
-                                          local().GetSlotPath(1).filename().string()))));
+    EXPECT_THAT(warnings,
+                testing::Contains(testing::HasSubstr(fmt::format(
+                    "{} could not be written; the progress is kept in {} alone",
+                    local().GetSlotPath(0).filename().string(), local().GetSlotPath(1).filename().string()))));
     EXPECT_EQ(ReloadCoins(), 2);
 }
 
