@@ -157,7 +157,7 @@ TEST_F(VisibleWindow, TheRealMouseAndKeysReachTheInput) {
     EXPECT_TRUE(Leads("click --window 0 3", [] { return Input::FindTouch(1) != nullptr; }));
     EXPECT_TRUE(Leads("key --window 0 Escape", Input::BackPressed));
     // Letters, digits and function keys each come as their own key.
-    for (const auto& [name, key] : {std::pair("x", Key::X), {"7", Key::Digit7}, {"F5", Key::F5}}) {
+    for (const auto& [name, key] : {std::pair("x", Key::X), {"0", Key::Digit0}, {"7", Key::Digit7}, {"F5", Key::F5}}) {
         EXPECT_TRUE(Leads(fmt::format("keydown --window 0 {}", name), [key] { return Input::IsHeld(key); })) << name;
         EXPECT_TRUE(Leads(fmt::format("keyup --window 0 {}", name), [key] { return !Input::IsHeld(key); })) << name;
     }
@@ -190,8 +190,13 @@ TEST_F(VisibleWindow, APadPluggedInIsReadButtonsAndSticks) {
     EXPECT_TRUE(Soon([] { return Input::activePad()->IsHeld(PadControl::Action1); }));
     press(pad, 0, 0);
     EXPECT_TRUE(Soon([] { return !Input::activePad()->IsHeld(PadControl::Action1); }));
-    tilt(pad, 0, 32767);
-    EXPECT_TRUE(Soon([] { return Input::activePad()->Value(PadControl::LeftStickRight) == 1.f; }));
+    // A stick's tilt comes as its share of the way, on the side it leans to: half way is 3/7 of the way from the
+    // edge of the dead zone, a fifth, to full tilt, nine tenths.
+    for (const auto& [value, control, share] : {std::tuple{int16_t{32767}, PadControl::LeftStickRight, 1.f},
+                                                {int16_t{-16384}, PadControl::LeftStickLeft, 3.f / 7.f}}) {
+        tilt(pad, 0, value);
+        EXPECT_TRUE(Soon([&] { return std::abs(Input::activePad()->Value(control) - share) < 0.001f; })) << value;
+    }
     dlclose(media);
 }
 
@@ -285,6 +290,14 @@ TEST(OffScreenWithoutOpenGl, TheEngineStopsAtItsFirstFrameAndSaysWhy) {
         },
         testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("OpenGL ES 3 is not available")));
     unsetenv("SDL_VIDEO_EGL_DRIVER");
+}
+
+using NoWindow = EngineTest;
+
+// With no display at all nothing is drawn, every frame or otherwise.
+TEST_F(NoWindow, AnUndrawnEngineIsNeverToldToDrawEveryFrame) {
+    Window::SetDrawsEveryFrame(true);
+    EXPECT_FALSE(Window::DrawsEveryFrame());
 }
 
 TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {
