@@ -452,6 +452,8 @@ void ResultsScreenStepSkinUnlocked::OnSequenceFinished() {
     ++m_processedSkins;
     if (m_processedSkins < static_cast<int>(m_skinsToProcess.size())) return Launch();
     PersistenceFacade::instance()->Save_Request(true);
+    // The skin's model stands on the stage only while its screen shows, beside the run's dragon.
+    if (m_preview) m_preview->UnloadDragon();
     OnFinished.Invoke();
     if (m_tapToContinue) m_tapToContinue->ForceHide(true);
 }
@@ -536,6 +538,11 @@ void ResultsScreenStepDragonUnlocked::DoLaunch() {
     m_hcPriceSetup.InitFromData(dragon, Currency::HARD);
     if (m_purchaseButtonsAnim) m_purchaseButtonsAnim->ForceShow(false);
     if (m_shareButtonAnim) m_shareButtonAnim->ForceHide(false);
+}
+
+void ResultsScreenStepDragonUnlocked::OnSequenceFinished() {
+    if (m_preview) m_preview->UnloadDragon();
+    ResultsScreenSequenceStep::OnSequenceFinished();
 }
 
 void ResultsScreenStepDragonUnlocked::OnDestroy() {

@@ -170,6 +170,7 @@ public:
     void OnShareButton();
     void OnDragonInfoButton();
     void OnUnlockSuccess(ResourcesFlow* flow);
+    void OnSequenceFinished() override;
 
 protected:
     void DoInit() override;
