@@ -802,15 +802,25 @@ TEST_F(TrackingEventsTest, AMissionsCooldownSkippedToItsEndReportsWhatPaidForItA
     }
 }
 
-TEST_F(TrackingEventsTest, AnInterstitialSparesAPlayerWhoPaidWithinTheLastFortnight) {
+TEST_F(TrackingEventsTest, APurchaseIsCountedAndSparesThePlayerInterstitialsForAFortnight) {
     GameAds& ads = *GameAds::instance();
     UsersManager::currentUser()->setGamesPlayed(10);
     ads.ResetIntersitialCounter();
     for (int run = 0; run < 5; ++run) ads.ReduceRunsToInterstitial();
     ASSERT_TRUE(ads.IsValidUserForInterstitials());
-    TrackingPersistenceSystem& history = *imp().trackingPersistenceSystem();
-    history.TotalPurchases.Set(1);
+
     const int64_t now = GameServerManager::GetEstimatedServerTimeAsLong() / 1000;
+    imp().Notify_IAPCompleted("s1", "b1", "shop_pack_hc_2", "none", "CNY", 30.f, 600, false);
+    imp().Notify_IAPCompleted("s2", "b2", "shop_pack_hc_1", "none", "CNY", 6.f, 120, false);
+    TrackingPersistenceSystem& history = *imp().trackingPersistenceSystem();
+    EXPECT_EQ(history.TotalPurchases(), 2);
+    EXPECT_EQ(history.TotalSpent(), 720);
+    EXPECT_EQ(history.LastPurchasePrice(), 120);
+    EXPECT_EQ(history.MaxPurchasePrice(), 600);
+    EXPECT_NEAR(static_cast<double>(history.LastPurchaseTimestamp()), static_cast<double>(now), 2.0)
+        << "the server's time in seconds";
+    EXPECT_FALSE(ads.IsValidUserForInterstitials()) << "just paid";
+
     history.LastPurchaseTimestamp.Set(now - (13 * 86400));
     EXPECT_FALSE(ads.IsValidUserForInterstitials()) << "paid thirteen days ago";
     history.LastPurchaseTimestamp.Set(now - (15 * 86400));

@@ -83,6 +83,7 @@ protected:
 };
 
 TEST_F(RevivalPopup, TheRowHoldsTheChapterThenADiscoveryCardEachLockedByTier) {
+    discoveries()[1].time = 5400;
     const Ptr<PopupDragonRevival> popup = Open();
     ASSERT_EQ(Items<CNChapterMissionItem>(*popup).size(), 1u);
     ASSERT_EQ(Items<CNDragonRevivalItem>(*popup).size(), discoveries().size());
@@ -93,6 +94,8 @@ TEST_F(RevivalPopup, TheRowHoldsTheChapterThenADiscoveryCardEachLockedByTier) {
     EXPECT_FALSE(Shown(*Discovery(*popup, 0), "locked"));
     EXPECT_TRUE(Shown(*Discovery(*popup, 2), "locked"));
     EXPECT_NE(TextOf(*Discovery(*popup, 2), "locked/tips").find(Get("TID_DRAGON_TIER_2_NAME")), std::string::npos);
+    // An idle card tells how long its discovery takes in the largest unit alone.
+    EXPECT_EQ(TextOf(*Discovery(*popup, 1), "discover/time"), "1 小时") << "an hour and a half";
 }
 
 // What a discovery may pay is written with the thousands' separators of numbers everywhere else.

@@ -277,14 +277,16 @@ TEST_F(RewardManagerTest, EveryRunAnnouncesItsOwnMinutesAndPaysItsBonus) {
     run->object().Destroy();
 }
 
-TEST_F(RewardManagerTest, RevivesCostMoreEachTime) {
+TEST_F(RewardManagerTest, RevivesCostMoreEachTimeAndTheNextRunStartsAfresh) {
     EXPECT_EQ(RewardManager::GetReviveCost(), 4);
     RewardManager::setFreeReviveCount(1);
     EXPECT_EQ(RewardManager::GetReviveCost(), 8);
     RewardManager::setPaidReviveCount(1);
     EXPECT_EQ(RewardManager::GetReviveCost(), 12);
+    RewardManager::AddBossDamage(120.f);
     RewardManager::Reset();
     EXPECT_EQ(RewardManager::GetReviveCost(), 4);
+    EXPECT_EQ(RewardManager::bossDamageAmount(), 0.f) << "the boss's results count this run's damage alone";
 }
 
 TEST_F(RewardManagerTest, TheEndOfARunSettlesTheHighScore) {
