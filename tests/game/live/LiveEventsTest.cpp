@@ -371,6 +371,28 @@ TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnE
     EXPECT_EQ(styles(), std::pair(true, false)) << "the server's again";
 }
 
+TEST_F(LiveEventsTest, APassiveEventTeasedAheadShowsItsIconOnceItsStartHasPassed) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $1, 'endTimestamp': $9, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    user().setGamesPlayed(10);
+    user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
+    live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1);
+    const Ptr<PassiveEventIcon> icon =
+        menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
+    ASSERT_TRUE(icon);
+    const GVLiveEventData& event = GVLiveDataManager::passive().data();
+    EXPECT_EQ(event.m_state, GVLiveEventData::State::TEASING);
+    EXPECT_FALSE(icon->shown()) << "not before it starts";
+
+    Pass(TimeSpan::FromHours(1));
+    RunFor(PassiveEventIcon::UPDATE_FREQUENCY * 2);
+    EXPECT_EQ(event.m_state, GVLiveEventData::State::JOINED) << "a passive event needs no joining";
+    EXPECT_TRUE(icon->shown());
+}
+
 TEST_F(LiveEventsTest, WelcomeBackNeedsTheWholeAbsence) {
     WelcomeBackManager& welcome = *WelcomeBackManager::instance();
     user().setGamesPlayed(10);
