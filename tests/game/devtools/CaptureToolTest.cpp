@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,24 @@ TEST_F(CaptureToolTest, APictureOfAPetIsThreeThousandPixelsWideAndSavesToTheDesk
     int opaque = 0;
     for (const Color32 pixel : saved->GetPixels()) opaque += pixel.a > 0 ? 1 : 0;
     EXPECT_GT(opaque, saved->width() * saved->height() / 50);
+}
+
+TEST_F(CaptureToolTest, TheArrowKeysSlowAndSpeedTimeAHundredthAFrameWhileHeld) {
+    Scenes::LoadNow("SC_CapturePets");
+    ASSERT_TRUE(Scenes::FindComponent<PetsCaptureTool>());
+    RunFrames(1);
+    const float before = Time::scale();
+    const auto hold = [this](Key key, int frames) {
+        Input::Inject(input::KeyChange{key, true});
+        RunFrames(frames);
+        Input::Inject(input::KeyChange{key, false});
+        RunFrames(1);
+    };
+    hold(Key::Left, 10);
+    EXPECT_NEAR(Time::scale(), before - 0.1f, 0.011f);
+    hold(Key::Right, 5);
+    EXPECT_NEAR(Time::scale(), before - 0.05f, 0.011f);
+    Time::setScale(1.f);
 }
 
 TEST_F(CaptureToolTest, ADragBesideTheControlsTurnsThePetAboutItsUpright) {

@@ -260,6 +260,8 @@ TEST_F(FireTrapTest, TheSwitchOpensTheEmittersInTurnAndArmsThemAgainLater) {
     RunFor(1.0);
     EXPECT_TRUE(Emitter(trap, "E1").isOpen());
     EXPECT_EQ(control.state(), fireTrapDeactivation::State::DISABLED);
+    Emitter(trap, "E1").Open();
+    EXPECT_TRUE(Emitter(trap, "E1").isOpen()) << "only an idle emitter opens";
     Break(trap);
     EXPECT_EQ(told.size(), 1u) << "a break before the respawn does nothing";
 
