@@ -94,6 +94,9 @@ TEST_F(DeviceTest, ALinkReachesTheOpenerAsOneArgumentAndOnlyIfItIsAWebAddress) {
     EXPECT_TRUE(Device::OpenLink("https://example.com/?a b;$(x)"));
     ASSERT_TRUE(RunUntil([&] { return Files::Size(seen) > 0; }, INT_MAX));
     EXPECT_EQ(Files::Read(seen), "https://example.com/?a b;$(x)|");
+
+    setenv("PATH", (scratchFolder() / "nowhere").c_str(), 1);
+    EXPECT_FALSE(Device::OpenLink("https://example.com/")) << "no opener to start";
 }
 
 }  // namespace
