@@ -315,7 +315,12 @@ TEST_F(BossFightTest, EveryStrikeTakesThePhasesValuesAndACounterAttackItsOwn) {
     EXPECT_EQ(weapon.knockback(), 12.f);
 
     tentacle.ChangeTentacleState(nullptr);
+    SceneObject& far = *SceneObject::Create("far");
+    far.transform().setPosition(tentacle.transform().position() + Vec3(1000.f, 0.f, 0.f));
+    tentacle.SetTarget(&far.transform());
+    EXPECT_FALSE(tentacle.CanAttack()) << "out of reach";
     tentacle.PrepareCounterAttack();
+    EXPECT_TRUE(tentacle.CanAttack()) << "a counter-attack strikes from any distance";
     tentacle.ChangeTentacleState(tentacle.Attack());
     EXPECT_EQ(weapon.damage(), 150.f);
     tentacle.ChangeTentacleState(nullptr);

@@ -258,6 +258,16 @@ TEST_F(SaveFileTest, WhatCameOfASaveIsTakenInAtAFrameThatTheClockSetsHoweverLong
     }
 }
 
+TEST_F(SaveFileTest, ClearingTheStorageWhileASaveIsWrittenLeavesNoSlotBehind) {
+    user().SetCurrency(Currency::SOFT, 5, 0);
+    facade().Save_Request();
+    ASSERT_TRUE(local().IsWriting());
+    local().ClearStorage();
+    EXPECT_FALSE(local().IsWriting()) << "the save under way is settled first";
+    local().WaitForFiles();
+    for (int slot = 0; slot < 2; ++slot) EXPECT_FALSE(Files::Exists(local().GetSlotPath(slot))) << slot;
+}
+
 TEST_F(SaveFileTest, QuittingLeavesTheLastSaveAskedForInBothSlots) {
     const Files::Path slots[] = {local().GetSlotPath(0), local().GetSlotPath(1)};
     for (const int coins : {7, 8}) {
