@@ -1,10 +1,12 @@
 #include "engine/base/Preferences.h"
+#include "engine/scene/Scenes.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/china/features/ChinaClock.h"
+#include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
@@ -125,6 +127,21 @@ TEST_F(LoginEventsTest, TheGuideKnowsOfAClaimOnTheDiskBeforeTheSaveThatHoldsIt) 
     }
     EXPECT_TRUE(Prefs::Has(CNTutorialManager::STEP4_OK_KEY))
         << "the guide would lead back to the login rewards for a claim already made";
+}
+
+TEST_F(LoginEventsTest, TheGuideSpeaksOfTheCloseAsSoonAsTheRewardOfItsClaimIsClosed) {
+    CNTutorialManager& guide = CNTutorialManager::SharedInstance();
+    guide.InitTutorialStep(CNTutorialStep::CNTUTORIAL_TIP_SIGN_1);
+    const Ptr<PopupLoginEvents> popup = Open();
+    ASSERT_TRUE(Claimable(popup));
+    popup->OnClaimClick();
+    RunFrames(2);
+    const Ptr<CNRewardPopup> reward = Scenes::FindComponent<CNRewardPopup>();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(guide.currentStep(), CNTutorialStep::CNTUTORIAL_TIP_SIGN_1);
+    reward->GetComponent<PopupController>()->Close(true);
+    RunFor(1);
+    EXPECT_EQ(guide.currentStep(), CNTutorialStep::CNTUTORIAL_TIP_SIGN_2) << "without waiting for the hint's delay";
 }
 
 TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCanBeMadeUp) {
