@@ -87,6 +87,11 @@ TEST(Bezier, AQuadraticAndACubicCurveRunFromTheirFirstPointToTheirLastDrawnByThe
     EXPECT_THAT(Bezier::GetPoint(a, b, c, d, 0.5f), IsNear(Vec3(3, 3, 0.75f)));
     EXPECT_THAT(Bezier::GetPoint(a, b, c, d, -1), IsNear(a));
     EXPECT_THAT(Bezier::GetFirstDerivative(a, b, c, d, 0.5f), IsNear(Vec3(6, 0, 1.5f)));
+    // The Bernstein form of any degree gives the cubic the same point and slope.
+    const Vec3 cubic[] = {a, b, c, d};
+    EXPECT_THAT(MathUtils::GetBezierPoint(cubic, 3, 0.5f), IsNear(Vec3(3, 3, 0.75f)));
+    EXPECT_THAT(MathUtils::GetBezierTangent(cubic, 3, 0.5f), IsNear(Vec3(6, 0, 1.5f)));
+    EXPECT_THAT(MathUtils::GetBezierTangent(cubic, 3, 1.5f), IsNear((d - c) * 3.f)) << "t stops at the end";
 }
 
 TEST(AABB, GrowsAroundRotatedBoxes) {
