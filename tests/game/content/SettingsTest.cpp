@@ -66,22 +66,27 @@ TEST(ShaderCollection, CombinesEnabledVariantsWithTheDefaultOnes) {
     EXPECT_THAT(sums, ElementsAre(2, 6, 14, 4, 12, 4, 10, 8));
 
     KestioShaderCollection shaders;
-    shaders.AddGameShader(
-        {"ground", {"Normal:FOG", "Normal:TINT", "ShadowCaster"}, {false, true, true}, {true, true, true}});
+    shaders.AddGameShader({"ground",
+                           {"Normal:FOG", "Normal:TINT", "ShadowCaster", "ShadowCaster:CUTOUT"},
+                           {false, true, true, true},
+                           {true, true, true, true}});
     KestioShaderInfo& ground = *shaders.GetGameShader("ground");
     shaders.PrepareGlobalShaderVariants();
     shaders.AddShaderDefaultCombination(ground, std::array<std::string, 1>{"FOG"});
     shaders.UpdateAllShaderCombinations(ground);
     const std::vector<KestioShaderToCompile> all = shaders.GetShaderVariationsToCompile();
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].m_strPassType, "ShadowCaster");
     EXPECT_FALSE(all[1].m_bIsUserCustom);
     EXPECT_THAT(all[2].m_kKeywords, ElementsAre("FOG", "TINT"));
+    // The default combinations join the variants of their own pass alone.
+    EXPECT_EQ(all[3].m_strPassType, "ShadowCaster");
+    EXPECT_THAT(all[3].m_kKeywords, ElementsAre("CUTOUT"));
 
     // A variant is valid once for each possible variant of the shader that holds it; an unknown shader has none.
     std::vector<std::string> matches{"left over"};
     EXPECT_TRUE(shaders.IsValidShaderAndVariants("ground", std::array<std::string, 2>{"Normal", "Shadow"}, matches));
-    EXPECT_THAT(matches, ElementsAre("Normal", "Normal", "Shadow"));
+    EXPECT_THAT(matches, ElementsAre("Normal", "Normal", "Shadow", "Shadow"));
     EXPECT_FALSE(shaders.IsValidShaderAndVariants("sky", std::array<std::string, 1>{"Normal"}, matches));
     EXPECT_TRUE(matches.empty());
 }
