@@ -172,6 +172,11 @@ TEST_F(QualityTest, ServerSettingsHaveTheLastWordExceptOverThePlayersProfile) {
 
 TEST_F(QualityTest, OnlyUsableServerSettingsCount) {
     for (const char* reply : {"", "<html>", "[1]", "7"}) EXPECT_TRUE(ServerFeatureSettings::Usable(reply).isNone());
+    // The ends of a setting's range are in it.
+    const Json ends = ServerFeatureSettings::Usable(R"({"adTimeout": 0, "rating": 1, "minMemory": -1})");
+    EXPECT_TRUE(ends["adTimeout"].isNumber());
+    EXPECT_TRUE(ends["rating"].isNumber());
+    EXPECT_TRUE(ends["minMemory"].isNone());
     CacheServerManager& cache = *CacheServerManager::SharedInstance();
     cache.Init("1.0.0");
     cache.SetVariable(ServerFeatureSettings::CACHE_SERVER_QUALITY_KEY, R"({"profile": "ultra", "levelsLOD": "most"})");
