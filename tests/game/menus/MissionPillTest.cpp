@@ -55,6 +55,7 @@ TEST_F(MissionPillTest, AnActiveMissionTellsWhereItCountsAndATutorialOneCannotBe
     EXPECT_EQ(TextOf("active/zone/label"), Localized("TID_MISSIONS_ALL_MAP"));
     EXPECT_FALSE(Shown("active/dragon"));
     EXPECT_FALSE(Shown("active/remove") || Shown("active/removePaid") || Shown("active/removeNoAds"));
+    EXPECT_EQ(TextOf("active/progress/label"), Localized("TID_FRACTION", {"0", "10"})) << "the count and its target";
 }
 
 TEST_F(MissionPillTest, TheAdSkipTakesAQuarterOfAnHourOrWhatIsLeftOfIt) {
