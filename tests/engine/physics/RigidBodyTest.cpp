@@ -76,6 +76,17 @@ TEST_F(RigidBodyTest, ForcesAddUpAndLastOneStep) {
     EXPECT_NEAR(body.velocity().x, std::exp(-1.f), 0.01f);
 }
 
+TEST_F(RigidBodyTest, ACentreOfMassAwayFromTheShapeAddsTheArmToTheInertiaOfTheAxesAcrossIt) {
+    // A ball of radius 0.5 and mass 2, its centre of mass 1 to its right: 0.2 about the arm, 0.2 + 2 across it.
+    RigidBody& body = Ball("ball", {});
+    body.setMass(2.f);
+    body.setCenterOfMass({1, 0, 0});
+    body.AddTorque({1, 0, 1}, ForceMode::Impulse);
+    RunFrames(1);
+    EXPECT_NEAR(body.angularVelocity().x, 1.f / 0.2f, 1e-2f);
+    EXPECT_NEAR(body.angularVelocity().z, 1.f / 2.2f, 1e-3f);
+}
+
 TEST_F(RigidBodyTest, AForceAtAPointTurnsItByItsLeverAboutTheCentreOfMass) {
     const float spinPerImpulse = 1.f / (0.4f * 2.f * 0.25f);
     for (const auto& [lever, spin] : {std::pair(Vec3::zero, 0.f), {Vec3::right, spinPerImpulse}}) {
