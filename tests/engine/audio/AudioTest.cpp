@@ -59,6 +59,23 @@ TEST_F(AudioTest, RefusesUnknownIdsAndRepeatsAndMakesRoomInACrowd) {
     EXPECT_EQ(AudioController::Sounding("test_tone").size(), 2u);
 }
 
+TEST_F(AudioTest, AnOctaveOfPitchSpreadPlaysEachTimeBetweenHalfAndTwiceTheSoundsOwnPitch) {
+    float lowest = 2.f;
+    float highest = 0.f;
+    for (int play = 0; play < 60; ++play) {
+        const Ref<AudioObject> sound = AudioController::Play("test_spread");
+        ASSERT_TRUE(sound);
+        const float pitch = sound->GetComponent<AudioSource>()->pitch();
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+        sound->object().DestroyNow();
+    }
+    EXPECT_GE(lowest, 0.5f);
+    EXPECT_LE(highest, 2.f);
+    EXPECT_LT(lowest, 0.6f);
+    EXPECT_GT(highest, 1.7f);
+}
+
 TEST_F(AudioTest, AnAttachedSoundEndsWithItsParentWithoutCompleting) {
     const auto parent = SceneObject::Create("sheep");
     const Ref<AudioObject> sound = AudioController::Play("test_tone", parent->transform());
