@@ -3,6 +3,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/device/Native.h"
+#include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "support/EngineTest.h"
 
@@ -61,6 +62,18 @@ TEST(Device, TheProcessorsSpeedIsItsTopFrequencyOrElseItsSpeedOfTheMoment) {
     EXPECT_EQ(Device::ProcessorMegahertz("3600000\n", cpuinfo), 3600);
     EXPECT_EQ(Device::ProcessorMegahertz("", cpuinfo), 2445);
     EXPECT_EQ(Device::ProcessorMegahertz("", "processor\t: 0\n"), 0);
+}
+
+TEST_F(DeviceTest, AScreenIsUprightOnlyWhenItIsTallerThanItIsWide) {
+    using enum DeviceOrientation;
+    const struct {
+        int width, height;
+        DeviceOrientation orientation;
+    } cases[] = {{800, 500, LandscapeLeft}, {500, 800, Portrait}, {600, 600, LandscapeLeft}};
+    for (const auto& [width, height, orientation] : cases) {
+        Screen::OnResized(width, height);
+        EXPECT_EQ(Screen::Orientation(), orientation) << width << " x " << height;
+    }
 }
 
 TEST_F(DeviceTest, MemoryLetGoGoesBackToTheSystemWhenAsked) {
