@@ -157,6 +157,15 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
         emitter.shape.mesh = Mesh::Of(MeshShape::Cube);
         EXPECT_LT(gap(emitter, expected), 0.6f) << shape;
     }
+    // Evenly: a quarter of a disc lies within half its radius, an eighth of a ball.
+    for (const auto& [shape, share] : {std::pair("'type': 'Circle'", 0.25f), {"'type': 'Sphere'", 0.125f}}) {
+        ParticleEmitter& emitter = Emitter(fmt::format("'shape': {{{}}}", shape));
+        emitter.Emit(1000);
+        const auto inner = std::ranges::count_if(
+            emitter.particles(), [](const Particle& particle) { return particle.position.length() < 0.5f; });
+        EXPECT_NEAR(static_cast<float>(inner) / static_cast<float>(emitter.particles().size()), share, 0.05f)
+            << shape;
+    }
 
     // A renderer's mesh as it is placed, seen from the emitter: a cube twice the size, 2 above the emitter.
     const Ptr<MeshRenderer> posed = Make<MeshRenderer>();
