@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
+#include "game/app/SceneController.h"
 #include "game/bosses/boss/BossController.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -294,6 +295,26 @@ TEST_F(HUDRootTest, TheListedComponentsGoInTheThirdFrameAfterTheRunStartsOrTheFi
             RunFrames(1);
         }
     }
+}
+
+TEST_F(HUDRootTest, TheBestScoreShowsUnderTheScoreOfARunButNotOfATournament) {
+    user().highScore = 12345;
+    for (const auto [mode, shown] : {std::pair{SceneMode::DEFAULT, true}, {SceneMode::TOURNAMENT, false}}) {
+        SceneController::SetMode(mode);
+        const Ptr<SceneObject> hud =
+            MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopLeft': {'rect': {}}}}")
+                .Instantiate();
+        RunFrames(1);
+        const Ptr<SceneObject> best = hud->FindDescendant("CNTopScore(Clone)");
+        ASSERT_TRUE(best) << EnumName(mode);
+        EXPECT_EQ(best->activeSelf(), shown) << EnumName(mode);
+        if (shown)
+            EXPECT_EQ(best->Find("text")->GetComponent<Text>()->text(),
+                      LocalizationManager::SharedInstance()->Localize("TID_CN_HUD_TOP_SCORE", {"12,345"}));
+        hud->Destroy();
+        RunFrames(1);
+    }
+    SceneController::SetMode(SceneMode::DEFAULT);
 }
 
 TEST_F(HUDRootTest, TheRunsEndTakesTheVideoChestBuffsAway) {
