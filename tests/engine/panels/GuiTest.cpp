@@ -135,6 +135,9 @@ TEST_F(DrawnGui, PanelsAreDrawnOnceOverEverythingHoweverManyCamerasThereAre) {
     Make<Camera>();
     Make<Camera>()->setDepth(1.f);
     EXPECT_EQ(draws(), alone);
+    RunFrames(1);
+    Screen::Capture();
+    EXPECT_EQ(Graphics::Statistics().draws, 0) << "a panel no longer built";
 }
 
 /// A panel drawn with room enough for a scrolled list below a button.
