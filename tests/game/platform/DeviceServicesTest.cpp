@@ -5,6 +5,7 @@
 #include "game/analytics/identity/PellservicesManager.h"
 #include "game/analytics/identity/VXAManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/framework/GameContext.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/platform/native/NativeReceivers.h"
 #include "game/platform/native/NativeSharingManager.h"
@@ -230,6 +231,16 @@ TEST_F(DeviceServices, TheGameServiceButtonOpensItsAppOnceThePlayerIsSignedIn) {
     button->GetComponent<GameCenterButtonHandler>()->OnButton();
     RunFor(2);
     EXPECT_EQ(launched, 1);
+}
+
+TEST_F(DeviceServices, TheRootOfTheManagersStartsThePhonesPermissionsOnceEachTimeItIsMade) {
+    int started = 0;
+    phone().ProvideAction("KestioNative", "PermissionsManager_Initialise", [&](const Json&) { ++started; });
+    GameContext::DestroyInstance();
+    GameContext::CreateInstance();
+    EXPECT_EQ(started, 1);
+    GameContext::CreateInstance();
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(DeviceServices, ThePhoneCallReceiverRegistersItselfAndNamesEachCallState) {
