@@ -61,6 +61,18 @@ TEST_F(TweenTest, SettingsShapeTheCourseOfAValue) {
     }
 }
 
+TEST_F(TweenTest, EachLoopEndsWithItsCallbackAndTheLastWithTheCompletionTooHoweverFarAStepGoes) {
+    Linear(x, 10.f, 1.f).Loops(4).OnLoop(Note('L')).OnComplete(Note('C'));
+    Advance(0.5f);
+    EXPECT_EQ(notes, "");
+    Advance(1.f);
+    EXPECT_EQ(notes, "L");
+    Advance(2.f);
+    EXPECT_EQ(notes, "LLL") << "two loops ended in one step";
+    Advance(5.f);
+    EXPECT_EQ(notes, "LLLLC");
+}
+
 TEST_F(TweenTest, TheLoopPlaysOnlyUnscaledTweensWhileTimeStands) {
     Time::setScale(0.f);
     Linear(x, 1.f, 1.f);
