@@ -163,8 +163,7 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
         emitter.Emit(1000);
         const auto inner = std::ranges::count_if(
             emitter.particles(), [](const Particle& particle) { return particle.position.length() < 0.5f; });
-        EXPECT_NEAR(static_cast<float>(inner) / static_cast<float>(emitter.particles().size()), share, 0.05f)
-            << shape;
+        EXPECT_NEAR(static_cast<float>(inner) / static_cast<float>(emitter.particles().size()), share, 0.05f) << shape;
     }
 
     // A renderer's mesh as it is placed, seen from the emitter: a cube twice the size, 2 above the emitter.

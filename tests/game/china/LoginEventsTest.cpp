@@ -1,6 +1,6 @@
 #include "engine/base/Preferences.h"
-#include "engine/scene/Scenes.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"

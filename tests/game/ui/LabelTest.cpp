@@ -139,9 +139,10 @@ TEST_F(LabelTest, ACurrencyCountWritesItsNumberInFullBesideItsCurrencysIcon) {
 
 TEST_F(LabelTest, AnEvolutionCountIsGreenOnceEnoughWhiteShortOfItAndFaintAtNone) {
     SceneObject& label = Spawn("UI/Kit/Label");
-    const std::tuple<int, std::string, Color32> cases[] = {
-        {5, "5 / 4", Color32(9, 255, 0)}, {4, "4 / 4", Color32(9, 255, 0)},
-        {3, "3 / 4", Color32(255, 255, 255)}, {0, "0 / 4", Color32(255, 255, 255, 81)}};
+    const std::tuple<int, std::string, Color32> cases[] = {{5, "5 / 4", Color32(9, 255, 0)},
+                                                           {4, "4 / 4", Color32(9, 255, 0)},
+                                                           {3, "3 / 4", Color32(255, 255, 255)},
+                                                           {0, "0 / 4", Color32(255, 255, 255, 81)}};
     for (const auto& [current, text, color] : cases) {
         UIUtils::tintEvolutionItemAmount(&label, 4, current);
         EXPECT_EQ(label.GetComponent<Text>()->text(), text);
