@@ -53,6 +53,14 @@ class LiveEventsTest : public LiveFixture {
 protected:
     static GVLiveDataManager& live() { return *GVLiveDataManager::instance(); }
 
+    /// The passive event's icon on the play screen, gone to from the menu.
+    Ptr<PassiveEventIcon> PlayScreensPassiveIcon() {
+        MenuSceneController& menu = *InstanceManager::menuSceneController();
+        menu.GoToScreen(MenuScreen::PLAY, true);
+        RunFor(1);
+        return menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
+    }
+
     void ScheduleTournament(const std::string& mode = "{'type': 'normal'}") {
         Schedule("rivals", RIVALS);
         Schedule("tournament", R"({'code': 7, 'name': 'cup', 'startTimestamp': $0, 'endTimestamp': $2,
@@ -330,11 +338,7 @@ TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnE
     Refresh();
     user().setGamesPlayed(10);
     user().SetClusterId("CLUSTER_GENERIC");
-    MenuSceneController& menu = *InstanceManager::menuSceneController();
-    menu.GoToScreen(MenuScreen::PLAY, true);
-    RunFor(1);
-    const Ptr<PassiveEventIcon> icon =
-        menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
+    const Ptr<PassiveEventIcon> icon = PlayScreensPassiveIcon();
     ASSERT_TRUE(icon);
     const auto styles = [&] {
         icon->RefreshData(true);
@@ -377,11 +381,7 @@ TEST_F(LiveEventsTest, APassiveEventTeasedAheadShowsItsIconOnceItsStartHasPassed
     user().setGamesPlayed(10);
     user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
     live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);
-    MenuSceneController& menu = *InstanceManager::menuSceneController();
-    menu.GoToScreen(MenuScreen::PLAY, true);
-    RunFor(1);
-    const Ptr<PassiveEventIcon> icon =
-        menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
+    const Ptr<PassiveEventIcon> icon = PlayScreensPassiveIcon();
     ASSERT_TRUE(icon);
     const GVLiveEventData& event = GVLiveDataManager::passive().data();
     EXPECT_EQ(event.m_state, GVLiveEventData::State::TEASING);
