@@ -1,6 +1,7 @@
 #include "game/app/FlowManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/assets/DeliveryFixture.h"
+#include "game/assets/downloadables/MockHandle.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/assets/flow/AssetsDownloadFlowSettings.h"
 #include "game/content/deltas/ContentDeltaManager.h"
@@ -44,6 +45,26 @@ protected:
 
     Shared<Handle> m_handle;
 };
+
+// For work on the screens: bytes come at an even speed, and none while an error stands.
+TEST_F(Downloads, AnActedOutOneStandsStillWhileItHasAnError) {
+    Downloadables::MockHandle mock(0, 1000, 10.0);
+    mock.AddAction(2.0, Downloadables::Handle::EError::NO_CONNECTION);
+    mock.AddAction(4.0, Downloadables::Handle::EError::NONE);
+    // The bytes and the speed after so many more seconds, give or take a byte of the clock's rounding; standing
+    // still, no speed at all.
+    const auto expect = [&](double seconds, int64_t bytes, float speed) {
+        Time::SkipReal(seconds);
+        mock.Update();
+        EXPECT_NEAR(static_cast<double>(mock.GetDownloadedBytes()), static_cast<double>(bytes), 1.) << seconds;
+        EXPECT_NEAR(mock.GetSpeed(), speed, speed > 0.f ? 2.f : 0.f) << seconds;
+    };
+    expect(1.0, 100, 100.f);
+    expect(2.0, 200, 100.f);  // it stopped at 2 s
+    EXPECT_EQ(mock.GetError(), Downloadables::Handle::EError::NO_CONNECTION);
+    expect(0.5, 200, 0.f);
+    expect(2.5, 400, 100.f);  // and went on at 4 s
+}
 
 TEST_F(Downloads, OneThatIsCutOffResumesAtALaterLaunchWithoutAskingAgain) {
     backend().SetFault({.kind = Kind::CutOff, .only = "/far"});
