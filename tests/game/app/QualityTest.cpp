@@ -48,6 +48,18 @@ TEST(FeatureSettings, LayersKeepWhatTheyDoNotNameAndWhatTheyGetWrong) {
     EXPECT_FALSE(settings.GetValueAsBool("glow"));
 }
 
+TEST(FeatureSettings, ANewRecordReadsEveryDefault) {
+    const FeatureSettings settings;
+    for (const char* key : {"drunkEffect", "contentDeltas"}) EXPECT_TRUE(settings.GetValueAsBool(key)) << key;
+    EXPECT_FALSE(settings.GetValueAsBool("lightmap"));
+    const std::pair<const char*, int> whole[] = {
+        {"levelsLOD", 1}, {"particles", 2}, {"max_zoom_cost", 3}, {"adTimeout", 5}, {"automaticReloginPeriod", 60}};
+    for (const auto& [key, value] : whole) EXPECT_EQ(settings.GetValueAsInt(key), value) << key;
+    const std::pair<const char*, float> fractions[] = {
+        {"resolutionFactor", 1.f}, {"socialPlatformLoginTimeout", 10.f}, {"trackingStoreUnsentMinTime", 5.f}};
+    for (const auto& [key, value] : fractions) EXPECT_EQ(settings.GetValueAsFloat(key), value) << key;
+}
+
 TEST(DeviceQualityManager, ChoosesTheHighestProfileThatRatingAndMemoryAllow) {
     DeviceQualityManager table;
     EXPECT_EQ(table.Profiles_RatingToProfileName(1.f, 4000), "");
