@@ -656,6 +656,18 @@ TEST_F(TrackingEventsTest, UnderTheAgeLimitTheConsentPopupReportsNeitherOptInWha
     EXPECT_EQ(optIns(20), OptIns(TrackingValue(1), TrackingValue(1)));
 }
 
+TEST_F(TrackingEventsTest, UnderTheAgeLimitTheDevicesMarketingIdIsNeverSent) {
+    GDPRManager& consent = *GDPRManager::SharedInstance();
+    consent.SetDataFromLocal("FR", 16, true, false);
+    for (const int age : {12, 20}) {
+        consent.SetUserAge(age);
+        TrackingEventParameter id("marketingID", "TRACK_VXA_MARKETING_ID");
+        id.FillAutomaticParameter("t", 1);
+        ASSERT_TRUE(id.GetFilledValue()) << age;
+        EXPECT_EQ(*id.GetFilledValue() == "0000000000", age < 16) << age << ": " << *id.GetFilledValue();
+    }
+}
+
 TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMinute) {
     StartRun();
     RunFor(62);
