@@ -84,6 +84,10 @@ TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
     emitter.EditParticles().front().lifetime = 0.f;
     emitter.Simulate(0.01f);
     EXPECT_EQ(emitter.particleCount(), 7);
+    // Restarted, it begins its cycle again from nothing.
+    emitter.Simulate(0.35f, Children::With, true);
+    EXPECT_EQ(emitter.particleCount(), 3);
+    EXPECT_NEAR(emitter.time(), 0.35f, 1e-4f);
 }
 
 TEST_F(Particles, EachInfluenceMovesThemAsItShouldInASecond) {
