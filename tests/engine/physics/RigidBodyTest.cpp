@@ -303,6 +303,13 @@ TEST_F(RigidBodyTest, InterpolationShowsSmoothMotionAndNeverFeedsBack) {
         EXPECT_NEAR(body.transform().position().x - before, 0.1f, 1e-4f);
     }
     EXPECT_NEAR(body.transform().euler().y, 90.f, 0.01f);
+    // Put elsewhere, it goes on from there, even in a frame too short for a step.
+    FeelerOf(body.object()).eachStep = {};
+    Time::setTargetRate(240);
+    const Vec3 to{20, 0, 0};
+    body.transform().setPosition(to);
+    RunFrames();
+    EXPECT_LT(Vec3::Distance(body.transform().position(), to), 0.2f) << body.transform().position().x;
 }
 
 TEST_F(RigidBodyTest, SurvivesNumbersThatAreNone) {
