@@ -108,7 +108,7 @@ TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree
     for (ParticleEmitter* emitter : Emitters(flame)) EXPECT_FALSE(emitter->collision.plane);
 }
 
-TEST_F(FlameViewTest, UnderWaterTheFlameStopsAtTheSurfaceAndItsPlaneFacesDown) {
+TEST_F(FlameViewTest, UnderWaterTheFlameStopsAtTheSurfaceGivesWayToBubblesAndComesBackAbove) {
     FireBreathDynamic& flame = Breathe();
     const Vec3 along = flame.transform().right();
     ASSERT_GT(along.x, 0.9f) << "the dragon faces right";
@@ -122,6 +122,18 @@ TEST_F(FlameViewTest, UnderWaterTheFlameStopsAtTheSurfaceAndItsPlaneFacesDown) {
     EXPECT_NEAR(Vec3::Dot(flame.collisionPlane()->up(), -along), 1.f, 0.01f);
     for (ParticleEmitter* emitter : Emitters(flame))
         EXPECT_EQ(emitter->collision.plane.get(), flame.collisionPlane().get());
+    // Under water the flame gives way to its bubbles, and back above the surface the bubbles to the flame.
+    const auto emitting = [&] {
+        std::vector<std::pair<std::string, bool>> found;
+        for (const ParticleEmitter* emitter : Emitters(flame))
+            found.emplace_back(emitter->object().name(), emitter->emitting());
+        return found;
+    };
+    using Emitting = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(emitting(), (Emitting{{"PS_FireBreath(Clone)", false}, {"PS_FireBreathUnderwater(Clone)", true}}));
+    Motion().transform().setPosition(Motion().transform().position() + Vec3(0.f, 12.f, 0.f));
+    RunFrames(3);
+    EXPECT_EQ(emitting(), (Emitting{{"PS_FireBreath(Clone)", true}, {"PS_FireBreathUnderwater(Clone)", false}}));
 }
 
 TEST_F(FlameViewTest, TheFlameGrowsFromTheReferenceLengthsAndOnceHiddenLingersUntilItsParticlesDie) {
