@@ -457,6 +457,13 @@ TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooserAndNeverOve
         const PopupManager::Popups open = PopupManager::openedPopups();
         ASSERT_FALSE(open.empty());
         EXPECT_EQ(open.back()->GetComponent<PopupMergeVXA>() != nullptr, implicit) << open.back()->object().name();
+        // Otherwise the account's copy is set beside the device's, to choose between them.
+        // Otherwise the player is asked which of the two copies to keep, not warned of a switch of account.
+        if (!implicit) {
+            const Ptr<IPopupMessage> message = open.back()->GetComponent<IPopupMessage>();
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->config().MessageTid, "TID_SAVE_PROFILE_CONFLICT_MERGE_CHOOSE_DESC");
+        }
         EXPECT_EQ(PersistencePrefs::Social_ImplicitMergeState(), EMergeState::None);
         PopupManager::Clear(false);
         RunFrames(3);
