@@ -136,6 +136,9 @@ PLAYS = {
     # The phone's services, as the stand-in phone offers them.
     "game/platform": ["phone/*", "start_up"],
     "game/platform/share": ["share/*"],
+    # The face-tracking screen and the photo screen that leads to it; the privacy questions.
+    "game/platform/ar": ["share/animoji", "share/photo_screen"],
+    "game/platform/consent": ["phone/privacy_gate", "privacy_keys"],
     "game/platform/xpromo": ["xpromo/*"],
     # The objects, events, pools and splines under every other folder.
     "game/core": ["whole_loop", "level_tour", "dragon", "fire", "attacks", "menu"],
