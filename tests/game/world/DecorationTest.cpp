@@ -1,5 +1,6 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Describe.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
@@ -7,12 +8,26 @@
 #include "game/world/decorations/AutoSpawnBehaviour.h"
 #include "game/world/decorations/BreakableBehaviour.h"
 #include "game/world/decorations/Decoration.h"
+#include "game/world/decorations/DecorationManager.h"
 #include "game/world/decorations/DestructibleDecoration.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "support/EngineTest.h"
 
 namespace game {
 namespace {
+
+/// Counts the ticks that its decoration is given.
+class DecorationTicks : public ISpawnable {
+    CLASS(DecorationTicks, ISpawnable)
+
+public:
+    void Spawn(ISpawner*) override {}
+    void CustomUpdate() override { ++ticks; }
+
+    int ticks = 0;
+};
+
+DESCRIBE(DecorationTicks)
 
 /// A level whose depth zones reach 20 either side of the plane of play, and then 40 further back.
 class DecorationTest : public EngineTest {
@@ -72,6 +87,19 @@ TEST_F(DecorationTest, AHutComesBackAsOftenAsItMayThenStaysBroken) {
         }
         EXPECT_EQ(static_cast<bool>(kept), most == 0) << "at most " << most;
     }
+}
+
+TEST_F(DecorationTest, AHutRegisteredTwiceIsTickedOnceAFrame) {
+    DecorationManager::CreateInstance(true);
+    SceneObject& hut = Hut({}, "{'spawnTime': 0}", "{}, 'DecorationTicks': {}");
+    AutoSpawnBehaviour& spawner = *hut.GetComponent<AutoSpawnBehaviour>();
+    LoadLevel();
+    spawner.Respawn();
+    // As a device does when it comes back, and then a fire that catches it.
+    spawner.RegisterDecoration();
+    spawner.RegisterDecoration();
+    DecorationManager::instance()->Update();
+    EXPECT_EQ(hut.GetComponent<DecorationTicks>()->ticks, 1);
 }
 
 TEST_F(DecorationTest, ADecorationOutsideTheZonesIsNeverSwitchedNorBroken) {
