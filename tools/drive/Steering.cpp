@@ -1,5 +1,7 @@
 #include "drive/Steering.h"
 
+#include <utility>
+
 #include "drive/Driver.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -53,6 +55,10 @@ void Steer(Driver& driver, Arguments& arguments) {
 Steering::~Steering() {
     if (m_boosting) PlaceBoostingThumb(false);
     if (m_thumb) Input::Inject(input::Finger{STEERING, *m_thumb, false});
+}
+
+void Steering::Lift() {
+    if (m_thumb) Input::Inject(input::Finger{STEERING, *std::exchange(m_thumb, std::nullopt), false});
 }
 
 void Steering::Settle(Driver& driver) {

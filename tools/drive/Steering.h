@@ -24,6 +24,9 @@ public:
     /// the thumb.
     void Hold(Vec2 heading, bool boost);
 
+    /// Lifts the steering thumb; the next call of `Hold` lands it again.
+    void Lift();
+
     /// Runs the frame in which the thumbs lift, so that the game sees them released before the next command.
     static void Settle(Driver& driver);
 

@@ -459,11 +459,16 @@ void Watch(Tally& tally, float delta, float length) {
         const Ptr<MC_Motion> motion = body ? body->motion() : nullptr;
         const bool flies = motion && dynamic_cast<const MC_MotionAir*>(motion.get()) && pilot &&
                            !dynamic_cast<const BasicPilot*>(pilot.get());
+        // A leap, as a hop or a yeti's at the dragon, keeps a walker off the ground, going where it leapt whatever its
+        // pilot asks of it until it lands.
+        const auto* ground = dynamic_cast<const MC_MotionGround*>(motion.get());
+        const bool leaps =
+            ground && ground->subState() != GroundSubState::Idle && ground->subState() != GroundSubState::Move;
         if (watch.walks) {
             const float own = motion ? motion->velocity().x : 0.f;
             const float sent = pilot ? pilot->impulse().x : 0.f;
-            // Its pilot sends it on its way: it is about its walking.
-            if (!taken && std::abs(sent) > SENT) watch.walking += delta;
+            // Its pilot sends it on its way: it is about its walking, once it is on its feet.
+            if (!taken && !leaps && std::abs(sent) > SENT) watch.walking += delta;
             if (!taken && own * sent > 0.f) watch.went += std::abs(own) * delta;
         } else if (flies) {
             const Vec3 sent = pilot->impulse();
@@ -479,10 +484,7 @@ void Watch(Tally& tally, float delta, float length) {
         // A walker or a flyer judged by its own motion is let rest in a state that keeps it in place.
         const bool byMotion = watch.walks || flies;
         if (byMotion && !Stays(pilot.get())) watch.stayed = false;
-        // A leap, as a yeti's at the dragon, may keep a walker off the ground for longer than a second.
-        const auto* ground = dynamic_cast<const MC_MotionGround*>(motion.get());
-        const bool leaps =
-            ground && ground->subState() != GroundSubState::Idle && ground->subState() != GroundSubState::Move;
+        // A leap may keep a walker off the ground for longer than a second.
         if (watch.walks && (taken || leaps)) watch.offGround = 0;
         if (watch.walks && !taken && !leaps) {
             const std::optional<float> gap = GroundBelow(where.position());

@@ -300,14 +300,19 @@ private:
 
 /// A video chest that the dragon found pauses the run under its board: once the board has opened, and any light on it
 /// has run, it is left by its back button, once, as a player who will not watch the video leaves it. A hunt asks every
-/// frame, so the board is looked for among the open popups rather than through the whole scene.
-void LeaveVideoChest() {
-    if (!game::PopupManager::isInstanceCreated() || game::PopupManager::openPopupsCount() == 0) return;
+/// frame, so the board is looked for among the open popups rather than through the whole scene. Says whether it left
+/// one.
+bool LeaveVideoChest() {
+    if (!game::PopupManager::isInstanceCreated() || game::PopupManager::openPopupsCount() == 0) return false;
     for (const Ref<game::PopupController>& popup : game::PopupManager::openedPopups()) {
         if (!popup || !popup->isReady() || !popup->object().activeInHierarchy()) continue;
         const Ptr<game::PopupGameVideoChest> board = popup->GetComponent<game::PopupGameVideoChest>();
-        if (board && !board->lightRuns()) return board->OnBackButtonClick();
+        if (board && !board->lightRuns()) {
+            board->OnBackButtonClick();
+            return true;
+        }
     }
+    return false;
 }
 
 /// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is; "like a player", it
@@ -342,7 +347,9 @@ void Hunt(Driver& driver, Arguments& arguments) {
         steering.Hold(Vec2::zero, false);
         driver.Step();
         const auto steer = [&] {
-            if (likeAPlayer) LeaveVideoChest();
+            // The thumb that taps the back button is the one that steered: it lands again on the steering place
+            // once the run goes on, as the pause forgot the touch that it held.
+            if (likeAPlayer && LeaveVideoChest()) return steering.Lift();
             if (const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player()) {
                 heading = hunter.Heading(*dragon);
                 going.lastSteered = Time::Now();
