@@ -108,6 +108,10 @@ TEST(Colors, ConvertToAndFromHexadecimal) {
         EXPECT_THROW(Colors::ParseHexString(bad), std::invalid_argument);
 }
 
+TEST(Colors, DivideChannelByChannelAndByNothingGiveNothing) {
+    EXPECT_EQ(Colors::DivideBy({1, 0.5f, 0.2f, 1}, {2, 0, 0.4f, 1}), Color(0.5f, 0, 0.5f, 1));
+}
+
 TEST(ListExt, ShufflesTheSameWayForASeed) {
     std::vector<int> a(20);
     std::iota(a.begin(), a.end(), 0);
