@@ -43,6 +43,10 @@ TEST(LookupTable, IsReadLenientlyAndOrderedByNumbers) {
     EXPECT_EQ(table.m_kAssetTypes.at("b"), ContentDeltaData::EAssetType::Bundle);
     EXPECT_EQ(ContentDeltaData::CompareReleaseVersions("1.10", "1.9"), 1);
     EXPECT_EQ(ContentDeltaData::CompareReleaseVersions("1.2", "1.2.0"), -1);
+    // The bundles' version counts only when it is the higher in the first table.
+    const ContentDeltaData older{.m_iBundlesVersion = 1}, newer{.m_iBundlesVersion = 2};
+    EXPECT_EQ(ContentDeltaData::CompareContentDeltaData(newer, older), 1);
+    EXPECT_EQ(ContentDeltaData::CompareContentDeltaData(older, newer), 0);
 }
 
 TEST(LookupTable, LeadsToOneCompleteArchiveOrToFragments) {
