@@ -133,27 +133,39 @@ TEST_F(Downloads, AFullDiskIsReportedAndTriedAgainAfterARest) {
 TEST_F(Downloads, AReplyThatIsTooLongOrForAnotherRangeNeverReachesTheDisk) {
     struct Liar : NetworkDriver {
         Error GetResponse(const HttpRequest& request) const override {
-            request.onData(reply, "456789abcdef");
+            for (const std::string_view piece : pieces)
+                if (!request.onData(reply, piece)) break;
             return {};
         }
         HttpResponse reply;
+        std::vector<std::string_view> pieces;
     };
-    const std::pair<HttpResponse, EType> cases[] = {
+    struct Case {
+        HttpResponse reply;
+        EType error;
+        std::vector<std::string_view> pieces{"456789abcdef"};
+    };
+    const Case cases[] = {
         {{.status = 200, .contentLength = 12}, EType::Network_Server_Size_Mismatch},
         {{.status = 206, .headers = {{"Content-Range", "bytes 4-15/16"}}}, EType::Network_Server_Size_Mismatch},
+        // A resumed reply that says it is longer than what is missing is refused before its first piece.
+        {{.status = 206, .headers = {{"Content-Range", "bytes 4-15/16"}}, .contentLength = 12},
+         EType::Network_Server_Size_Mismatch,
+         {"456789", "abcdef"}},
         {{.status = 206, .headers = {{"Content-Range", "bytes 0-9/10"}}}, EType::Network_Web_Exception_Protocol_Error},
     };
     ASSERT_TRUE(Files::Write(DownloadOf("digits"), "0123"));
-    for (const auto& [reply, error] : cases) {
+    for (const auto& [reply, error, pieces] : cases) {
         const auto liar = std::make_shared<Liar>();
         liar->reply = reply;
+        liar->pieces = pieces;
         Manager manager({.isAutomaticDownloaderEnabled = true}, liar, std::make_shared<DiskDriver>(), nullptr);
         manager.Initialize({"http://127.0.0.1/", {{"digits", {.size = 10}}}}, {});
         EXPECT_TRUE(RunUntil([&] {
             manager.Update();
             return manager.Catalog_GetEntryStatus("digits")->latestError().type == error;
         }));
-        EXPECT_EQ(Files::Read(DownloadOf("digits")), "0123");
+        EXPECT_EQ(Files::Read(DownloadOf("digits")), "0123") << reply.status << " " << reply.contentLength;
     }
 }
 
