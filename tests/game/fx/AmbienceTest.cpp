@@ -268,6 +268,15 @@ TEST_F(AmbienceTest, WaterBuildsItsSurfaceFromItsBoxAndLeavesABoxTooSmallForAGri
     EXPECT_TRUE(built.valid());
     EXPECT_EQ(built.submeshCount(), 2);
     EXPECT_EQ(built.submesh(1).indexCount, 18u);
+    // The second part hangs from the near row of the surface (8 to 11) down to the bottom edge (12 to 15): each of its
+    // triangles has a corner on each.
+    for (uint32_t i = 0; i < 18; i += 3) {
+        const auto corner = [&](uint32_t k) { return built.indices()[built.submesh(1).firstIndex + i + k]; };
+        const std::array corners{corner(0), corner(1), corner(2)};
+        EXPECT_TRUE(std::ranges::all_of(corners, [](uint32_t v) { return v >= 8 && v < 16; })) << i;
+        EXPECT_TRUE(std::ranges::any_of(corners, [](uint32_t v) { return v < 12; })) << i;
+        EXPECT_TRUE(std::ranges::any_of(corners, [](uint32_t v) { return v >= 12; })) << i;
+    }
     const Bounds box = pool.GetComponent<BoxCollider>()->bounds();
     EXPECT_EQ(box.size(), Vec3(20.f, 10.f, 15.f));
     EXPECT_EQ(pool.transform().localScale(), Vec3::one);
