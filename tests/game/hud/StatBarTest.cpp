@@ -2,6 +2,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/widgets/HUDStatBar.h"
@@ -45,6 +46,18 @@ TEST_F(StatBarTest, AHitDropsTheHealthAtOnceAndLeavesATrailThatDrainsAQuarterOfT
     EXPECT_GE(lowestGap, 0.f);
     expectTrailCaughtUp();
     EXPECT_GT(trail.normalizedValue() - health.normalizedValue(), threshold / 4);  // it rests just above
+}
+
+// The shipped bar has no gradient for a mummy's revive to tint, and keeps its own colour.
+TEST_F(StatBarTest, AMummysReviveLeavesTheShippedHealthBarAsItIs) {
+    StartRun();
+    RunFor(1);
+    const SceneObject& bar = *InstanceManager::gameHUD()->object().FindDescendant("HealthBar");
+    const Slider& health = *bar.FindDescendant("ExtraSlider")->GetComponent<Slider>();
+    const float before = health.value();
+    Messenger::Broadcast<MessengerEvents::PLAYER_MUMMY_REVIVE>();
+    RunFrames(2);
+    EXPECT_NEAR(health.value(), before, 0.01f * health.maxValue());
 }
 
 }  // namespace
