@@ -84,6 +84,9 @@ TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndGivesThePetASoul) {
     Tap("pet_34");
     ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
     EXPECT_EQ(TopPopup<PopupPetInfo>().pet()->sku(), "pet_34");
+    EXPECT_EQ(TopPopup<PopupPetInfo>().object().FindDescendant("picture")->GetComponent<Image>()->sprite(),
+              PetPortraits::OrIcon(TopPopup<PopupPetInfo>().pet()))
+        << "it shows the pet";
     EXPECT_FALSE(user().petCollection()->IsPetUnlocked("pet_34"));
     PopupManager::Clear(false);
     Tap("pet_0");
