@@ -249,6 +249,8 @@ TEST_F(SceneObjectTest, ATransformFollowsItsObjectToEachNewParentAndIntoCopies) 
     child->SetParent(first, Keep::Local);
     const Ptr<SceneObject> copy = first->Instantiate(Vec3(5, 0, 0), Quat::identity);
     Transform& copied = *copy->transform().child(0);
+    EXPECT_FALSE(copy->transform().child(1)) << "it has one child";
+    EXPECT_FALSE(copy->transform().child(-1));
     EXPECT_EQ(copied.parent(), &copy->transform());
     EXPECT_EQ(copied.position(), Vec3(5, 0, 1));
     first->transform().setLocalPosition({2, 0, 0});
