@@ -6,6 +6,8 @@
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/RosterEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -32,6 +34,20 @@ protected:
         return row;
     }
 };
+
+TEST_F(RosterTest, ALevelStartsAtItsThresholdAndXpSetBelowItTakesTheLevelDownAStepAtATime) {
+    DragonProgression& progression = *Dragon("dragon_baby")->progression();
+    const float second = progression.GetXpRangeForLevel(2).min;
+    EXPECT_EQ(progression.GetLevelFromXp(second), 2);
+    EXPECT_EQ(progression.GetLevelFromXp(second - 0.1f), 1);
+    progression.SetLevel(3);
+    int announced = 0;
+    Trackable ear;
+    Messenger::AddListener<MessengerEvents::DRAGON_LEVEL_UP>({&ear, [&](const auto&) { ++announced; }});
+    progression.SetXp(progression.GetXpRangeForLevel(1).min);
+    EXPECT_EQ(progression.level(), 1);
+    EXPECT_EQ(announced, 2);
+}
 
 TEST_F(RosterTest, GrowingUnlocksSkinsAndTheNextDragon) {
     const auto baby = Dragon("dragon_baby");
