@@ -59,6 +59,10 @@ TEST(ComparatorTest, AsksUnlessOneCopyLeadsInEverything) {
     for (const auto& [cloud, verdict] : cases) EXPECT_EQ(GVPersistenceComparator::Judge(local, cloud), verdict);
     EXPECT_EQ(GVPersistenceComparator::Judge({}, local), UseCloud);
     EXPECT_EQ(GVPersistenceComparator::Judge({}, {}), Equal);
+    // A new game on this device, with its first dragon alone, keeps to itself against a copy never played.
+    EXPECT_EQ(GVPersistenceComparator::Judge(PersistenceComparatorSystem{1, 0, 10, false, 50},
+                                             PersistenceComparatorSystem{2, 1, 0, false, 60}),
+              UseLocal);
 }
 
 class MergeChooserTest : public SaveFixture {
