@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/revival/CNDragonRevivalIcon.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
@@ -13,6 +14,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -124,6 +126,18 @@ TEST_F(RevivalPopup, AChapterCountAboveItsTargetIsLoweredAndItsRewardPaidOnceOve
     EXPECT_EQ(revival().currentChapterData()->mainMissionId, 1);
     popup = Open();
     EXPECT_TRUE(Shown(*Items<CNChapterMissionItem>(*popup).front(), "active/goTo"));
+}
+
+TEST_F(RevivalPopup, AChapterMissionsEggIsOpenedAtOnceWhileTheChapterGoesOn) {
+    KPX::MainMissionData& mission = *revival().currentChapterData()->currentMainMissionData();
+    mission.currentCount = mission.targetCount;
+    mission.reward.type = "Eggs";
+    mission.reward.icon = "icon_egg_premium";
+    ASSERT_FALSE(revival().IsCurrentChapterCompleted());
+    Items<CNChapterMissionItem>(*Open()).front()->OnBtnClaimRewardClick();
+    RunFrames(2);
+    EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::OPEN_EGG)
+        << "not kept for the chapter's celebration";
 }
 
 TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDoneBadge) {
