@@ -671,6 +671,11 @@ TEST_F(ShopTest, AnOwedTransactionRaisesPurchasedGemsByTheHappyHourAndGivesEachC
     const size_t stacked = user().rewardStack().size();
     ASSERT_TRUE(eggs.Perform(Transaction::EPerformType::AddToUserProfile));
     EXPECT_EQ(user().rewardStack().size(), stacked + 3) << "an amount of three is three eggs";
+
+    // None of a currency is no fault; less than none is.
+    for (const auto& [json, valid] : {std::pair("{'order_id': 'd', 'source': 'crm', 'sc': 0, 'hc': 5}", true),
+                                      {"{'order_id': 'e', 'source': 'crm', 'sc': -1, 'hc': 5}", false}})
+        EXPECT_EQ(Transaction().FromJSON(TestJson(json)), valid) << json;
 }
 
 TEST_F(ShopTest, TheRemoveAdsPerksKeepTheirCountsWhenSwitchedOnAgainAndRevealTheMapOncePerCooldown) {
