@@ -375,6 +375,18 @@ TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
     for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) type->SetValue("weight", "1");
 }
 
+TEST_F(GoalsTest, ASavedMissionOfATypeThatNoTrackerCountsIsNotLoaded) {
+    const Definition def = MissionManager::GetMission(EASY)->def();
+    const Definition unknown = std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "no_such_count"}});
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::MISSION_TYPES)
+        ->insert_or_assign(unknown->sku(), unknown);
+    def->SetValue("type", "no_such_count");
+    Mission mission(EASY);
+    EXPECT_FALSE(mission.Load(TestJson(fmt::format("{{'sku': '{}', 'state': 1, 'targetValue': 5}}", def->sku())), 1.f));
+    EXPECT_FALSE(mission.objective());
+}
+
 TEST_F(GoalsTest, AchievementsGoOnFromTheirSavedCountHoweverLarge) {
     const Definition def = Row("achievement_hoarder");
     def->SetValue("amount", "9000000000");
