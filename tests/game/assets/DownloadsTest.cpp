@@ -345,15 +345,21 @@ TEST_F(Downloads, TheWidgetComesInAgainForAnotherDownloadAndStepsAsideForItsPopu
 TEST(DownloadTracking, EachFileAndErrorIsReportedUpToItsLimit) {
     struct Recorder : Tracker {
         using Tracker::Tracker;
-        void TrackActionStart(const Report&) override {}
+        void TrackActionStart(const Report& report) override { actions.push_back(report.action); }
         void TrackActionEnd(const Report& report) override { limitReached.push_back(report.maxAttemptsReached); }
         std::vector<bool> limitReached;
+        std::vector<TrackerAction> actions;
     } tracker(Config::FromJson(TestJson("{'errors': {'Other': {'max': 2}}}")));
     for (const EType error : {EType::Other, EType::Other, EType::Other, EType::Disk_Other, EType::None}) {
         tracker.NotifyDownloadStart("a", {}, 10, false);
         tracker.NotifyDownloadEnd("a", {}, error);
     }
     EXPECT_EQ(tracker.limitReached, (std::vector{false, true, true, false}));
+    // A file fetched before is fetched again as an update.
+    tracker.NotifyDownloadStart("a", {}, 10, true);
+    tracker.NotifyDownloadEnd("a", {}, EType::None);
+    EXPECT_EQ(tracker.actions.front(), TrackerAction::Download);
+    EXPECT_EQ(tracker.actions.back(), TrackerAction::Update);
 }
 
 }  // namespace
