@@ -109,6 +109,13 @@ TEST_F(SocialLogin, TheIdentityLoginWaitsForTheProfileIdAndReportsEachLoginThatF
     VXASocialPlatformManager login;
     login.AddListener(&heard);
 
+    // With no id by its time-out it gives up, and says so once.
+    login.LogIn(false, 2);
+    RunFor(5);
+    EXPECT_EQ(heard.text, "failed ");
+    EXPECT_EQ(login.State(), VXASocialPlatformManager::EState::NotLoggedIn);
+    heard.text.clear();
+
     // Without an id it asks once a second, and a logout meanwhile does not stop it.
     login.LogIn(false, 20);
     EXPECT_EQ(login.State(), VXASocialPlatformManager::EState::LoggingIn);
