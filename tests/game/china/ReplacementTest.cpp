@@ -493,6 +493,7 @@ TEST_F(DragonValley, TheFirstDrawIsCurrencyAndADragonOwnedIsNeverDrawn) {
         valley().Reset();
         const int slot = lottery->RandomReward();
         EXPECT_TRUE(slot == 4 || slot == 9) << slot;
+        EXPECT_EQ(valley().currentPackageList().front()->conditionIndex, -1) << "currency is no dragon's offer";
     }
     DragonManager::GetDragonData("dragon_devil")->Acquire(false);
     for (int draw = 0; draw < 30; ++draw) {
