@@ -47,6 +47,9 @@ TEST(Input, FingersTakeTheLowestFreeNumberAndPinchLikeTheWheel) {
     Frame({Finger{77, {90, 0}}, Finger{12, {220, 0}}});
     EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Moved);
     EXPECT_FLOAT_EQ(Input::pinchDelta(), 30.f);
+    Frame({Finger{77, {90, 0}}});
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Stationary) << "told of the place where it already is";
+    EXPECT_EQ(Input::FindTouch(0)->delta, Vec2::zero);
 
     Frame({Finger{77, {90, 0}, false}, Finger{5, {7, 7}}});
     Frame();
