@@ -102,6 +102,8 @@ TEST(Math, RaysMeetBoxesAndPlanes) {
     EXPECT_FALSE(box.Raycast({Vec3::zero, Vec3::back}));
     EXPECT_FALSE(box.Raycast({{2, 0, 0}, Vec3::forward}));
     EXPECT_EQ(Plane(Vec3::up, Vec3(0, -3, 0)).Raycast({Vec3::zero, Vec3::down}), 3.f);
+    EXPECT_EQ(Plane(Vec3::up, Vec3::zero).Raycast({Vec3::zero, Vec3::down}), 0.f) << "a ray that starts on it";
+    EXPECT_FALSE(Plane(Vec3::up, Vec3(0, -3, 0)).Raycast({Vec3::zero, Vec3::up})) << "behind the ray";
     EXPECT_TRUE(Near(box.Transformed(Mat4::Rotation(Quat::Euler(0, 0, 45))).extents, {1.4142f, 1.4142f, 1}));
 }
 
