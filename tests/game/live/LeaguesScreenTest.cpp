@@ -311,7 +311,7 @@ TEST_F(LeaguesRewardScreenTest, AChapterIsCelebratedAsAStepUpAndLeadsToTheRoster
 
     EXPECT_EQ(TextOf("Intro/panel/ResultTextNeutral"), "第2章完成");
     EXPECT_EQ(TextOf("Intro/panel/rank"), "前往第3章");
-    EXPECT_EQ(TextOf("League/name/label"), "复兴：翻山越岭");
+    EXPECT_EQ(TextOf("League/name/label"), "复苏：翻山越岭");
     EXPECT_EQ(SizeOf("Result/halo/icon/Ring"), Vec2(200, 200));
     EXPECT_EQ(PlaceOf("Result/halo/icon/InnerRing"), Vec3(0, 20, 0));
 
