@@ -186,7 +186,9 @@ TEST_F(AnimojiScreen, TheCountdownTicksThreeTwoOneWithASoundForEach) {
 TEST_F(AnimojiScreen, AFinishedRecordingIsHandedOverToShareAndThePreviewComesBack) {
     ToPreview();
     Record();
-    RunFor(AnimojiScreenController::MAX_RECORDING_TIME);
+    RunFor(AnimojiScreenController::MAX_RECORDING_TIME - 0.5);
+    EXPECT_EQ(screen().state(), State::RECORDING) << "for all of its ten seconds";
+    RunFor(0.5);
     // The recorder hands the clip over at once: no wait for the time-out, and no error.
     RunFor(0.2);
     EXPECT_EQ(screen().state(), State::PREVIEW);
