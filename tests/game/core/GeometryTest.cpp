@@ -215,6 +215,14 @@ TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     const auto spline = Make<Spline::BezierSpline>();
     spline->AddCurve();
     EXPECT_NEAR(spline->GetLength(), 9, 1e-3);
+    // A curve added and taken away again leaves the spline as it was; its first curve is never taken.
+    spline->AddCurve();
+    spline->RemoveLastCurve();
+    EXPECT_EQ(std::pair(spline->pointCount(), spline->curveCount()), std::pair(7, 2));
+    EXPECT_NEAR(spline->GetLength(), 9, 1e-3);
+    const auto single = Make<Spline::BezierSpline>();
+    single->RemoveLastCurve();
+    EXPECT_EQ(std::pair(single->pointCount(), single->curveCount()), std::pair(4, 1));
     EXPECT_THAT(spline->GetPoint(0.5f), IsNear(Vec3(4, 0, 0)));
     EXPECT_THAT(spline->GetPosForDistance(6), IsNear(Vec3(7, 0, 0)));
     EXPECT_THAT(spline->GetPosForDistance(99), IsNear(Vec3(1, 0, 0)));
