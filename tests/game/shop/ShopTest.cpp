@@ -98,6 +98,27 @@ TEST_F(ShopTest, TheRecommendedPackOfGemsIsTheSmallestThatCoversTheAmountSaveThe
               "gems30");
 }
 
+// Until it is ready the store takes the list it is given, in place of any it had; once ready, it keeps it.
+TEST_F(ShopTest, TheStoresProductsAreTheListItWasGivenLastBeforeItWasReady) {
+    StoreManager& store = *StoreManager::SharedInstance();
+    const auto give = [&](std::string_view sku) {
+        store.onNativeEventStore(fmt::format(
+            R"({{"EVENT_NAME": "StoreGetProducts", "EVENT_PARAMS": {{"products": [{{"sku": "{}", "price": 1}}]}}}})",
+            sku));
+    };
+    const auto has = [&](std::string_view sku) { return static_cast<bool>(store.GetStoreProduct(sku)); };
+    const std::vector<std::string> skus{"a", "b"};
+    store.Initialise(skus, true);
+    give("a");
+    give("b");
+    EXPECT_TRUE(store.IsShopReady());
+    EXPECT_EQ(std::pair(has("a"), has("b")), std::pair(true, false));
+    store.Initialise(skus, true);
+    EXPECT_FALSE(store.IsShopReady());
+    give("b");
+    EXPECT_EQ(std::pair(has("a"), has("b")), std::pair(false, true));
+}
+
 TEST_F(ShopTest, MissingCoinsAreMadeUpWithGems) {
     user().SetCurrency(Currency::SOFT, 100, 0);
     user().SetCurrency(Currency::HARD, 5, 0);
