@@ -145,6 +145,10 @@ TEST_F(DragonParticleControllerTest, AFastDragonJustAboveTheWaterSkimsItAndASlow
     ASSERT_TRUE(spray);
     EXPECT_TRUE(spray->emitting());
     EXPECT_NEAR(spray->transform().position().y, 50.f, 0.01f) << "the spray stands on the surface";
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames(1);
+        EXPECT_TRUE(fx.skimming() && spray->emitting()) << "it goes on skimming, frame " << frame;
+    }
     dragon.dragonMotion()->MoveToSpawnPosition({Position().x, 60.f, 0.f});
     EXPECT_TRUE(RunUntil([&] { return !fx.skimming(); }, 3)) << "high above the water it ends";
     EXPECT_FALSE(spray->emitting());
