@@ -41,6 +41,7 @@ TEST_F(PictureTest, AModelBroughtInFrontOfAScreenLosesTheFogOnItsFirstMesh) {
     SceneObject& holder = Show(R"({'rect': {}, 'components': {'GVAddressablesLoader': {'container': '.'},
         'KPXModifySharderFog': {}}})");
     GVAddressablesLoader& loader = *holder.GetComponent<GVAddressablesLoader>();
+    holder.setLayer(5);
     const auto fog = [](const SceneObject& model, std::string_view part) {
         return model.Find(part)->GetComponent<MeshRenderer>()->sharedMaterial()->IsKeywordEnabled("FOG");
     };
@@ -48,6 +49,8 @@ TEST_F(PictureTest, AModelBroughtInFrontOfAScreenLosesTheFogOnItsFirstMesh) {
     ASSERT_TRUE(RunUntil([&] { return loader.loadedInstance(); }));
     EXPECT_FALSE(fog(*loader.loadedInstance(), "body"));
     EXPECT_TRUE(fog(*loader.loadedInstance(), "stand")) << "the first mesh only";
+    for (const char* part : {"body", "stand"})
+        EXPECT_EQ(loader.loadedInstance()->Find(part)->layer(), holder.layer()) << part << " drawn with the screen";
     EXPECT_TRUE(fog(*Resources::LoadTemplate("ui/PF_FoggyModel")->Instantiate(), "body")) << "other copies keep it";
 
     loader.Unload();
