@@ -131,9 +131,9 @@ TEST(Math, CurvesFollowTangentsAndWrapModes) {
     // A key added smoothly takes the slope between its neighbours, and an end the slope to its one neighbour.
     Curve hill;
     for (const auto& [time, value] : {std::pair{0.f, 0.f}, {1.f, 1.f}, {2.f, 0.f}}) hill.AddKey(time, value);
-    EXPECT_EQ(std::tuple(hill.keys[0].outTangent, hill.keys[1].inTangent, hill.keys[1].outTangent,
-                         hill.keys[2].inTangent),
-              std::tuple(1.f, 0.f, 0.f, -1.f));
+    EXPECT_EQ(
+        std::tuple(hill.keys[0].outTangent, hill.keys[1].inTangent, hill.keys[1].outTangent, hill.keys[2].inTangent),
+        std::tuple(1.f, 0.f, 0.f, -1.f));
 }
 
 TEST(Random, ASavedStateRepeatsItsNumbers) {

@@ -103,6 +103,17 @@ TEST(Input, ActionsReadKeysAndWhicheverPadIsPluggedIn) {
     EXPECT_TRUE(right.wasPressed());
     EXPECT_EQ(move.value(), Vec2(1, 0));
 
+    // A button tapped within one frame is pressed in it and released in the next; a stick that springs back within
+    // one frame is simply where it ends.
+    auto& jump = set.CreateAction("Jump").Bind(PadControl::Action1);
+    Frame({PadChange{3, PadControl::Action1, 1.f}, PadChange{3, PadControl::Action1, 0.f},
+           PadChange{3, PadControl::LeftStickRight, 0.f}, PadChange{3, PadControl::LeftStickRight, 1.f},
+           PadChange{3, PadControl::LeftStickLeft, 1.f}, PadChange{3, PadControl::LeftStickLeft, 0.f}});
+    EXPECT_TRUE(jump.wasPressed());
+    EXPECT_EQ(move.value(), Vec2(1, 0));
+    Frame();
+    EXPECT_TRUE(jump.wasReleased());
+
     right.ClearBindings();
     EXPECT_EQ(move.value(), Vec2(0, 0)) << "an action without bindings reads nothing";
     Frame({PadPlug{3, false}});
