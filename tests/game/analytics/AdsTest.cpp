@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/GameFixture.h"
 #include "game/analytics/ads/AdPopups.h"
@@ -148,6 +149,10 @@ TEST_F(Ads, AFailedAdSaysSoAndWaitsForItsWordsBeforeAnsweringWhileACancelledOneC
         }
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0]->text()->text(), c.said);
+        // In the middle of the screen, give or take its rise.
+        const Ptr<RectTransform> canvas = RectTransform::Of(PopupManager::canvas()->object());
+        const Rect shown = RectTransform::Of(texts[0]->object())->RectIn(canvas->transform());
+        EXPECT_NEAR(shown.center().y, canvas->rect().center().y, canvas->rect().height / 8);
         const float words = texts[0]->duration();
         ASSERT_GT(words, 1.f);
         EXPECT_TRUE(m_results.empty()) << "the answer waits for the message";
