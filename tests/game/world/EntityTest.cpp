@@ -104,6 +104,23 @@ TEST_F(EntityTest, ATickThatRemovesOthersSkipsThemAndTicksTheRestOnce) {
     EXPECT_EQ(ticks, "010111");
 }
 
+// The developer's switch hides the views of every creature, those already there and those that come later.
+TEST_F(EntityTest, CreaturesHiddenByTheDevelopersSwitchStayHiddenAsMoreCome) {
+    const auto withView = [&] {
+        SceneObject& source = MakeTemplate("{'components': {'Entity': {'sku': 'Lamb'}}, 'children': {'view': {}}}");
+        Entity& entity = *source.Instantiate()->GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        entity.Spawn(nullptr);
+        return entity.object().Find("view");
+    };
+    const Ptr<SceneObject> before = withView();
+    EntityManager::instance()->setDebug_EntitiesVisibility(false);
+    const Ptr<SceneObject> after = withView();
+    EXPECT_FALSE(before->activeSelf() || after->activeSelf());
+    EntityManager::instance()->setDebug_EntitiesVisibility(true);
+    EXPECT_TRUE(before->activeSelf() && after->activeSelf());
+}
+
 // However many parts it has, its tick ticks each of them once and passes over one that is gone, in the copy too.
 TEST_F(EntityTest, ItsTickTicksEachOfItsOtherPartsOnceAndNoneThatIsGone) {
     static constexpr const char* KINDS[] = {"TickCounter", "SecondCounter", "ThirdCounter", "FourthCounter"};
