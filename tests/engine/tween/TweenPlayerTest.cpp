@@ -52,6 +52,17 @@ TEST_F(TweenPlayerTest, AShakeRidesOnOtherMovementAndLeavesNoTrace) {
     EXPECT_GT(furthest, 0.1f);
     EXPECT_LE(furthest, 1.f);
     EXPECT_EQ(transform.localPosition(), Vec3(5, 0, 0));
+
+    // Unfaded, it still goes no further than its strength.
+    Transform& steady = SceneObject::Create("steady")->transform();
+    Tweens::Shake(&steady, 1.f, {.strength = {0, 1, 0}, .fadeOut = false});
+    furthest = 0.f;
+    for (int frame = 0; frame < 31; ++frame) {
+        RunFrames();
+        furthest = std::max(furthest, std::abs(steady.localPosition().y));
+    }
+    EXPECT_GT(furthest, 0.1f);
+    EXPECT_LE(furthest, 1.f);
 }
 
 TEST_F(TweenPlayerTest, AShakeRidesOnAMoverThatPlacesItsTargetEachFrameAndEndsExactlyOnIt) {
