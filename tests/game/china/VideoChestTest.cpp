@@ -155,6 +155,7 @@ TEST_F(VideoChest, TheHUDStripShowsOneBuffWithItsLevelAndSeveralAsAListThatAPres
     EXPECT_EQ(text("List/content/b0/BuffText"), "+15% health");
     EXPECT_TRUE(active("List/content/b1/LevelGroup/IconLevel3"));
     EXPECT_EQ(RectTransform::Of(*strip.Find("List"))->sizeDelta(), (Vec2{480.f, 300.f}));
+    EXPECT_EQ(RectTransform::Of(*strip.Find("List/content"))->sizeDelta(), (Vec2{440.f, 220.f}));
     EXPECT_FALSE(active("List"));
     PointerEvent press;
     static_cast<IPointerDownHandler&>(buffs).OnPointerDown(press);
