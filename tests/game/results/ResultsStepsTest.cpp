@@ -233,6 +233,12 @@ TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) 
     EXPECT_TRUE(root.Find("easy")->activeSelf());
     EXPECT_TRUE(root.Find("medium")->activeSelf());
     EXPECT_FALSE(root.Find("hard")->activeSelf());
+
+    // With none done, there is nothing to show.
+    CPResultsScreenTest::missionsMode.Set(CPResultsScreenTest::MissionsTestMode::FIXED_0);
+    step.Init(controller.get(), ResultsStep::MISSIONS);
+    EXPECT_EQ(step.completedMissions(), 0);
+    EXPECT_FALSE(step.MustBeDisplayed());
 }
 
 TEST_F(ResultsStepsTest, TheMissionsPanelIsAsTallAsThePillsThatItShows) {
