@@ -486,6 +486,8 @@ TEST_F(SpawnerKindsTest, ASpawnerWaitsForItsTriggersAndEndsOnItsKillCount) {
     RewardManager::killCount()["Lamb"] = 3;
     EXPECT_FALSE(spawner.CanSpawn(30.f, 0.f));
     EXPECT_TRUE(spawner.readyToBeDisabled());
+    RewardManager::killCount()["Lamb"] = 0;
+    EXPECT_FALSE(spawner.CanSpawn(30.f, 0.f)) << "once done, for good";
 }
 
 TEST_F(SpawnerKindsTest, APremiumCreatureComesBackTheMoreRarelyTheMoreOfItThePlayerHasHad) {
