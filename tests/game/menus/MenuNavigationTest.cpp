@@ -251,7 +251,7 @@ TEST_F(MenuPartsTest, ABusyScreenStaysWhileAnyOwnerHoldsIt) {
     BusyScreen::Hide(&second);
     RunFor(0.1);
     EXPECT_EQ(BusyScreen::state(), BusyScreen::State::FADE_OUT);
-    EXPECT_GT(BusyScreen::alpha(), 0.f);
+    EXPECT_NEAR(BusyScreen::alpha(), 0.6f, 0.15f) << "a tenth of a second into its quarter";
     RunFor(0.3);
     EXPECT_EQ(BusyScreen::state(), BusyScreen::State::HIDDEN);
 }
