@@ -92,6 +92,7 @@ TEST(Input, ActionsReadKeysAndWhicheverPadIsPluggedIn) {
 
     Frame({KeyChange{Key::Left}, KeyChange{Key::Up}});
     EXPECT_EQ(move.value(), Vec2(-1, 1) / std::sqrt(2.f));
+    EXPECT_EQ(left.value(), 1.f) << "a key held is all the way";
 
     Frame({KeyChange{Key::Left, false}, KeyChange{Key::Up, false}, PadPlug{3},
            PadChange{3, PadControl::LeftStickRight, 0.1f}, PadChange{3, PadControl::LeftStickUp, 0.1f}});
