@@ -8,8 +8,10 @@
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCameraAffector.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/ui/UIConstants.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -40,6 +42,14 @@ TEST_F(DeveloperSwitchesTest, TheBossCameraEffectFlipsFiveSecondsLaterUnlessCall
     RunFor(1.5);
     EXPECT_FALSE(affector->enabled());
     EXPECT_EQ(app.Debug_TimeToEnableBossCameraEffect(), 0.f);
+}
+
+TEST_F(DeveloperSwitchesTest, TheMenuCameraTakesTheDevelopersTransitionTimeUnlessItIsNone) {
+    const float authored = UIConstants::menuCameraTransitionDuration();
+    DebugSettings::Prefs_ForceSetFloatPlayer("MENU_CAMERA_TRANSITION_DURATION", 2.5f);
+    EXPECT_EQ(UIConstants::menuCameraTransitionDuration(), 2.5f);
+    DebugSettings::Prefs_ForceSetFloatPlayer("MENU_CAMERA_TRANSITION_DURATION", 0.f);
+    EXPECT_EQ(UIConstants::menuCameraTransitionDuration(), authored);
 }
 
 TEST_F(DeveloperSwitchesTest, HiddenMeshesParticlesAndGroundComeBack) {
