@@ -88,6 +88,14 @@ TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
     emitter.Simulate(0.35f, Children::With, true);
     EXPECT_EQ(emitter.particleCount(), 3);
     EXPECT_NEAR(emitter.time(), 0.35f, 1e-4f);
+
+    // One is gone as soon as its age reaches its lifetime (steps that add up exactly).
+    ParticleEmitter& brief = Emitter("'rate': 0, 'startLifetime': 0.0625");
+    brief.Emit(1);
+    brief.Simulate(0.03125f);
+    EXPECT_EQ(brief.particleCount(), 1);
+    brief.Simulate(0.03125f);
+    EXPECT_EQ(brief.particleCount(), 0);
 }
 
 TEST_F(Particles, EachInfluenceMovesThemAsItShouldInASecond) {
