@@ -73,6 +73,8 @@ TEST(DeviceQualityManager, ChoosesTheHighestProfileThatRatingAndMemoryAllow) {
         EXPECT_EQ(table.Profiles_RatingToProfileName(rating, memory), profile);
     EXPECT_EQ(table.Profiles_GetMaxProfileLevel(2000), 1);
     EXPECT_EQ(table.Profiles_GetMinMemoryRequired(), 1000);
+    EXPECT_EQ(table.Profiles_ProfileNameToRating("mid"), 0.5f);
+    EXPECT_EQ(table.Profiles_ProfileNameToRating("ultra"), -1.f) << "a name not listed";
 }
 
 TEST(FrameRateMeter, AveragesTheLastFrames) {
