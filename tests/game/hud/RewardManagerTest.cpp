@@ -245,6 +245,13 @@ TEST_F(RewardManagerTest, OtherKindsOfRunGrantNoExperience) {
         EXPECT_FLOAT_EQ(DragonXp(), before);
         EXPECT_EQ(m_applied.back().xp, 0.f);
     }
+    // Nor a special dragon's run, which grows by its own rules.
+    SceneController::SetMode(SceneMode::DEFAULT);
+    DragonManager::GetDragonData("dragon_dino")->Acquire(false);
+    user().CurrentDragon = "dragon_dino";
+    RewardManager::Reset();
+    Kill({.count = 1, .xp = 5});
+    EXPECT_EQ(m_applied.back().xp, 0.f);
 }
 
 TEST_F(RewardManagerTest, TheSurvivalBonusFollowsTheLastRowReached) {
