@@ -34,8 +34,14 @@ void SetSize(int width, int height) {
 }
 
 void OnResized(int width, int height) {
-    screenWidth = std::clamp(width, 1, Texture::MAX_SIDE);
-    screenHeight = std::clamp(height, 1, Texture::MAX_SIDE);
+    const int oldWidth = std::exchange(screenWidth, std::clamp(width, 1, Texture::MAX_SIDE));
+    const int oldHeight = std::exchange(screenHeight, std::clamp(height, 1, Texture::MAX_SIDE));
+    if (oldWidth != screenWidth || oldHeight != screenHeight) onSizeChanged().Invoke();
+}
+
+Event<>& onSizeChanged() {
+    static Event<> changed;
+    return changed;
 }
 
 std::shared_ptr<Texture> Capture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ DeviceOrientation Orientation();
 void SetSize(int width, int height);
 /// For the window, to say what size it has.
 void OnResized(int width, int height);
+/// Heard as soon as the size changes, before the next frame is laid out or drawn.
+Event<>& onSizeChanged();
 
 /// The scene as it stands, drawn afresh. While undrawn it is black.
 std::shared_ptr<Texture> Capture();

@@ -14,6 +14,13 @@ namespace {
 
 std::vector<Canvas*> enabledCanvases;
 
+/// A screen that changes size has its canvases fitted to it at once, so that everything anchored to them is laid out
+/// for the new size before anything is placed against them or drawn.
+void FitAllToScreen() {
+    for (size_t i = 0; i < enabledCanvases.size(); ++i)
+        Guard(enabledCanvases[i], [&] { enabledCanvases[i]->FitToScreen(); });
+}
+
 }  // namespace
 
 DESCRIBE(Canvas, m_mode, m_worldCamera, m_planeDistance, m_sortingOrder, m_overrideSorting)
@@ -122,6 +129,8 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::OnEnable() {
+    static const bool listening = (Screen::onSizeChanged().Add(&FitAllToScreen), true);
+    (void)listening;
     FitToScreen();
     enabledCanvases.push_back(this);
     StartDrawing();

@@ -120,6 +120,11 @@ void ApplicationManager::OnStart() {
     GameSettings::Init();
     Reminders::CancelLocalNotifications();
     StartRoutine(WatchDevice());
+    // A window resized by hand is told at once, so that the first frame at its new size is laid out for it; the
+    // watch finds nothing new at its next pass.
+    Screen::onSizeChanged().Add({this, [this] {
+                                     if (IsAlive()) CheckDevice();
+                                 }});
 }
 
 void ApplicationManager::OnFrame() {
@@ -215,16 +220,20 @@ Routine ApplicationManager::WatchDevice() {
     m_resolution = Screen::Size();
     m_orientation = Screen::Orientation();
     while (IsAlive()) {
-        if (Screen::Size() != m_resolution) {
-            m_resolution = Screen::Size();
-            Messenger::Broadcast<MessengerEvents::DEVICE_RESOLUTION_CHANGED>(m_resolution);
-        }
-        if (IsUpright(Screen::Orientation()) && Screen::Orientation() != m_orientation) {
-            m_orientation = Screen::Orientation();
-            Messenger::Broadcast<MessengerEvents::DEVICE_ORIENTATION_CHANGED>(m_orientation);
-        }
+        CheckDevice();
         // A window can be resized while the game is paused.
         co_await RealSeconds(DEVICE_NEXT_UPDATE);
+    }
+}
+
+void ApplicationManager::CheckDevice() {
+    if (Screen::Size() != m_resolution) {
+        m_resolution = Screen::Size();
+        Messenger::Broadcast<MessengerEvents::DEVICE_RESOLUTION_CHANGED>(m_resolution);
+    }
+    if (IsUpright(Screen::Orientation()) && Screen::Orientation() != m_orientation) {
+        m_orientation = Screen::Orientation();
+        Messenger::Broadcast<MessengerEvents::DEVICE_ORIENTATION_CHANGED>(m_orientation);
     }
 }
 

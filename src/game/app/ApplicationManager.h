@@ -147,6 +147,8 @@ private:
     void UpdateServices();
     void UpdateMetagame();
     Routine WatchDevice();
+    /// One pass of the watch: tells of a new resolution or orientation.
+    void CheckDevice();
 
     static inline bool s_isAlive = true;
 

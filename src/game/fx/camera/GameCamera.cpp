@@ -82,7 +82,7 @@ void GameCamera::OnCreate() {
     Messenger::AddListener<MessengerEvents::CAMERA_SHAKE>({this, &GameCamera::OnCameraShake});
     Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, &GameCamera::OnPlayerKo});
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameCamera::OnPlayerRevive});
-    Messenger::AddListener<MessengerEvents::DEVICE_RESOLUTION_CHANGED>({this, [this](Vec2) { UpdatePixelData(); }});
+    Messenger::AddListener<MessengerEvents::DEVICE_RESOLUTION_CHANGED>({this, [this](Vec2) { OnResolutionChanged(); }});
 }
 
 void GameCamera::OnDestroy() {
@@ -408,7 +408,35 @@ void GameCamera::AdvanceFollowFactor() {
         m_camDelayLerpT = Math::Clamp01((std::exp(m_camDelayLerpT) - 1.f) / (m_expOne - 1.f));
 }
 
+void GameCamera::OnResolutionChanged() {
+    UpdatePixelData();
+    if (!m_hasInitialized || m_frameWidth <= 0.f) return;
+    // The frame's width stays as it was; only the distance and the angle that show it on the new shape change.
+    const bool snap = std::exchange(m_snap, true);
+    UpdateZooming(m_frameWidth, false);
+    m_snap = snap;
+    const float oldWidth = m_screenWorldBounds.w();
+    const float oldHeight = m_screenWorldBounds.h();
+    const Vec3 at = transform().position();
+    transform().setPosition({at.x, at.y, m_position.z});
+    UpdateBounds();
+    // The lead is a share of the frame, and so is taken as it would be on this shape, as is where it has the camera
+    // stand and look; else a camera come nearer would look down at a lead meant for a taller frame.
+    if (oldWidth > 0.f && oldHeight > 0.f) {
+        const Vec3 lead{m_trackAheadVector.x * m_screenWorldBounds.w() / oldWidth,
+                        m_trackAheadVector.y * m_screenWorldBounds.h() / oldHeight, m_trackAheadVector.z};
+        const Vec3 change{lead.x - m_trackAheadVector.x, lead.y - m_trackAheadVector.y, 0.f};
+        m_trackAheadVector = lead;
+        m_trackAheadPos += change * m_trackAheadScale;
+        m_position -= change;
+        transform().setPosition(transform().position() - change);
+        UpdateBounds();
+    }
+    UpdateFrustumPlanes();
+}
+
 void GameCamera::UpdateZooming(float frameWidth, bool bossZoom) {
+    m_frameWidth = frameWidth;
     const float halfHeight = m_pixelAspectY * frameWidth * 0.5f;
     float distance = halfHeight / TAN_HALF_DEFAULT_FOV;
     float fov = m_defaultFOV;

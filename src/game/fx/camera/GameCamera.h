@@ -79,6 +79,8 @@ public:
     // The steps of the tick, which developer tools drive too.
     void PublicAwake();
     void UpdatePixelData();
+    /// A screen of another shape: the camera stands at once where the frame it keeps fills it, paused or not.
+    void OnResolutionChanged();
     void UpdateZooming(float frameWidth, bool bossZoom);
     /// Hands the field of view to the engine camera.
     void UpdateFOV();
@@ -251,6 +253,7 @@ private:
     float m_positionLerp = 0.f;
     float m_expOne = 2.7182817f;
     bool m_snap = false;
+    float m_frameWidth = 0.f;  // the width of the world that the camera was last set to frame
     bool m_hasInitialized = false;
     bool m_firstTime = true;
     float m_frameWidthIncrement = 0.f;

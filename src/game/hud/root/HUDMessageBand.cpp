@@ -246,7 +246,10 @@ void HUDMessageBand::OnAfterFrame() {
         if (fits(clear)) target = clear;
     }
     const bool showing = message != nullptr;
-    if (!m_placed || !showing) {
+    // A screen of another size is another place altogether: the band stands there at once, rather than gliding from
+    // where it stood on the old one, which may lie beyond the new one's edge.
+    const bool resized = canvas != std::exchange(m_canvas, canvas);
+    if (!m_placed || !showing || resized) {
         m_spot = target;
         m_placed = true;
     } else {

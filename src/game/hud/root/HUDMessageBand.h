@@ -91,6 +91,7 @@ private:
     Spot m_spot;
     float m_words = 0.f;  // how wide the words of the message on show are, or of the last one
     bool m_placed = false;
+    Vec2 m_canvas;  // the size of the canvas that the band was last placed on
     Vec2 m_home;
     std::vector<Ref<SceneObject>> m_keepUnder;  // the corners' panels, which a message beside the dragon keeps under
     Ref<HUDMessageSystem> m_system;
