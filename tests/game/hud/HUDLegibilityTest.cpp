@@ -1,5 +1,4 @@
-#include <cmath>
-
+#include "Contrast.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Text.h"
@@ -21,19 +20,6 @@ Color MiddleOf(const Image& image) {
     const Color pixel = sprite->texture()->GetPixel(static_cast<int>(rect.x + rect.width * 0.5f),
                                                     static_cast<int>(rect.y + rect.height * 0.5f));
     return pixel * image.color();
-}
-
-/// The relative luminance of a colour, from 0 (black) to 1 (white), as the usual contrast ratio weighs it.
-float Luminance(Color color) {
-    const auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
-}
-
-float Contrast(Color a, Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 /// The object at that path from the descendant of the HUD that its first step names, made from a template or not.

@@ -1,6 +1,5 @@
 // How the words said over the world are drawn: on whatever the world shows behind them.
-#include <cmath>
-
+#include "Contrast.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -12,19 +11,6 @@
 
 namespace game {
 namespace {
-
-/// The relative luminance of a colour, as the usual contrast ratio weighs it.
-float Luminance(Color color) {
-    const auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
-}
-
-float Contrast(Color a, Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 class WorldTextLookTest : public EngineTest {
 protected:
