@@ -43,6 +43,14 @@ TEST_F(Rectangles, PositionsOffsetsAndSizesAgree) {
     EXPECT_EQ(OnScreen(object), Rect(325, 100, 1400, 200));
 }
 
+TEST_F(Rectangles, ACanvasFitsANewSizeOfScreenAtOnceWithWhatIsAnchoredToIt) {
+    SceneObject& object = Show("{'rect': {'anchor': 'top-edge', 'size': 100}}");
+    Screen::SetSize(2000, 400);
+    // Before any frame: what places itself against it, or is drawn, is laid out for the new size.
+    EXPECT_EQ(canvas().rectTransform().size(), Vec2(2000, 400));
+    EXPECT_EQ(OnScreen(object), Rect(0, 300, 2000, 100));
+}
+
 TEST_F(Rectangles, ReparentingKeepsTheLayoutOrThePlace) {
     SceneObject& box = Show("{'rect': {'anchor': 'bottom-left', 'size': 200}}");
     SceneObject& kept = Show("{'rect': {'anchor': 'fill', 'margin': 10}}");
