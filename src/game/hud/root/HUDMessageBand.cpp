@@ -14,6 +14,8 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/bosses/boss/BossController.h"
+#include "game/core/events/BossEvents.h"
+#include "game/core/events/Messenger.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
@@ -124,7 +126,17 @@ bool HUDMessageBand::OverPanels(const Spot& spot, Vec2 canvas, std::span<const S
     });
 }
 
+void HUDMessageBand::OnCreate() {
+    Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &HUDMessageBand::OnBossPhaseEnter});
+}
+
+void HUDMessageBand::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &HUDMessageBand::OnBossPhaseEnter});
+}
+
 void HUDMessageBand::OnStart() {
+    // An arena's boss comes with its level, and says so as it enters its first phase; one already there is found now.
+    LookForBoss();
     m_system = GetComponent<HUDMessageSystem>();
     if (const Ptr<RectTransform> rect = RectTransform::Of(object())) {
         m_home = rect->anchoredPosition();
@@ -149,17 +161,21 @@ std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
     return span;
 }
 
+void HUDMessageBand::LookForBoss() {
+    if (m_boss) return;
+    m_boss = Scenes::FindComponent<BossController>();
+    m_bossRenderers.clear();
+    // Its body, which moves and bends; what hangs about it, as its ring of laser balls, moves on its own.
+    if (m_boss)
+        for (SkinnedMeshRenderer* renderer : m_boss->object().GetComponentsInChildren<SkinnedMeshRenderer>())
+            m_bossRenderers.emplace_back(renderer);
+}
+
+void HUDMessageBand::OnBossPhaseEnter(BossPhaseId) {
+    LookForBoss();
+}
+
 std::optional<HUDMessageBand::Span> HUDMessageBand::BossSpan(Vec2 canvas) {
-    // Looked for twice a second while there is none, as an arena's boss comes with its level.
-    if (!m_boss && Time::FrameCount() - m_bossLooked >= 30) {
-        m_bossLooked = Time::FrameCount();
-        m_boss = Scenes::FindComponent<BossController>();
-        m_bossRenderers.clear();
-        // Its body, which moves and bends; what hangs about it, as its ring of laser balls, moves on its own.
-        if (m_boss)
-            for (SkinnedMeshRenderer* renderer : m_boss->object().GetComponentsInChildren<SkinnedMeshRenderer>())
-                m_bossRenderers.emplace_back(renderer);
-    }
     if (!m_boss || !m_boss->object().activeInHierarchy()) return std::nullopt;
     return SpanOf(m_bossRenderers, canvas);
 }

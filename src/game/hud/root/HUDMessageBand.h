@@ -15,6 +15,7 @@ class RectTransform;
 namespace game {
 
 class BossController;
+enum class BossPhaseId;
 class DragonPlayer;
 class HUDMessageSystem;
 
@@ -58,7 +59,12 @@ public:
     const Spot& spot() const { return m_spot; }
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
+    /// Finds the boss of the arena, unless it has one already.
+    void LookForBoss();
+    void OnBossPhaseEnter(BossPhaseId phase);
     void OnAfterFrame() override;
     /// Whether a message of the band standing there, swollen, lies over the dragon, or with `room` over the room kept
     /// around it.
@@ -99,7 +105,6 @@ private:
     std::vector<Ref<MeshRenderer>> m_renderers;
     Ref<BossController> m_boss;
     std::vector<Ref<MeshRenderer>> m_bossRenderers;
-    int64_t m_bossLooked = -1000;  // the frame it was last looked for
 };
 
 }  // namespace game
