@@ -105,6 +105,8 @@ protected:
 
 TEST_F(BonusLevelTest, TheLastGoblinWithASecondLeftWinsThoughTheClockRunsOut) {
     BonusController& level = StartHunt();
+    Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, nullptr, Reward{}, KillType::BURNT);
+    EXPECT_EQ(level.killedCounter(), 0) << "a kill of something that is no creature";
     KillGoblins(6);
     EXPECT_EQ(level.killedCounter(), 6);
     RunFor(1);
