@@ -49,6 +49,24 @@ TEST_F(GuiTest, ScriptsFindTheItemsOfTheLastFrameOfPanelsAndNoneOfAPanelNoLonger
     EXPECT_THAT(Gui::Labels(), IsEmpty());
 }
 
+TEST_F(GuiTest, ATabAskedToBeSelectedIsTheOneShown) {
+    std::vector<bool> shown;
+    for (int frame = 0; frame < 2; ++frame) {
+        shown.clear();
+        Gui::Begin("Panel", Rect(0, 0, 600, 400));
+        if (Gui::BeginTabBar("Pages")) {
+            for (const auto& [label, select] : {std::pair("First", false), {"Second", frame == 0}}) {
+                shown.push_back(Gui::BeginTabItem(label, select));
+                if (shown.back()) Gui::EndTabItem();
+            }
+            Gui::EndTabBar();
+        }
+        Gui::End();
+        RunFrames(1);
+    }
+    EXPECT_THAT(shown, ElementsAre(false, true)) << "and it stays so";
+}
+
 TEST_F(GuiTest, AFieldSelectsWithShiftReplacesWhatIsSelectedAndHoldsNoMoreThanItsRoom) {
     std::string name = "dragon";
     std::string story(600, 'a');
