@@ -1,5 +1,6 @@
 #include "engine/base/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/app/InstanceManager.h"
@@ -74,6 +75,22 @@ TEST_F(MapTest, TheEndsOfTheScrollPutTheCameraOnTheLevelsBounds) {
     map.ScrollToWorldPos({10.f, 20.f}, 0.f);
     EXPECT_NEAR(camera.transform().position().x, 10.f, 0.01f);
     EXPECT_NEAR(camera.transform().position().y, 20.f, 0.01f);
+}
+
+TEST_F(MapTest, TheDragonsMarkerStaysInsideTheMapWhereverTheDragonIs) {
+    PopupController& popup = OpenMap();
+    Scroller(popup).ScrollToWorldPos({10.f, 20.f}, 0.f);
+    const Camera& camera = MapView();
+    const Ptr<SceneObject> marker =
+        Resources::LoadTemplate("Game/Map/PF_MapMarkerDragon")->Instantiate(Vec3(10.f, 20.f, 0.f), Quat::identity);
+    for (const Vec3 away :
+         {Vec3(0.f, 1000.f, 0.f), Vec3(0.f, -1000.f, 0.f), Vec3(1000.f, 0.f, 0.f), Vec3(-1000.f, 0.f, 0.f)}) {
+        marker->transform().setPosition(Vec3(10.f, 20.f, 0.f) + away);
+        RunFrames(1);
+        const Vec3 icon = camera.WorldToViewportPoint(marker->transform().Find("icon")->position());
+        EXPECT_TRUE(icon.x > 0.f && icon.x < 1.f && icon.y > 0.f && icon.y < 1.f)
+            << away.x << ", " << away.y << ": " << icon.x << ", " << icon.y;
+    }
 }
 
 TEST_F(MapTest, APopupOverTheMapTurnsItsCameraOffUntilTheLastOneCloses) {
