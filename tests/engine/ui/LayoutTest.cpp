@@ -1,3 +1,4 @@
+#include "engine/text/Text.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/layout/Fitters.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -61,6 +62,20 @@ TEST_F(Layouts, ChildrenArePlacedByTheRules) {
             placed.push_back(OnScreen(*child));
         EXPECT_EQ(placed, test.expected) << test.layout;
     }
+}
+
+TEST_F(Layouts, TextsTooWideForTheirRowShareItInProportionToTheirWidths) {
+    SceneObject& row = Show(
+        "{'rect': {'anchor': 'bottom-left', 'size': [60, 40]}, 'components': {'HorizontalLayout': {'controlWidth': "
+        "true}}, 'children': {'short': {'rect': [10, 40], 'components': {'Text': {'text': 'ab'}}}, "
+        "'long': {'rect': [10, 40], 'components': {'Text': {'text': 'abababab'}}}}}");
+    RunFrames(1);
+    const float wanted = row.Find("long")->GetComponent<Text>()->preferredWidth() /
+                         row.Find("short")->GetComponent<Text>()->preferredWidth();
+    ASSERT_GT(wanted, 2.f);
+    const float given = OnScreen(*row.Find("long")).width / OnScreen(*row.Find("short")).width;
+    EXPECT_NEAR(given, wanted, 0.01f);
+    EXPECT_NEAR(OnScreen(*row.Find("long")).width + OnScreen(*row.Find("short")).width, 60.f, 0.01f);
 }
 
 TEST_F(Layouts, FittersSizeTheirOwnRectangle) {
