@@ -127,6 +127,15 @@ TEST_F(FuryMeterTest, AfterEachFuryTheMeterRestartsWithAGrowingHeadStart) {
     EXPECT_EQ(user().superFuryProgression, 0) << "a cancelled fury is no step of super fury";
 }
 
+TEST_F(FuryMeterTest, RulesWithoutASuperMeterShowItEmpty) {
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "dragonSettings");
+    const std::string kept = settings->Get("superfuryMax");
+    settings->SetValue("superfuryMax", "0");
+    EXPECT_EQ(Breath().GetSuperFuryProgression(), 0.f);
+    settings->SetValue("superfuryMax", kept);
+}
+
 TEST_F(FuryMeterTest, AFullSuperMeterPrewarmsAndBreathesALongerSuperFury) {
     user().superFuryProgression = 7;
     DragonBreathBehaviour& fire = Breath();
