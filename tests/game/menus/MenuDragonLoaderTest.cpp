@@ -124,19 +124,27 @@ TEST_F(MenuDragonLoaderTest, AFireSkuStartsTheModelBreathing) {
 }
 
 TEST_F(MenuDragonLoaderTest, APetBesideAMenuDragonTakesItsMenuPetScaleOverTheDragonsSmallestSize) {
-    m_loader->LoadDragon("dragon_crocodile");
-    ASSERT_TRUE(m_loader->dragonInstance());
-    DragonEquip& equip = *m_loader->dragonInstance()->equip();
-    equip.EquipPet("pet_0", 0);
-    const AttachPoint& point = *equip.GetAttachPoint(EquipablePoint::Pet_1);
-    ASSERT_EQ(point.object().children().size(), 1u);
-    const SceneObject& pet = *point.object().children().front();
     const Definition dragon =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, "dragon_crocodile");
-    const float scale = dragon->GetAsFloat("petScaleMenu") / dragon->GetAsFloat("scaleMin");
-    ASSERT_NE(scale, 1.f);
-    EXPECT_FLOAT_EQ(pet.transform().localScale().x, scale);
-    EXPECT_FLOAT_EQ(pet.transform().localScale().z, scale);
+    const float menuScale = dragon->GetAsFloat("petScaleMenu");
+    const std::string smallest = dragon->Get("scaleMin");
+    ASSERT_NE(dragon->GetAsFloat("scaleMin"), 1.f);
+    // A dragon of no size at all, as no rule should give, leaves the pet at its menu scale.
+    for (const auto& [scaleMin, scale] :
+         {std::pair(smallest, menuScale / dragon->GetAsFloat("scaleMin")), {std::string("0"), menuScale}}) {
+        dragon->SetValue("scaleMin", scaleMin);
+        m_loader->LoadDragon("dragon_crocodile");
+        ASSERT_TRUE(m_loader->dragonInstance());
+        DragonEquip& equip = *m_loader->dragonInstance()->equip();
+        equip.EquipPet("pet_0", 0);
+        const AttachPoint& point = *equip.GetAttachPoint(EquipablePoint::Pet_1);
+        ASSERT_EQ(point.object().children().size(), 1u);
+        const SceneObject& pet = *point.object().children().front();
+        EXPECT_FLOAT_EQ(pet.transform().localScale().x, scale) << scaleMin;
+        EXPECT_FLOAT_EQ(pet.transform().localScale().z, scale) << scaleMin;
+        m_loader->UnloadDragon();
+    }
+    dragon->SetValue("scaleMin", smallest);
 }
 
 TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
