@@ -79,6 +79,26 @@ TEST_F(CreatureMotionTest, AFlyerRollsIntoASlantAndOneThatOnlyFacesTheSidesKeeps
 }
 
 // A walker that faces its velocity turns with its fall; one that faces only the sides keeps its heading.
+// Sent into the ground on which it stands, as a bird that takes off from its perch away from a dragon above it, a flyer
+// flies along the ground instead, however long it is sent so.
+TEST_F(CreatureMotionTest, AFlyerSentIntoTheGroundFliesAlongItAndNeverThroughIt) {
+    Slab({0.f, -0.5f, 0.f}, {40, 1, 4});  // its top at 0
+    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}", {0.f, 0.05f, 0.f});
+    SphereCollider& body = *bird.object().AddComponent<SphereCollider>();
+    body.setRadius(0.35f);
+    body.setCenter({0.f, 0.35f, 0.f});
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.SetMoveSpeed(6.f, false);
+    pilot.GoTo({6.f, -18.f, 0.f});
+    float lowest = bird.transform().position().y;
+    for (int tick = 0; tick < 20; ++tick) {
+        Tick(bird, 0.1);
+        lowest = std::min(lowest, bird.transform().position().y);
+    }
+    EXPECT_GT(lowest, -0.05f);
+    EXPECT_GT(bird.transform().position().x, 1.f) << "it goes the way that it can";
+}
+
 TEST_F(CreatureMotionTest, AWalkerThatFacesItsVelocityTurnsWithItsFall) {
     const auto fallen = [&](bool faces) {
         MachineGround& sheep = MakeCreature(

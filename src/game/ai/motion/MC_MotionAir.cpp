@@ -1,5 +1,6 @@
 #include "game/ai/motion/MC_MotionAir.h"
 
+#include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/pilots/Pilot.h"
@@ -26,6 +27,10 @@ void MC_MotionAir::ExtendedUpdate() {
     }
 }
 
+void MC_MotionAir::ExtendedInit() {
+    m_groundContact = Vec3::zero;
+}
+
 void MC_MotionAir::ExtendedFixedUpdate() {
     const Vec3 impulse = pilot().impulse();
     if (m_mass == 1.f) {
@@ -33,7 +38,23 @@ void MC_MotionAir::ExtendedFixedUpdate() {
     } else {
         m_velocity = (m_velocity + (impulse - m_velocity) / m_mass).normalized() * impulse.length();
     }
+    // Against the ground or rock it flies along it: a velocity set into it step after step would push the body through
+    // the surface, as a bird that takes off from its perch away from a dragon above it, or one that stoops on prey.
+    const float into = Vec3::Dot(m_velocity, m_groundContact);
+    if (into < 0.f) m_velocity -= m_groundContact * into;
     if (m_rbody) m_rbody->setVelocity(m_velocity + m_externalVelocity);
+}
+
+void MC_MotionAir::OnCollisionGroundEnter(const Collision* collision) {
+    if (collision) OnCollisionGroundStay(*collision);
+}
+
+void MC_MotionAir::OnCollisionGroundStay(const Collision& collision) {
+    if (!collision.contacts.empty()) m_groundContact = collision.contacts.front().normal.normalized();
+}
+
+void MC_MotionAir::OnCollisionGroundExit(const Collision*) {
+    m_groundContact = Vec3::zero;
 }
 
 Quat MC_MotionAir::DragonStyle() const {

@@ -18,13 +18,20 @@ public:
     void setFaceDirection(bool face) { m_faceDirection = face; }
 
 protected:
+    void ExtendedInit() override;
     void ExtendedUpdate() override;
     void ExtendedFixedUpdate() override;
     void UpdateOrientation() override;
     void FaceDragon() override;
+    void OnCollisionGroundEnter(const Collision* collision) override;
+    void OnCollisionGroundStay(const Collision& collision) override;
+    void OnCollisionGroundExit(const Collision* collision) override;
 
 private:
     Quat DragonStyle() const;
+
+    /// The surface of the ground or rock that the body touches, pointing out of it; zero when it touches none.
+    Vec3 m_groundContact = Vec3::zero;
 
     bool m_dragonStyleRotation = false;
     bool m_faceDirection = true;  // false faces only left or right
