@@ -33,15 +33,19 @@ std::optional<Rect> ScreenRect(const SceneObject& object) {
     return seen;
 }
 
-/// Whether a heading outside the popups lies on a screen that is drawn over the popup's: a screen of the device's own,
-/// say, which stands over all of the game.
-bool DrawnAbove(const SceneObject& heading, const SceneObject& popup) {
+/// Which of two objects' screens is drawn over the other's: above (1), below (-1), or neither, on one screen or on two
+/// of one order (0). The guided tutorial's screen, say, stands over the popups' own, and a screen of the device's own
+/// over all of the game.
+int DrawnOrder(const SceneObject& heading, const SceneObject& popup) {
     const Ptr<Canvas> mine = Canvas::Of(heading);
     const Ptr<Canvas> theirs = Canvas::Of(popup);
-    if (!mine || !theirs) return false;
+    if (!mine || !theirs) return 0;
     const Ptr<Canvas> myRoot = mine->rootCanvas();
     const Ptr<Canvas> theirRoot = theirs->rootCanvas();
-    return myRoot != theirRoot && myRoot->sortingOrder() > theirRoot->sortingOrder();
+    if (myRoot == theirRoot) return 0;
+    return myRoot->sortingOrder() > theirRoot->sortingOrder()   ? 1
+           : myRoot->sortingOrder() < theirRoot->sortingOrder() ? -1
+                                                                : 0;
 }
 
 }  // namespace
@@ -68,15 +72,16 @@ bool TitleUnderPopups::CoveredNow() const {
     const PopupManager::Popups open = PopupManager::openedPopups();
     const Ptr<PopupController> ownPopup = GetComponentInParents<PopupController>();
     const PopupController* own = ownPopup.get();
-    // Only a popup opened after its own lies above it; every open popup lies above a screen's heading.
+    // On one screen, a popup opened after its own lies above it, and every open popup lies above a screen's heading;
+    // a popup on a screen drawn over this one's lies above it whenever it was opened, and one drawn beneath never does.
     const auto ownAt = std::ranges::find_if(open, [own](const auto& popup) { return popup.get() == own; });
     if (own && ownAt == open.end()) return false;
-    const auto above = own ? ownAt + 1 : open.begin();
     std::optional<Rect> mine;
-    for (auto at = above; at != open.end(); ++at) {
+    for (auto at = open.begin(); at != open.end(); ++at) {
         const Ptr<PopupController> popup = *at;
-        if (!popup || !popup->object().activeInHierarchy()) continue;
-        if (!own && DrawnAbove(object(), popup->object())) continue;
+        if (!popup || popup.get() == own || !popup->object().activeInHierarchy()) continue;
+        const int order = DrawnOrder(object(), popup->object());
+        if (order > 0 || (order == 0 && own && at < ownAt)) continue;
         for (const TitleUnderPopups* other : popup->object().GetComponentsInChildren<TitleUnderPopups>()) {
             if (other == this || !other->object().activeInHierarchy()) continue;
             if (!mine) mine = ScreenRect(object());
