@@ -5,9 +5,11 @@
 #include "game/live/LiveFixture.h"
 #include "game/live/events/Quests.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/quests/GlobalEventsScreen.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 
 namespace game {
 namespace {
@@ -180,6 +182,8 @@ TEST_F(QuestScreensTest, TheRewardScreenOpensWhatTheStackHoldsAndKeepsToTheQuest
 TEST_F(QuestScreensTest, TheRewardIntroSaysTheGoalWasReachedWhenEveryRewardWasWon) {
     EXPECT_EQ(IntroOutcome(3000),
               LocalizationManager::SharedInstance()->Localize("TID_QUEST_REWARDS_REACHED", {"2", "2"}));
+    EXPECT_FALSE(InstanceManager::menuSceneController()->hud()->animator()->visible())
+        << "the menu's bar makes way for the rewards";
 }
 
 TEST_F(QuestScreensTest, TheRewardIntroCountsTheRewardsWonShortOfTheGoal) {
