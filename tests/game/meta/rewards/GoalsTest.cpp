@@ -377,14 +377,17 @@ TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
 
 TEST_F(GoalsTest, ASavedMissionOfATypeThatNoTrackerCountsIsNotLoaded) {
     const Definition def = MissionManager::GetMission(EASY)->def();
-    const Definition unknown = std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "no_such_count"}});
-    DefinitionsManager::SharedInstance()
-        ->GetDefinitions(DefinitionsCategory::MISSION_TYPES)
-        ->insert_or_assign(unknown->sku(), unknown);
+    const Shared<DefinitionsManager::Category> types =
+        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::MISSION_TYPES);
+    types->insert_or_assign("no_such_count",
+                            std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "no_such_count"}}));
+    const std::string type = def->Get("type");
     def->SetValue("type", "no_such_count");
     Mission mission(EASY);
     EXPECT_FALSE(mission.Load(TestJson(fmt::format("{{'sku': '{}', 'state': 1, 'targetValue': 5}}", def->sku())), 1.f));
     EXPECT_FALSE(mission.objective());
+    def->SetValue("type", type);
+    types->erase("no_such_count");
 }
 
 TEST_F(GoalsTest, AchievementsGoOnFromTheirSavedCountHoweverLarge) {
