@@ -16,11 +16,11 @@ Each break changes one line of one source file under src/game, src/engine or src
 
 The draw goes round the folders (each folder of src/game and of src/engine, and the launcher), and within a folder
 round the kinds, so that every part of the code gets its share. A broken file is rebuilt with the tests; then run, the
-first to fail having noticed the break: the unit tests that mirror its folder, the unit tests that include a header
-of its own folder or, through other headers, one of the file's own (with `--near`; without it, every other unit test,
-after the play scripts), and the play scripts that `PLAYS` gives its folder and the folders above it, and, where
-`PROGRAMS` names its folder, the tests of the whole programs that reach what no unit test can. A test that fails before
-anything is broken is left out.
+first to fail having noticed the break: the unit tests that mirror its folder (for the content, the bake's audits too),
+the unit tests that include a header of its own folder or, through other headers, one of the file's own (with
+`--near`; without it, every other unit test, after the play scripts), and the play scripts that `PLAYS` gives its
+folder and the folders above it, and, where `PROGRAMS` names its folder, the tests of the whole programs that reach
+what no unit test can. A test that fails before anything is broken is left out.
 
 It never touches the checkout it lies in: it copies it (with what is not committed yet) to build/mutate/1, 2, ...
 (`--copies` puts them elsewhere), one copy for each break that runs at once, builds each there and breaks only the
@@ -81,7 +81,7 @@ PLAYS = {
     "game/app": ["start_up", "whole_loop", "exit_question", "saving", "language_switch"],
     "game/app/display": ["dragon_splash", "quality/*", "hud_top"],
     "game/app/quality": ["quality/*", "look"],
-    "game/app/run": ["level_tour", "zones", "dragon_starves", "boss/fight", "bonus/race"],
+    "game/app/run": ["level_tour", "zones", "dragon_starves", "boss/fight", "bonus/race", "tracking"],
     "game/assets": ["downloads", "start_up", "level_tour", "zones"],
     "game/bosses": ["boss/fight", "boss/victory", "boss/defeat", "bonus/race", "bonus/claim"],
     "game/bosses/bonus": ["bonus/*"],
@@ -144,6 +144,8 @@ PLAYS = {
     "game/core": ["whole_loop", "level_tour", "dragon", "fire", "attacks", "menu"],
     # The kit of the interface, everywhere it is shown.
     "game/ui": ["ui_gallery", "widgets", "kit", "text_gallery", "popups", "menu_back_buttons"],
+    # The scroll views' arrows and strips, where the shop turns its pages.
+    "game/ui/scroll": ["shop/strip_arrows"],
     # The engine under the game, through the scripts that lean on each of its parts the most.
     "engine/animation": ["dragon", "bestiary", "menu_title_dragon", "boss/fight"],
     "engine/audio": ["level_sounds", "settings_labels", "menu"],
@@ -349,13 +351,21 @@ def program_of(test: Path, root: Path) -> str:
     return ENGINE_TESTS if test.relative_to(root / "tests").parts[0] == "engine" else GAME_TESTS
 
 
+# Test folders that hold a code folder's rules beside its mirror: the bake's audits check what the content folder reads.
+ALSO_MIRRORED = {"game/content": ["bake"]}
+
+
 def own_suites(site: Site, root: Path = ROOT) -> dict[str, set[str]]:
-    """The suites of the unit tests that mirror the folder of the draw that the file lies in, by program."""
+    """The suites of the unit tests that mirror the folder of the draw that the file lies in, and of the test folders
+    that `ALSO_MIRRORED` gives it, by program."""
     suites: dict[str, set[str]] = {}
-    folder = root / "tests" / site.folder
-    if site.folder != "launcher" and folder.is_dir():
-        for test in folder.rglob("*.cpp"):
-            suites.setdefault(program_of(test, root), set()).update(SUITE.findall(test.read_text()))
+    if site.folder == "launcher":
+        return suites
+    for name in [site.folder, *ALSO_MIRRORED.get(site.folder, [])]:
+        folder = root / "tests" / name
+        if folder.is_dir():
+            for test in folder.rglob("*.cpp"):
+                suites.setdefault(program_of(test, root), set()).update(SUITE.findall(test.read_text()))
     return suites
 
 

@@ -22,15 +22,18 @@ class Mutating(ProgramTest):
 
     def test_a_break_runs_the_scripts_of_its_own_sub_folder_before_those_of_its_folder(self):
         run = self.plays(CHECKOUT, "src/game/menus/shop/ShopPills.cpp", "src/game/devtools/tabs/CPGameTabs.cpp",
-                         "src/game/ui/motion/TweenSequence.cpp", "src/game/menus/customize/FireShopScreen.cpp")
+                         "src/game/ui/motion/TweenSequence.cpp", "src/game/menus/customize/FireShopScreen.cpp",
+                         "src/game/ui/scroll/ScrollArrows.cpp", "src/game/app/run/GameSceneController.cpp")
         self.assertEqual(run.returncode, 0, run.stderr)
-        shop, devtools, ui, fires = (line.split(": ")[1].split() for line in run.stdout.splitlines())
+        shop, devtools, ui, fires, arrows, run_scene = (line.split(": ")[1].split() for line in run.stdout.splitlines())
         self.assertIn("tests/play/shop/shop_screen.play", shop)
         self.assertLess(shop.index("tests/play/shop/shop_screen.play"), shop.index("tests/play/menu.play"))
         self.assertIn("tests/play/devtools/cheats.play", devtools)
         self.assertIn("tests/play/widgets.play", ui)
         # A screen that the menu's own scripts never open is put to those that go there.
         self.assertIn("tests/play/pets/fire_shop.play", fires)
+        self.assertIn("tests/play/shop/strip_arrows.play", arrows)
+        self.assertIn("tests/play/tracking.play", run_scene)
 
     def test_beside_its_folders_own_a_break_runs_the_unit_tests_that_reach_its_header_through_others(self):
         if BUILD.parent != CHECKOUT / "build":
