@@ -192,13 +192,19 @@ void GameHUD::OnStart() {
     // The first run reminds the player of the touch controls.
     if (user && !user->IsTutorialStepCompleted(TutorialStep::FIRST_RUN) &&
         SceneController::mode() != SceneMode::BONUS && m_miscGroup)
-        UseInstance(CNStep1::PATH, &m_miscGroup->transform(), 0.f, 0.f, 0.f);
+        m_controls = UseInstance(CNStep1::PATH, &m_miscGroup->transform(), 0.f, 0.f, 0.f);
     PlaceTopScore();
     PlaceFireControl();
     if (m_topLeft) {
         m_buffStrip = UseInstance(VideoChestBuff::PATH, &m_topLeft->transform(), 150.f, -800.f, 0.f).get();
         RefreshBuffStrip();
     }
+}
+
+bool GameHUD::controlsShowing() const {
+    if (!m_controls || !m_controls->activeInHierarchy()) return false;
+    const Ptr<CNStep1> step = m_controls->GetComponent<CNStep1>();
+    return step && step->Showing();
 }
 
 void GameHUD::RefreshBuffStrip() {

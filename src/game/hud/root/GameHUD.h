@@ -58,6 +58,9 @@ public:
     static std::string_view TriggerTemplate(CNTutorialTriggerSteps step);
     /// Whether a hint is on show now, over the lower part of the screen.
     bool hintShowing() const { return g_temp && g_temp->activeInHierarchy(); }
+    /// Whether the first run's reminder of the controls shows its hands and notes now, over the lower half of the
+    /// screen, as a hint does.
+    bool controlsShowing() const;
 
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
     Ptr<Button> pauseButton() const { return m_pauseButton; }
@@ -113,6 +116,7 @@ private:
     Ref<Button> m_fireControl;
     Ref<SceneObject> m_fireParticle;
     Ref<SceneObject> m_buffStrip;
+    Ref<SceneObject> m_controls;  // the first run's reminder of the controls, while it lasts
 };
 
 /// The back key pauses the run the way the pause button does, from the level's load to the end of the run.

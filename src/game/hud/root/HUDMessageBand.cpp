@@ -227,7 +227,8 @@ void HUDMessageBand::OnAfterFrame() {
     const Vec2 canvas = parent->rect().size();
     const std::optional<Span> dragon = DragonSpan(canvas);
     const Ptr<GameHUD> hud = InstanceManager::gameHUD();
-    const bool hint = hud && hud->hintShowing();
+    // The first run's reminder of the controls lies where a hint's guide does, and the band keeps above it the same.
+    const bool hint = hud && (hud->hintShowing() || hud->controlsShowing());
     // With no dragon in view, the band's own place, as it would stand for a dragon far below it.
     const std::vector<Span> panels = Panels(*parent);
     const Ptr<HUDMessage> message = m_system ? m_system->currentMessage() : nullptr;

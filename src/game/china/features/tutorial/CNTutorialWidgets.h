@@ -22,6 +22,12 @@ public:
     static constexpr float SECOND_FROM = 10.f;   // seconds after the fly-in
     static constexpr float SECOND_UNTIL = 16.f;  // seconds after the fly-in
 
+    /// Whether one of its hands or its note is on show.
+    bool Showing() const {
+        return (m_left && m_left->activeSelf()) || (m_right && m_right->activeSelf()) ||
+               (m_text && m_text->activeSelf());
+    }
+
 private:
     void OnStart() override;
     void OnEnable() override;
