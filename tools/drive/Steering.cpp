@@ -59,6 +59,7 @@ Steering::~Steering() {
 
 void Steering::Lift() {
     if (m_thumb) Input::Inject(input::Finger{STEERING, *std::exchange(m_thumb, std::nullopt), false});
+    if (std::exchange(m_boosting, false)) PlaceBoostingThumb(false);
 }
 
 void Steering::Settle(Driver& driver) {

@@ -24,7 +24,7 @@ public:
     /// the thumb.
     void Hold(Vec2 heading, bool boost);
 
-    /// Lifts the steering thumb; the next call of `Hold` lands it again.
+    /// Lifts both thumbs; the next call of `Hold` lands them again.
     void Lift();
 
     /// Runs the frame in which the thumbs lift, so that the game sees them released before the next command.

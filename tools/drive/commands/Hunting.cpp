@@ -347,8 +347,8 @@ void Hunt(Driver& driver, Arguments& arguments) {
         steering.Hold(Vec2::zero, false);
         driver.Step();
         const auto steer = [&] {
-            // The thumb that taps the back button is the one that steered: it lands again on the steering place
-            // once the run goes on, as the pause forgot the touch that it held.
+            // The thumbs that tap the back button are those that steered and boosted: they land again once the run
+            // goes on, as the pause forgot the touches that they held.
             if (likeAPlayer && LeaveVideoChest()) return steering.Lift();
             if (const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player()) {
                 heading = hunter.Heading(*dragon);
