@@ -39,6 +39,14 @@ protected:
 
     static void PressBack() { InstanceManager::gameHUD()->GetComponent<QuitPlayBackButtonHandler>()->Trigger(); }
     static bool Open(std::string_view popup) { return static_cast<bool>(PopupManager::GetOpenPopup(popup)); }
+    /// The current dragon at a quarter of its fourth level, then a run started with it; the level's range of xp.
+    Range StartRunAQuarterIntoTheFourthLevel(DragonProgression& progression) {
+        progression.SetLevel(3);
+        const Range range = progression.xpRange();
+        progression.SetXp(range.min + (range.max - range.min) / 4.f);
+        StartRun();
+        return range;
+    }
 };
 
 TEST_F(RunHUDTest, TheBackKeyPausesTheRunButNotBetweenAreasAndInABossRunAsksToLeaveIt) {
@@ -80,10 +88,7 @@ TEST_F(RunHUDTest, EachNewStepPlaysAHigherComboSoundUpToTheTenth) {
 
 TEST_F(RunHUDTest, ThePortraitCountsTheLevelFromOneAndItsRingFollowsOnlyTheRewardsThatScore) {
     DragonProgression& progression = *DragonDataClassic::From(DragonManager::CurrentDragon())->progression();
-    progression.SetLevel(3);
-    const Range range = progression.xpRange();
-    progression.SetXp(range.min + (range.max - range.min) / 4.f);
-    StartRun();
+    const Range range = StartRunAQuarterIntoTheFourthLevel(progression);
     const auto levels = Scenes::FindComponents<HUDLevel>();
     ASSERT_EQ(levels.size(), 1u);
     const HUDLevel& level = *levels.front();
@@ -102,10 +107,7 @@ TEST_F(RunHUDTest, ThePortraitCountsTheLevelFromOneAndItsRingFollowsOnlyTheRewar
 
 TEST_F(RunHUDTest, TheDevelopersXpBarRunsFromTheStartOfTheLevelToItsEnd) {
     DragonProgression& progression = *DragonDataClassic::From(DragonManager::CurrentDragon())->progression();
-    progression.SetLevel(3);
-    const Range range = progression.xpRange();
-    progression.SetXp(range.min + (range.max - range.min) / 4.f);
-    StartRun();
+    const Range range = StartRunAQuarterIntoTheFourthLevel(progression);
     Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), true);
     RunFrames(1);
     const SceneObject& xp = *InstanceManager::gameHUD()->object().FindDescendant("XPBar");
