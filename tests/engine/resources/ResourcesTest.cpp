@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Files.h"
+#include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Bundle.h"
+#include "engine/resources/ResourceLoader.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Scenes.h"
@@ -32,6 +34,16 @@ namespace {
 
 using testing::ElementsAre;
 
+/// A file of several parts, one a line as "part=text"; the whole file is the part without a name.
+std::shared_ptr<Asset> LoadLeaves(const ResourceFile& file) {
+    if (file.part.empty()) return std::make_shared<TextAsset>(file.bytes);
+    for (const std::string& line : Strings::Split(file.bytes, '\n')) {
+        if (line.starts_with(file.part + '=')) return std::make_shared<TextAsset>(line.substr(file.part.size() + 1));
+    }
+    return nullptr;
+}
+RESOURCE_LOADER(".leaves", TextAsset, LoadLeaves)
+
 const Bundle::Contents FILES = {
     {"Shelf/Page.txt", "words"},
     {"Shelf/Page.ShelfNote.asset", R"({"class": "ShelfNote", "text": "shelf/page"})"},
@@ -43,9 +55,9 @@ const Bundle::Contents FILES = {
 
 class ResourcesTest : public EngineTest {
 protected:
-    void Mount(const Bundle::Contents& files) {
-        for (const auto& [name, bytes] : files) ASSERT_TRUE(Files::Write(scratchFolder() / name, bytes));
-        Resources::Mount(scratchFolder());
+    void Mount(const Bundle::Contents& files, const std::string& folder = "") {
+        for (const auto& [name, bytes] : files) ASSERT_TRUE(Files::Write(scratchFolder() / folder / name, bytes));
+        Resources::Mount(scratchFolder() / folder);
     }
 
     std::filesystem::path WriteBundle(std::string_view bytes) {
@@ -155,6 +167,140 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
         const std::string forged = whole.substr(0, json) + sizes + whole.substr(line);
         EXPECT_FALSE(Bundle::Load(WriteBundle(forged))) << sizes;
     }
+}
+
+TEST_F(ResourcesTest, APartOfAFileIsItsOwnAssetAndOnlyFilesWithALoaderHaveParts) {
+    Mount({{"Shelf/Book.leaves", "one=first leaf\ntwo=second leaf"},
+           {"Shelf/Page.ShelfNote.asset", R"({"class": "ShelfNote"})"}});
+    const auto whole = Resources::Load<TextAsset>("Shelf/Book");
+    const auto one = Resources::Load<TextAsset>("shelf/book#one");
+    ASSERT_TRUE(whole && one);
+    EXPECT_EQ(whole->text(), "one=first leaf\ntwo=second leaf");
+    EXPECT_EQ(one->text(), "first leaf");
+    EXPECT_EQ(one->path(), "Shelf/Book#one");
+    EXPECT_EQ(whole->path(), "Shelf/Book");
+    EXPECT_EQ(Resources::Load<TextAsset>("Shelf/Book#one"), one);
+    EXPECT_FALSE(Resources::Load<TextAsset>("Shelf/Book#three"));
+    const auto note = Resources::Load<ShelfNote>("Shelf/Page");
+    EXPECT_TRUE(note);
+    EXPECT_FALSE(Resources::Load<ShelfNote>("Shelf/Page#one"));
+    EXPECT_EQ(Resources::Load<ShelfNote>("Shelf/Page"), note) << "asking for a part that is not there reads nothing";
+    EXPECT_FALSE(Resources::Load<TextAsset>("Shelf/Bookcase#one"));
+
+    // What is live comes sorted by path, whatever the order it loaded in.
+    const auto two = Resources::Load<TextAsset>("Shelf/Book#two");
+    std::vector<std::string> live;
+    for (const auto& asset : Resources::Live()) {
+        if (asset->path().starts_with("Shelf/")) live.push_back(asset->path());
+    }
+    EXPECT_THAT(live, ElementsAre("Shelf/Book", "Shelf/Book#one", "Shelf/Book#two", "Shelf/Page"));
+}
+
+TEST_F(ResourcesTest, OnlyFilesThatMakeAnAssetOfAKnownClassAreListed) {
+    Mount({{"Shelf/Odd.ShelfReader.asset", "{}"},
+           {"Shelf/Unknown.NoSuchClass.asset", "{}"},
+           {"Shelf/Strange.unknownextension", "x"},
+           {"Shelf/v1.2/README", "no extension"},
+           {"Shelf/v1.2/Note.txt", "dotted folder"},
+           {"Shelf/kit/ShelfNote.asset", "{}"},
+           {"Shelf/Duck.template", R"({"name": "Duck"})"},
+           {"Shelf/Duck.bytes", "quack"}});
+    EXPECT_THAT(Resources::List("Shelf"), ElementsAre("Shelf/Duck", "Shelf/v1.2/Note"));
+    EXPECT_THAT(Resources::List("shelf/"), ElementsAre("Shelf/Duck", "Shelf/v1.2/Note"));
+    EXPECT_THAT(Resources::List("SHELF/V1.2", TextAsset::StaticClass()), ElementsAre("Shelf/v1.2/Note"));
+    EXPECT_THAT(Resources::List("Shelf", Template::StaticClass()), ElementsAre("Shelf/Duck"));
+    EXPECT_FALSE(Resources::Exists("Shelf/Odd"));
+    EXPECT_FALSE(Resources::Exists("Shelf/Unknown"));
+    EXPECT_FALSE(Resources::Exists("Shelf/Strange"));
+    EXPECT_FALSE(Resources::Exists("Shelf/v1.2/README"));
+    EXPECT_FALSE(Resources::Exists("Shelf/v1"));
+    EXPECT_FALSE(Resources::Exists("Shelf/kit")) << "a described asset without its class";
+    EXPECT_EQ(Resources::Load<TextAsset>("Shelf/v1.2/Note")->text(), "dotted folder");
+    EXPECT_TRUE(Resources::Exists("Shelf/Duck", Template::StaticClass()));
+    EXPECT_FALSE(Resources::Exists("Shelf/Duck", ShelfNote::StaticClass()));
+    EXPECT_THAT(Resources::List("", ShelfNote::StaticClass()), testing::IsEmpty());
+
+    // A path of a template and a text gives the template to whoever asks for any asset, though the text's file comes
+    // first.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Template>(Resources::Load<Asset>("Shelf/Duck")));
+    EXPECT_EQ(Resources::Load<TextAsset>("Shelf/Duck")->text(), "quack");
+}
+
+TEST_F(ResourcesTest, ALaterFolderHidesAnEarlierOnesAssetsAndScenesButNotWhatItLacks) {
+    Bundle::Contents first = FILES;
+    first["Shelf/SC_Pond.scene"] = R"({"children": {"reeds": {}}})";
+    first["Ant.txt"] = "first";
+    Mount(first, "first");
+    Mount({{"Shelf/Page.txt", "other words"},
+           {"Zebra.txt", "second"},
+           {"Shelf/SC_Yard.scene", "{"},
+           {"Pens/SC_Barn.scene", R"({"children": {"loft": {}}})"},
+           {"SC_Barn.scene", R"({"children": {"stall": {}}})"}},
+          "second");
+    EXPECT_EQ(Resources::Load<TextAsset>("Shelf/Page")->text(), "other words");
+    EXPECT_EQ(Resources::Load<ShelfNote>("Shelf/Page")->text->text(), "other words");
+    EXPECT_TRUE(Resources::LoadTemplate("Shelf/deep/Egg"));
+    EXPECT_FALSE(Resources::LoadTemplate("Shelf/deep/Chick"));
+
+    // A damaged scene is passed over for the one it hides.
+    ASSERT_TRUE(Scenes::LoadNow("SC_Yard"));
+    EXPECT_TRUE(TakeError("Shelf/SC_Yard.scene is damaged"));
+    EXPECT_TRUE(Scenes::FindObject("gate"));
+
+    // A scene's whole path goes before another's name alone.
+    ASSERT_TRUE(Scenes::LoadNow("SC_Barn"));
+    EXPECT_TRUE(Scenes::FindObject("stall"));
+    EXPECT_FALSE(Scenes::FindObject("loft"));
+    ASSERT_TRUE(Scenes::LoadNow("pens/sc_barn"));
+    EXPECT_TRUE(Scenes::FindObject("loft"));
+    EXPECT_TRUE(Resources::SceneExists("Pens/SC_Barn"));
+    EXPECT_FALSE(Resources::SceneExists("Pens/SC_Yard"));
+    EXPECT_FALSE(Resources::SceneExists("Barn"));
+    ASSERT_TRUE(Scenes::LoadNow("SC_Pond")) << "one that only the earlier folder has";
+    EXPECT_TRUE(Scenes::FindObject("reeds"));
+
+    // What is live comes sorted by path across the folders.
+    Resources::Load<TextAsset>("Zebra");
+    Resources::Load<TextAsset>("Ant");
+    std::vector<std::string> live;
+    for (const auto& asset : Resources::Live()) {
+        if (asset->path() == "Ant" || asset->path() == "Zebra") live.push_back(asset->path());
+    }
+    EXPECT_THAT(live, ElementsAre("Ant", "Zebra"));
+}
+
+TEST_F(ResourcesTest, TemplatesStayLoadedWhenUnusedAssetsGo) {
+    Bundle::Contents files = FILES;
+    files["Shelf/Loose.txt"] = "held by none";
+    Mount(files);
+    const std::weak_ptr<Asset> hen = Resources::Load<Template>("Shelf/deep/Hen");
+    const std::weak_ptr<Asset> book = Resources::Load<TextAsset>("Shelf/Loose");
+    Resources::UnloadUnused();
+    EXPECT_FALSE(hen.expired());
+    EXPECT_TRUE(book.expired());
+    EXPECT_EQ(Resources::Load<Template>("Shelf/deep/Hen"), hen.lock());
+
+    const auto missing = Resources::LoadAsync<Template>("Shelf/deep/Chick");
+    RunFrames();
+    EXPECT_FALSE(missing->templateRoot());
+    EXPECT_EQ(missing->error(), "there is no asset 'Shelf/deep/Chick'");
+}
+
+TEST_F(ResourcesTest, ABundleFindsAnAssetByTheEndOfItsPath) {
+    const std::shared_ptr<Bundle> bundle = Bundle::Load(WriteBundle(Bundle::Pack(FILES)));
+    ASSERT_TRUE(bundle);
+    EXPECT_THAT(bundle->assetPaths(), ElementsAre("Shelf/deep/Egg", "Shelf/deep/Hen", "Shelf/Page"));
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("PAGE")->text(), "words");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("shelf/page")->text(), "words");
+    EXPECT_EQ(bundle->LoadAsset<Template>("deep/hen")->root()->name(), "Hen");
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("age"));
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("Egg"));
+    EXPECT_FALSE(bundle->LoadAsset<Template>("Yard"));
+
+    const auto load = Bundle::LoadAsync(scratchFolder() / "no bundle");
+    RunFrames();
+    EXPECT_TRUE(load->done() && !load->bundle());
+    EXPECT_EQ(load->error(), fmt::format("the bundle {} did not load", (scratchFolder() / "no bundle").string()));
 }
 
 }  // namespace
