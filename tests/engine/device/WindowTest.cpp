@@ -120,6 +120,10 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
     EXPECT_TRUE(Leads("windowfocus --sync", Engine::focused));
     EXPECT_TRUE(Leads("key --window 0 alt+Return", Window::IsFullscreen));
     EXPECT_TRUE(Leads("key --window 0 alt+Return", std::not_fn(Window::IsFullscreen)));
+    // Alt alone is no toggle.
+    ASSERT_TRUE(Leads("key --window 0 alt", [] { return Input::WasReleased(Key::LeftAlt); }));
+    EXPECT_FALSE(RunUntil(
+        [] { return std::this_thread::sleep_for(std::chrono::milliseconds(10)), Window::IsFullscreen(); }, 50));
     EXPECT_TRUE(Leads("windowunmap", Engine::paused));
 }
 

@@ -29,6 +29,18 @@ TEST_F(QueryTest, CastsHitEveryShapeFromOutsideOnly) {
         EXPECT_NEAR(sphere->point.y, 1.f, 0.02f);
         EXPECT_NEAR_VEC(sphere->normal, Vec3::up, 0.02f);
 
+        // From near by, and across one side of it.
+        const Ray near({100, 1.5f, 0}, Vec3::down);
+        const std::optional<RayHit> nearRay = Physics::Raycast(near);
+        const std::optional<RayHit> nearSphere = Physics::SphereCast(near, 0.2f);
+        ASSERT_TRUE(nearRay && nearSphere);
+        EXPECT_NEAR(nearRay->distance, 0.5f, 0.02f);
+        EXPECT_NEAR_VEC(nearRay->point, Vec3(100, 1, 0), 0.02f);
+        EXPECT_NEAR(nearSphere->distance, 0.3f, 0.02f);
+        EXPECT_NEAR_VEC(nearSphere->normal, Vec3::up, 0.02f);
+        EXPECT_FALSE(Physics::Raycast(near, 0.45f));
+        EXPECT_FALSE(Physics::SphereCast(near, 0.2f, 0.25f));
+
         EXPECT_FALSE(Physics::Raycast(down, 498.9f));
         EXPECT_FALSE(Physics::Raycast({{100, 0, 0}, Vec3::down}));
         EXPECT_FALSE(Physics::Linecast({100, 2, 0}, {100, 9, 0}));
