@@ -107,6 +107,83 @@ TEST_F(AudioTest, MusicCrossFadesAndOutlivesTheSceneWhileAmbienceDoesNot) {
     EXPECT_EQ(AudioController::music().get(), second.get());
 }
 
+TEST_F(AudioTest, AFadeOutStopsAtSilenceAndAFadedPauseKeepsItsPlaceUntilResumed) {
+    // Frames are a thirtieth of a second: a fade of 0.5 s moves by a fifteenth a frame.
+    const Ref<AudioObject> hum = AudioController::Play("test_hum", {.volume = 0.5f});
+    RunFrames();
+    EXPECT_FLOAT_EQ(hum->source().volume(), 0.5f);
+    hum->Pause(0.5f);
+    EXPECT_TRUE(hum->playing());
+    EXPECT_FALSE(hum->fadingOut()) << "a pause that fades is no fading out";
+    RunFrames(3);
+    EXPECT_NEAR(hum->source().volume(), 0.5f * 0.8f, 1e-4f);
+    // Caught on its way down, it comes back up from there at the same speed.
+    hum->Resume();
+    RunFrames(2);
+    EXPECT_NEAR(hum->source().volume(), 0.5f * (0.8f + 2.f / 15.f), 1e-4f);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(hum->source().volume(), 0.5f);
+
+    hum->Pause(0.2f);
+    RunFrames(7);
+    EXPECT_TRUE(hum->paused());
+    EXPECT_FALSE(hum->playing());
+    EXPECT_FALSE(hum->source().playing());
+    hum->Pause(0.2f);
+    hum->Stop(0.5f);
+    EXPECT_TRUE(hum) << "stopping what is paused is at once, at the end of the frame";
+    RunFrames();
+    EXPECT_FALSE(hum);
+
+    const Ref<AudioObject> tone = AudioController::Play("test_tone");
+    tone->setOnCompleted([](AudioObject&) { ADD_FAILURE() << "a sound stopped does not complete"; });
+    RunFrames();
+    tone->Stop(0.5f);
+    EXPECT_TRUE(tone->fadingOut());
+    RunFrames(3);
+    EXPECT_NEAR(tone->source().volume(), 0.8f, 1e-4f);
+    tone->Stop(1.f);
+    RunFrames(3);
+    EXPECT_NEAR(tone->source().volume(), 0.6f, 1e-4f) << "a second, slower stop does not slow it";
+    tone->Stop(0.1f);
+    RunFrames();
+    EXPECT_NEAR(tone->source().volume(), 0.4f, 1e-4f) << "a faster one hurries it, over its time from where it is";
+    tone->Pause(1.f);
+    EXPECT_TRUE(tone->paused()) << "fading out, it pauses at once";
+    tone->Resume();
+    EXPECT_TRUE(tone->fadingOut());
+    RunFrames(2);
+    EXPECT_FALSE(tone);
+}
+
+TEST_F(AudioTest, ADelayedSoundWaitsInRealTimeAndAFadeInRisesFromSilence) {
+    const Ref<AudioObject> tone = AudioController::Play("test_tone", {.delay = 0.2f});
+    EXPECT_TRUE(tone->playing());
+    RunFrames(5);
+    EXPECT_FALSE(tone->source().playing());
+    tone->Pause();
+    tone->Resume();
+    EXPECT_FALSE(tone->source().playing()) << "a resume does not cut its wait short";
+    RunFrames(2);
+    EXPECT_TRUE(tone->source().playing());
+
+    tone->FadeIn(0.3f);
+    EXPECT_EQ(tone->source().volume(), 0.f);
+    RunFrames(3);
+    EXPECT_NEAR(tone->source().volume(), 1.f / 3.f, 1e-4f);
+    tone->FadeIn(0.f);
+    EXPECT_EQ(tone->source().volume(), 1.f) << "a fade of no time is none";
+    tone->Stop();
+    RunFrames();
+    EXPECT_FALSE(tone);
+    EXPECT_FALSE(AudioController::IsPlaying("test_tone"));
+
+    // The volume of a play is times its category's.
+    AudioController::FindCategory("MUSIC")->volume = 0.5f;
+    const Ref<AudioObject> music = AudioController::Play("test_music_b", {.volume = 0.5f});
+    EXPECT_FLOAT_EQ(music->source().volume(), 0.25f);
+}
+
 /// A WAV file of `frames` silent frames of `channels` at 8 kHz, with a chunk before its samples that claims `skipped`
 /// bytes.
 std::string Wave(uint32_t frames, uint32_t skipped = 0, uint16_t channels = 1) {
