@@ -207,6 +207,113 @@ TEST_F(Particles, TheirBoundsReachAsFarAsTheyAreDrawn) {
     }
 }
 
+/// The loose vertices that the emitter's renderer hands a camera that looks along +z, or none.
+std::vector<Vertex> Drawn(const ParticleEmitter& emitter) {
+    DrawList list;
+    list.Begin({});
+    emitter.GetComponent<ParticleRenderer>()->Submit(list);
+    const auto entries = list.Sort();
+    if (entries.empty()) return {};
+    return {entries.front()->draw.vertices.begin(), entries.front()->draw.vertices.end()};
+}
+
+/// A new particle of the given size at the emitter, at rest, a quarter of the way through its life of 4 s.
+Particle& AddParticle(ParticleEmitter& emitter, Vec3 size = Vec3::one) {
+    emitter.Emit(1);
+    Particle& particle = emitter.EditParticles().back();
+    const Color32 color = particle.startColor;
+    particle = {.age = 1.f, .lifetime = 4.f, .startSize = size, .startColor = color, .seed = 0x40'C0'80'FF};
+    return particle;
+}
+
+TEST_F(Particles, EachIsDrawnAsAQuadFacingTheCameraTurnedByItsRotation) {
+    struct Case {
+        const char* look;
+        float rotation;
+        Vec3 velocity;
+        Vec3 right;  // of the quad's drawn width
+        Vec3 up;     // of its drawn height
+    };
+    const Case cases[] = {
+        {"'look': 'Billboard'", 0.f, {}, {2, 0, 0}, {0, 1, 0}},
+        {"'look': 'Billboard'", 90.f, {}, {0, -2, 0}, {1, 0, 0}},
+        {"'look': 'Billboard'", 180.f, {}, {-2, 0, 0}, {0, -1, 0}},
+        {"'look': 'Horizontal'", 0.f, {}, {2, 0, 0}, {0, 0, 1}},
+        {"'look': 'Horizontal'", 90.f, {}, {0, 0, -2}, {1, 0, 0}},
+        // As long as its size times 3, plus its speed in the picture times a half; its width points where it goes.
+        {"'look': 'Stretched', 'lengthScale': 3, 'speedScale': 0.5", 90.f, {0, 4, 7}, {0, 8, 0}, {-1, 0, 0}},
+        {"'look': 'Stretched', 'lengthScale': 3, 'speedScale': 0.5", 0.f, {}, {6, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case& test : cases) {
+        ParticleEmitter& emitter = Emitter("'rate': 0", test.look);
+        emitter.transform().setPosition({5.f, 0.f, 0.f});
+        Particle& particle = AddParticle(emitter, {2.f, 1.f, 1.f});
+        particle.startRotation = test.rotation;
+        particle.velocity = test.velocity;
+        const std::vector<Vertex> quad = Drawn(emitter);
+        ASSERT_EQ(quad.size(), 4u) << test.look;
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec2 corner = QUAD_CORNERS[i];
+            const Vec3 expected = Vec3(5, 0, 0) + test.right * (corner.x - 0.5f) + test.up * (corner.y - 0.5f);
+            EXPECT_LT(Vec3::Distance(quad[i].position, expected), 1e-4f)
+                << fmt::format("{} {}: {} {} {}", test.look, test.rotation, quad[i].position.x, quad[i].position.y,
+                               quad[i].position.z);
+            EXPECT_EQ(quad[i].uv, corner) << test.look;
+        }
+        emitter.object().DestroyNow();
+    }
+}
+
+TEST_F(Particles, TheyTakeTheirSizeColourAndTileFromTheirAge) {
+    ParticleEmitter& emitter = Emitter(
+        "'rate': 0, 'startColor': '#FFFF00', 'colorOverLife': ['#FFFFFF', '#0000FF'], "
+        "'sizeOverLife': {'curve': [[0, 2], [1, 6]]}",
+        "'columns': 2, 'rows': 3");
+    emitter.transform().SetLocal({0.f, 0.f, 0.f}, Quat::identity, Vec3::one * 0.5f);
+    Particle& particle = AddParticle(emitter);
+    // A quarter through its life it is three times its size, and a quarter of the way to blue.
+    std::vector<Vertex> quad = Drawn(emitter);
+    ASSERT_EQ(quad.size(), 4u);
+    EXPECT_LT(Vec3::Distance(quad[2].position, Vec3(0.75f, 0.75f, 0.f)), 1e-4f);
+    EXPECT_EQ(quad[0].color, Color32(191, 191, 0, 255));
+    EXPECT_EQ(quad[0].uv2, Vec4(0.25f, 1.f, 0.f, 0.f)) << "its progress and its own number";
+    // Six tiles read like a page from the top left: the second of them at a quarter of its life.
+    EXPECT_EQ(quad[0].uv, Vec2(0.5f, 2.f / 3.f));
+    EXPECT_EQ(quad[2].uv, Vec2(1.f, 1.f));
+    particle.age = 0.f;
+    EXPECT_EQ(Drawn(emitter)[0].uv, Vec2(0.f, 2.f / 3.f));
+    particle.age = 3.99f;
+    EXPECT_EQ(Drawn(emitter)[0].uv, Vec2(0.5f, 0.f));
+    particle.age = 4.f;
+    EXPECT_EQ(Drawn(emitter)[0].uv, Vec2(0.5f, 0.f)) << "the last tile at its very end";
+}
+
+TEST_F(Particles, AMeshParticleIsItsMeshSizedAndTumbled) {
+    ParticleEmitter& emitter = Emitter("'rate': 0, 'startColor': '#FF0000'", "'look': 'Mesh', 'shape': 'Cube'");
+    emitter.transform().setPosition({0.f, 3.f, 0.f});
+    AddParticle(emitter, {2.f, 1.f, 1.f});
+    AddParticle(emitter).position = {1.f, 0.f, 0.f};
+    const std::shared_ptr<Mesh> cube = Mesh::Of(MeshShape::Cube);
+    const std::vector<Vertex> drawn = Drawn(emitter);
+    ASSERT_EQ(drawn.size(), 2 * cube->vertices().size());
+    for (size_t i = 0; i < cube->vertices().size(); ++i) {
+        const Vertex& vertex = cube->vertices()[i];
+        EXPECT_LT(Vec3::Distance(drawn[i].position, Vec3(0, 3, 0) + vertex.position * Vec3(2, 1, 1)), 1e-4f) << i;
+        const Vec3 second = Vec3(1, 3, 0) + vertex.position;
+        EXPECT_LT(Vec3::Distance(drawn[cube->vertices().size() + i].position, second), 1e-4f) << i;
+        EXPECT_EQ(drawn[i].color, Color32(255, 0, 0, 255));
+    }
+
+    // Turned by its rotation about an axis of its own.
+    Particle& turned = emitter.EditParticles().front();
+    turned.startRotation = 90.f;
+    const Quat turn = Quat::AngleAxis(90.f, turned.picks() - Vec3::one * 0.5f);
+    const Vertex& corner = cube->vertices()[0];
+    EXPECT_LT(Vec3::Distance(Drawn(emitter)[0].position, Vec3(0, 3, 0) + turn * (corner.position * Vec3(2, 1, 1))),
+              1e-4f);
+    EXPECT_LT(Vec3::Distance(Drawn(emitter)[0].normal, turn * corner.normal), 1e-4f);
+}
+
 TEST_F(Particles, ASteadyFrameAllocatesNothing) {
     Make<Camera>();
     Emitter("'rate': 300, 'maxParticles': 250, 'startSpeed': 2, 'gravity': 1, 'shape': {'type': 'Cone'}");
