@@ -1,5 +1,6 @@
 #include "launcher/UserFolderLock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -18,6 +19,24 @@ TEST(UserFolderLock, ASecondGameOnTheSameFolderIsRefusedAndAFreedFolderIsTakenWh
     // A call that failed earlier, as a socket that would block does, leaves its error behind.
     errno = EWOULDBLOCK;
     EXPECT_NO_THROW(UserFolderLock{folder});
+}
+
+TEST(UserFolderLock, AFolderThatCannotBeMadeIsRefusedWithWhyAndARefusalKeepsNoFileOpen) {
+    const std::filesystem::path scratch = engine::Files::MakeTemporaryFolder();
+    ASSERT_TRUE(engine::Files::Write(scratch / "file", "in the way"));
+    EXPECT_THAT([&] { UserFolderLock{scratch / "file" / "user"}; },
+                testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                    testing::HasSubstr("cannot write to the user folder " + (scratch / "file" / "user").string()),
+                    testing::HasSubstr(std::make_error_code(std::errc::not_a_directory).message()))));
+
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const UserFolderLock held(scratch / "user");
+    const auto before = openFiles();
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(UserFolderLock{scratch / "user"}, std::runtime_error);
+    EXPECT_EQ(openFiles(), before);
 }
 
 }  // namespace
