@@ -304,5 +304,214 @@ TEST_F(GuildsManagerTest, AnArchiveUnpackedSinceTheDevicesInstallIsKeptAtTheNext
     EXPECT_EQ(guilds().questsState(), State::E_QUESTS_READ);
 }
 
+/// Hears every answer but those of the quests, as "callback arguments".
+class Hearer : public GuildsManager::GuildsListenerBase {
+public:
+    std::vector<std::string> heard;
+
+private:
+    void Note(std::string_view name, auto... arguments) {
+        std::string text(name);
+        ((text += ' ', text += fmt::format("{}", arguments)), ...);
+        heard.push_back(std::move(text));
+    }
+    static int E(Error error) { return static_cast<int>(error); }
+
+    void onGuildCreationSucceded(const std::string& id) override { Note("created", id); }
+    void onGuildCreationFailed(Error e) override { Note("create failed", E(e)); }
+    void onGuildEditionSucceded() override { Note("edited"); }
+    void onGuildEditionFailed(Error e) override { Note("edit failed", E(e)); }
+    void onGuildDeletionSucceded() override { Note("deleted"); }
+    void onGuildDeletionFailed(Error e) override { Note("delete failed", E(e)); }
+    void onGuildDetailsSucceded(const std::string& id) override { Note("details", id); }
+    void onGuildDetailsFailed(Error e) override { Note("details failed", E(e)); }
+    void onGuildSearchSucceded(const std::vector<std::string>& ids, int64_t left) override {
+        Note("found", Strings::Join(ids, ","), left);
+    }
+    void onGuildSearchFailed(Error e, int64_t left) override { Note("search failed", E(e), left); }
+    void onGuildSuggestionsSucceded(const std::vector<std::string>& ids, int64_t left) override {
+        Note("suggested", Strings::Join(ids, ","), left);
+    }
+    void onGuildSuggestionsFailed(Error e, int64_t left) override { Note("suggest failed", E(e), left); }
+    void onGuildJoinSucceded(const std::string& id) override { Note("joined", id); }
+    void onGuildJoinFailed(Error e, int64_t left) override { Note("join failed", E(e), left); }
+    void onGuildLockSucceded() override { Note("locked"); }
+    void onGuildLockFailed(Error e) override { Note("lock failed", E(e)); }
+    void onGuildSettingsSucceeded(const Json& settings) override { Note("settings", settings.ToString()); }
+    void onGuildSettingsFailed(Error e) override { Note("settings failed", E(e)); }
+    void onMemberDetailsSucceeded(const std::string& id) override { Note("members of", id); }
+    void onMemberDetailsFailed(Error e) override { Note("members failed", E(e)); }
+    void onMemberKickSucceeded() override { Note("kicked"); }
+    void onMemberKickFailed(Error e) override { Note("kick failed", E(e)); }
+    void onMemberLeaveSucceeded(int64_t left) override { Note("left", left); }
+    void onMemberLeaveFailed(Error e) override { Note("leave failed", E(e)); }
+    void onRequestIncomingSucceeded(const Json& users) override { Note("incoming", users.ToString()); }
+    void onRequestIncomingFailed(Error e) override { Note("incoming failed", E(e)); }
+    void onRequestOutgoingSucceeded(const Json& guilds) override { Note("outgoing", guilds.ToString()); }
+    void onRequestOutgoingFailed(Error e) override { Note("outgoing failed", E(e)); }
+    void onRequestSendSucceeded() override { Note("sent"); }
+    void onRequestSendFailed(Error e, int64_t left) override { Note("send failed", E(e), left); }
+    void onRequestCancelSucceeded() override { Note("cancelled"); }
+    void onRequestCancelFailed(Error e) override { Note("cancel failed", E(e)); }
+    void onRequestAcceptSucceeded() override { Note("accepted"); }
+    void onRequestAcceptFailed(Error e) override { Note("accept failed", E(e)); }
+    void onRequestRejectSucceeded() override { Note("rejected"); }
+    void onRequestRejectFailed(Error e) override { Note("reject failed", E(e)); }
+    void onRequestRejectAllSucceeded() override { Note("rejected all"); }
+    void onRequestRejectAllFailed(Error e) override { Note("reject all failed", E(e)); }
+    void onGuildsServiceIsUnavailable() override { Note("unavailable"); }
+};
+
+TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItDoesNotList) {
+    using Handler = bool (GuildsManager::*)(const std::string&, const std::string&, int);
+    struct Endpoint {
+        Handler handler;
+        std::vector<std::pair<int, std::string>> outcomes;  // all but 503, which is "unavailable" for all but settings
+    };
+    const auto says = [](std::string_view what, Error error, std::optional<int64_t> left = {}) {
+        return left ? fmt::format("{} {} {}", what, static_cast<int>(error), *left)
+                    : fmt::format("{} {}", what, static_cast<int>(error));
+    };
+    using enum Error;
+    const Endpoint endpoints[] = {
+        {&GuildsManager::OnCreateReply,
+         {{201, "created g1"},
+          {403, says("create failed", E_GUILD_ACTION_FORBIDDEN)},
+          {405, says("create failed", E_USER_ALREADY_IN_GUILD)},
+          {409, says("create failed", E_GUILD_NAME_CONFLICT)}}},
+        {&GuildsManager::OnEdit,
+         {{200, "edited"},
+          {401, says("edit failed", E_USER_UNAUTHORIZED)},
+          {404, says("edit failed", E_GUILD_NOT_EXISTS)},
+          {405, says("edit failed", E_USER_HAS_NO_GUILD)},
+          {409, says("edit failed", E_GUILD_NAME_CONFLICT)}}},
+        {&GuildsManager::OnDelete,
+         {{200, "deleted"},
+          {401, says("delete failed", E_USER_UNAUTHORIZED)},
+          {404, says("delete failed", E_GUILD_NOT_EXISTS)},
+          {405, says("delete failed", E_GUILD_NOT_EMPTY)}}},
+        {&GuildsManager::OnDetail, {{200, "details g1"}, {204, says("details failed", E_USER_HAS_NO_GUILD)}}},
+        {&GuildsManager::OnSearch,
+         {{200, "found g3,g4 12"},
+          {404, says("search failed", E_GUILD_NOT_EXISTS, -1)},
+          {429, says("search failed", E_GUILD_TOO_MANY_REQUESTS, 12)}}},
+        {&GuildsManager::OnSuggest,
+         {{200, "suggested g3,g4 12"},
+          {404, says("suggest failed", E_GUILD_ANY_SUGGESTION, 12)},
+          {429, says("suggest failed", E_GUILD_ANY_SUGGESTION, 12)}}},
+        {&GuildsManager::OnJoin,
+         {{200, "joined g2"},
+          {403, says("join failed", E_USER_INCORRECT_TIME, -1)},
+          {404, says("join failed", E_GUILD_NOT_EXISTS, -1)},
+          {405, says("join failed", E_USER_ALREADY_IN_GUILD, -1)},
+          {406, says("join failed", E_USER_NOT_ACCEPTED, 12)},
+          {417, says("join failed", E_GUILD_CHANGED, -1)},
+          {423, says("join failed", E_GUILD_LOCKED, -1)},
+          {429, says("join failed", E_GUILD_FULL, -1)}}},
+        {&GuildsManager::OnLock,
+         {{200, "locked"},
+          {401, says("lock failed", E_USER_UNAUTHORIZED)},
+          {404, says("lock failed", E_GUILD_NOT_EXISTS)}}},
+        {&GuildsManager::OnMemberDetails,
+         {{200, "members of g2"},
+          {404, says("members failed", E_MEMBER_NOT_FOUND)},
+          {405, says("members failed", E_USER_HAS_NO_GUILD)}}},
+        {&GuildsManager::OnKick,
+         {{200, "kicked"},
+          {401, says("kick failed", E_USER_UNAUTHORIZED)},
+          {404, says("kick failed", E_MEMBER_NOT_IN_USER_GUILD)},
+          {405, says("kick failed", E_USER_HAS_NO_GUILD)},
+          {410, says("kick failed", E_GUILD_NOT_EXISTS)},
+          {423, says("kick failed", E_USER_UNAUTHORIZED)},
+          {429, says("kick failed", E_GUILD_TOO_MANY_REQUESTS)}}},
+        {&GuildsManager::OnLeave,
+         {{200, "left -1"},
+          {404, says("leave failed", E_MEMBER_NOT_IN_USER_GUILD)},
+          {405, says("leave failed", E_GUILD_NOT_EMPTY)},
+          {410, says("leave failed", E_GUILD_NOT_EXISTS)}}},
+        {&GuildsManager::OnIncoming,
+         {{200, R"(incoming ["u"])"},
+          {401, says("incoming failed", E_USER_UNAUTHORIZED)},
+          {404, says("incoming failed", E_REQUESTS_NOT_FOUND)},
+          {405, says("incoming failed", E_USER_HAS_NO_GUILD)}}},
+        {&GuildsManager::OnOutgoing,
+         {{200, R"(outgoing ["r"])"},
+          {404, says("outgoing failed", E_REQUESTS_NOT_FOUND)},
+          {405, says("outgoing failed", E_USER_ALREADY_IN_GUILD)}}},
+        {&GuildsManager::OnSend,
+         {{200, "sent"},
+          {403, says("send failed", E_USER_INCORRECT_TIME, -1)},
+          {404, says("send failed", E_GUILD_NOT_EXISTS, -1)},
+          {405, says("send failed", E_USER_ALREADY_IN_GUILD, -1)},
+          {406, says("send failed", E_USER_NOT_ACCEPTED, 12)},
+          {409, says("send failed", E_USER_ALREADY_IN_GUILD, -1)},
+          {417, says("send failed", E_GUILD_CHANGED, -1)},
+          {423, says("send failed", E_GUILD_LOCKED, -1)},
+          {429, says("send failed", E_GUILD_TOO_MANY_REQUESTS, -1)}}},
+        {&GuildsManager::OnCancel,
+         {{200, "cancelled"},
+          {401, says("cancel failed", E_USER_UNAUTHORIZED)},
+          {404, says("cancel failed", E_GUILD_NOT_EXISTS)}}},
+        {&GuildsManager::OnAccept,
+         {{200, "accepted"},
+          {401, says("accept failed", E_USER_UNAUTHORIZED)},
+          {403, says("accept failed", E_GUILD_FULL)},
+          {404, says("accept failed", E_USER_NOT_FOUND)},
+          {405, says("accept failed", E_USER_ALREADY_IN_GUILD)},
+          {409, says("accept failed", E_USER_ALREADY_IN_GUILD)},
+          {410, says("accept failed", E_GUILD_NOT_EXISTS)},
+          {417, says("accept failed", E_GUILD_CHANGED)},
+          {423, says("accept failed", E_GUILD_LOCKED)}}},
+        {&GuildsManager::OnReject,
+         {{200, "rejected"},
+          {401, says("reject failed", E_USER_UNAUTHORIZED)},
+          {404, says("reject failed", E_USER_NOT_FOUND)},
+          {405, says("reject failed", E_USER_HAS_NO_GUILD)}}},
+        {&GuildsManager::OnRejectAll,
+         {{200, "rejected all"},
+          {401, says("reject all failed", E_USER_UNAUTHORIZED)},
+          {405, says("reject all failed", E_USER_HAS_NO_GUILD)}}},
+    };
+    const std::string body = R"({"id": "g1", "guildId": "g2", "timeLeft": 12, "users": ["u"], "reqStatuses": ["r"],
+                                 "guilds": [{"id": "g3"}, {"id": "g4"}], "members": [{"uid": "m"}]})";
+    Hearer hearer;
+    guilds().SetListener(&hearer);
+    const std::vector<int> codes = {200, 201, 204, 400, 401, 403, 404, 405, 406, 409, 410, 417, 423, 429, 499, 503};
+    for (size_t index = 0; index < std::size(endpoints); ++index) {
+        const Endpoint& endpoint = endpoints[index];
+        for (const int code : codes) {
+            hearer.heard.clear();
+            EXPECT_FALSE((guilds().*endpoint.handler)(body, "", code));
+            const auto listed = std::ranges::find(endpoint.outcomes, code, &std::pair<int, std::string>::first);
+            const std::vector<std::string> expected = code == 503 ? std::vector<std::string>{"unavailable"}
+                                                      : listed == endpoint.outcomes.end()
+                                                          ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{listed->second};
+            EXPECT_EQ(hearer.heard, expected) << "endpoint " << index << ", code " << code;
+        }
+    }
+
+    // The settings hear only a success, the service down included, with the parsed body or null.
+    hearer.heard.clear();
+    for (const int code : codes) guilds().OnSettings(R"({"max": 3})", "", code);
+    guilds().OnSettings("", "", 200);
+    EXPECT_EQ(hearer.heard, (std::vector<std::string>{R"(settings {"max":3})", "settings null"}));
+
+    // Without a "timeLeft" a wait reads as none; the lists of requests that come back empty are not found.
+    hearer.heard.clear();
+    guilds().OnSearch(R"({"guilds": []})", "", 200);
+    guilds().OnSend("{}", "", 406);
+    guilds().OnOutgoing("", "", 200);
+    EXPECT_EQ(hearer.heard, (std::vector<std::string>{"found  0", says("send failed", E_USER_NOT_ACCEPTED, 0),
+                                                      says("outgoing failed", E_REQUESTS_NOT_FOUND)}));
+
+    // Without a listener the cache is still filled.
+    guilds().SetListener(nullptr);
+    EXPECT_FALSE(guilds().OnDetail(R"({"id": "g7", "name": "Unheard"})", "", 200));
+    EXPECT_FALSE(guilds().OnSearch(body, "", 503));
+    ASSERT_TRUE(guilds().GetGuildByID("g7"));
+    EXPECT_EQ(guilds().GetGuildByID("g7")->m_strName, "Unheard");
+}
+
 }  // namespace
 }  // namespace game
