@@ -96,6 +96,45 @@ TEST(QRGenerator, TheLogoIsClampedInSizeKeepsItsShapeAndBlendsByItsAlpha) {
     EXPECT_EQ(none->GetPixels(), plain->GetPixels());
 }
 
+TEST(QRGenerator, ColoursAreClampedAndTruncatedToTheirBytes) {
+    const auto code = QRGenerator::GenerateQR(VERSION_3_LINK, 111, Color(0.5f, 0.25f, 1.f, 1.f),
+                                              Color(2.f, -1.f, 0.999f, 0.5f), Tolerance::PERCENT_30);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->GetPixel(0, 0), (Color32{255, 0, 254, 127}));
+    // The top-left finder's dark corner, at matrix row 4, column 4.
+    EXPECT_EQ(code->GetPixel(4 * 3, (37 - 1 - 4) * 3), (Color32{127, 63, 255, 255}));
+}
+
+TEST(QRGenerator, ALogoIsSampledByItsFilterAcrossItsWidth) {
+    // Black on its left column, white on its right: the drawn square is 111 wide from 8.5, and the logo as wide.
+    Texture logo(2, 2);
+    for (const int y : {0, 1}) {
+        logo.SetPixel(0, y, Color32{0, 0, 0, 255});
+        logo.SetPixel(1, y, Color32{255, 255, 255, 255});
+    }
+    const auto smooth = Code(VERSION_3_LINK, 128, &logo, 1.f, Filter::BILINEAR);
+    const auto nearest = Code(VERSION_3_LINK, 128, &logo, 1.f, Filter::NEAREST_NEIGHBOUR);
+    for (int x = 9; x < 119; ++x) {
+        const float u = (static_cast<float>(x) - 8.5f) / 111.f;
+        EXPECT_EQ(smooth->GetPixel(x, 64).r, static_cast<uint8_t>(255.f * u)) << x;
+        EXPECT_EQ(nearest->GetPixel(x, 64).r, u > 0.5f ? 255 : 0) << x;
+    }
+    // It is as high as it is wide, and the margin outside the drawn square keeps the background.
+    const auto plain = Code(VERSION_3_LINK, 128);
+    EXPECT_EQ(smooth->GetPixel(40, 9).r, smooth->GetPixel(40, 118).r);
+    EXPECT_EQ(smooth->GetPixel(40, 3), plain->GetPixel(40, 3));
+    EXPECT_EQ(smooth->GetPixel(40, 124), plain->GetPixel(40, 124));
+
+    // An average over a logo of one colour is that colour; under two texels a side it leaves the code.
+    const auto solid = Texture::Solid({10, 20, 30, 255});
+    Texture quad(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) quad.SetPixel(x, y, Color32{10, 20, 30, 255});
+    }
+    EXPECT_EQ(Code(VERSION_3_LINK, 128, &quad, 0.5f, Filter::AVERAGE)->GetPixel(64, 64), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(Code(VERSION_3_LINK, 128, solid.get(), 0.5f, Filter::AVERAGE)->GetPixels(), plain->GetPixels());
+}
+
 TEST(QRGenerator, AnEmptyTextGivesNoPicture) {
     EXPECT_FALSE(Code("", 128));
 }
