@@ -137,6 +137,259 @@ TEST_F(GuiTest, AListOpensOnAClickAndTakesTheChoiceClicked) {
     EXPECT_EQ(index, 1);
 }
 
+/// Frames of one panel built by `body`, each after the panels have seen the reports given for it.
+class GuiFrames : public EngineTest {
+protected:
+    void Frame(std::initializer_list<input::Report> reports = {}) {
+        for (const input::Report& report : reports) Input::Inject(report);
+        RunFrames(1);
+        Gui::Begin("Panel", Rect(100, 50, 400, 300));
+        body();
+        Gui::End();
+    }
+    void Click(std::string_view label) {
+        const std::optional<Rect> item = Gui::FindItem(label);
+        ASSERT_TRUE(item) << label << " among " << testing::PrintToString(Gui::Labels());
+        Frame({input::MouseMove{item->center()}});
+        Frame({input::MouseChange{}, input::MouseChange{.down = false}});
+        Frame();
+    }
+    void Tap(Key key) { Frame({input::KeyChange{key}, input::KeyChange{key, false}}); }
+
+    std::function<void()> body = [] {};
+};
+
+TEST_F(GuiFrames, EveryItemIsFoundByWhatItShowsInsideItsWindowFromTheBottomLeftInTheOrderDrawn) {
+    bool check = false;
+    float slide = 0.5f;
+    int count = 3;
+    float amount = 1.f;
+    std::string name = "wyvern";
+    body = [&] {
+        Gui::Text("line");
+        Gui::Button("Go##first");
+        Gui::Checkbox("Check", check);
+        Gui::SliderFloat("Slide", slide, 0.f, 1.f);
+        Gui::SliderInt("Count", count, 0, 10);
+        Gui::InputInt("Whole", count);
+        Gui::InputFloat("Amount", amount);
+        Gui::InputText("Name", name);
+        Gui::Selectable("Pick", false);
+        Gui::TabButton("Tab", true);
+        Gui::CollapsingHeader("Header");
+        Gui::ProgressBar(0.5f, Color::green, "half");
+        Gui::ProgressBar(0.5f, Color::green);
+        Gui::TextColored(Color::red, "red");
+        Gui::TextWrapped("wrapped");
+    };
+    Frame();
+    Frame();
+    EXPECT_THAT(Gui::Labels(), ElementsAre("line", "Go", "Check", "Slide", "Count", "Whole", "Amount", "Name", "Pick",
+                                           "Tab", "Header", "half", "red", "wrapped"));
+    const float height = static_cast<float>(Screen::Height());
+    ASSERT_EQ(Gui::Windows().size(), 1u);
+    EXPECT_EQ(Gui::Windows()[0].first, "Panel");
+    const Rect window = Gui::Windows()[0].second;
+    EXPECT_EQ(window, Rect(100, height - 350, 400, 300));
+    // Each below the one before, within the window.
+    float above = window.yMax();
+    for (const std::string& label : Gui::Labels()) {
+        const Rect item = *Gui::FindItem(label);
+        EXPECT_GE(item.xMin(), window.xMin()) << label;
+        EXPECT_LE(item.xMax(), window.xMax()) << label;
+        EXPECT_LT(item.yMax(), window.yMax()) << label;
+        EXPECT_LE(item.yMax(), above + 0.5f) << label;
+        EXPECT_GE(item.height, Gui::FontSize() - 1) << label;
+        EXPECT_LT(item.yMin(), above) << label;
+        above = item.yMin();
+    }
+    EXPECT_FALSE(Gui::FindItem("Go##first")) << "the hidden part is not shown";
+    EXPECT_FALSE(Gui::FindItem("")) << "a bar without words is no item";
+}
+
+TEST_F(GuiFrames, AClickPressesAButtonForOneFrameTogglesABoxAndOpensAHeaderButNotWhileDisabled) {
+    bool check = false;
+    int pressed = 0, toggled = 0, picked = 0, tabbed = 0, locked = 0;
+    bool open = false, openAtFirst = false;
+    body = [&] {
+        pressed += Gui::Button("Press");
+        toggled += Gui::Checkbox("Check", check);
+        picked += Gui::Selectable("Pick", false);
+        tabbed += Gui::TabButton("Tab", false);
+        open = Gui::CollapsingHeader("Header");
+        openAtFirst = Gui::CollapsingHeader("Open", true);
+        Gui::BeginDisabled();
+        locked += Gui::Button("Locked");
+        Gui::EndDisabled();
+    };
+    Frame();
+    Frame();
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(openAtFirst);
+    Click("Press");
+    Click("Check");
+    Click("Pick");
+    Click("Tab");
+    Click("Locked");
+    Click("Header");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(toggled, 1);
+    EXPECT_TRUE(check);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(tabbed, 1);
+    EXPECT_EQ(locked, 0);
+    EXPECT_TRUE(open);
+    Click("Open");
+    EXPECT_FALSE(openAtFirst);
+    // A button is as wide as its visible label and the frame's padding, and the next one on the line is spaced.
+    body = [] {
+        Gui::Button("Wide label##a");
+        Gui::SameLine();
+        Gui::Button("B");
+    };
+    Frame();
+    Frame();
+    const Rect wide = *Gui::FindItem("Wide label");
+    EXPECT_NEAR(wide.width, Gui::ButtonWidth("Wide label##a"), 0.5f);
+    EXPECT_LT(Gui::ButtonWidth("B"), Gui::ButtonWidth("Wide label"));
+    EXPECT_NEAR(Gui::FindItem("B")->xMin(), wide.xMax() + Gui::ItemSpacing(), 0.5f);
+    EXPECT_GT(Gui::ItemSpacing(), 0.f);
+}
+
+TEST_F(GuiFrames, AFieldTakesTheKeysUntilToldToStopAndThePointerOverAPanelIsTheirs) {
+    std::string name = "dragon";
+    body = [&] {
+        Gui::InputText("Name", name);
+        Gui::Button("Elsewhere");
+    };
+    Frame();
+    Frame();
+    EXPECT_FALSE(Gui::WantsKeys());
+    EXPECT_FALSE(Input::typing());
+    Click("Name");
+    Frame();
+    EXPECT_TRUE(Gui::WantsKeys());
+    EXPECT_TRUE(Input::typing()) << "typed text comes to the field";
+    EXPECT_TRUE(Gui::WantsPointer());
+    // Everything selected and typed over, then the last letter taken back and the first one deleted.
+    Frame({input::KeyChange{Key::LeftControl}});
+    Tap(Key::A);
+    Frame({input::KeyChange{Key::LeftControl, false}});
+    Frame({input::Typing{"wyverns"}});
+    Tap(Key::Backspace);
+    Tap(Key::Home);
+    Tap(Key::Delete);
+    Frame();
+    EXPECT_EQ(name, "yvern");
+
+    Gui::StopTyping();
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_FALSE(Gui::WantsKeys());
+    EXPECT_FALSE(Input::typing());
+    Frame({input::Typing{"x"}});
+    Frame();
+    EXPECT_EQ(name, "yvern") << "no longer typed into";
+
+    Frame({input::MouseMove{{2, 2}}});
+    Frame();
+    EXPECT_FALSE(Gui::WantsPointer()) << "the pointer away from the panel";
+    const Rect field = *Gui::FindItem("Name");
+    Frame({input::MouseMove{field.center()}});
+    Frame();
+    EXPECT_TRUE(Gui::WantsPointer());
+    RunFrames(3);
+    EXPECT_FALSE(Gui::WantsPointer()) << "no panel built any more";
+    EXPECT_FALSE(Gui::WantsKeys());
+}
+
+TEST_F(GuiFrames, ASliderFollowsThePointerForAsLongAsItIsHeld) {
+    float value = 0.f;
+    body = [&] {
+        Gui::SetNextItemWidth(300.f);
+        Gui::SliderFloat("Slide", value, 0.f, 100.f);
+    };
+    Frame();
+    Frame();
+    const Rect slider = *Gui::FindItem("Slide");
+    // The field lies left of its label; from a tenth of the way along to most of the way, over frames.
+    const auto at = [&](float along) { return Vec2(slider.xMin() + along * 300.f, slider.center().y); };
+    Frame({input::MouseMove{at(0.1f)}});
+    Frame({input::MouseChange{}});
+    for (const float along : {0.3f, 0.5f, 0.7f, 0.9f}) Frame({input::MouseMove{at(along)}});
+    Frame();
+    EXPECT_GT(value, 80.f) << "held, it keeps following";
+    Frame({input::MouseChange{.down = false}});
+    Frame({input::MouseMove{at(0.2f)}});
+    Frame();
+    EXPECT_GT(value, 80.f) << "let go, it stays";
+}
+
+TEST_F(GuiFrames, AListScrollsWhereItIsToldAndToItsBottom) {
+    float scroll = -1.f, most = -1.f;
+    std::optional<float> to;
+    bool bottom = false;
+    body = [&] {
+        Gui::BeginChild("list", {300, 100}, true);
+        for (int i = 0; i < 30; ++i) Gui::Text("line " + std::to_string(i));
+        if (to) Gui::SetScrollY(*to);
+        if (bottom) Gui::ScrollToBottom();
+        scroll = Gui::ScrollY();
+        most = Gui::ScrollMaxY();
+        Gui::EndChild();
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(scroll, 0.f);
+    EXPECT_GT(most, 30 * Gui::FontSize() - 100);
+    to = 40.f;
+    Frame();
+    to.reset();
+    Frame();
+    EXPECT_EQ(scroll, 40.f);
+    bottom = true;
+    Frame();
+    bottom = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(scroll, most);
+}
+
+TEST_F(GuiFrames, TheTextGrowsWithTheScreenFromItsHeightIn720UpToThreeTimes) {
+    for (const auto& [screenHeight, pixels] :
+         {std::pair(360, 15.f), {720, 15.f}, {1080, 23.f}, {1440, 30.f}, {2160, 45.f}, {2880, 45.f}}) {
+        Screen::SetSize(screenHeight * 16 / 9, screenHeight);
+        Frame();
+        Frame();
+        EXPECT_EQ(Gui::FontSize(), pixels) << screenHeight;
+        EXPECT_EQ(Gui::Windows()[0].second, Rect(100, screenHeight - 350.f, 400, 300)) << screenHeight;
+    }
+}
+
+TEST_F(GuiFrames, AListWithAChoiceOutOfRangeShowsNoneAndTheChoiceAlreadyMadeChangesNothing) {
+    const std::vector<std::string> choices{"Low", "Medium", "High"};
+    int index = 7;
+    int changes = 0;
+    body = [&] { changes += Gui::Combo("Quality", index, choices); };
+    Frame();
+    Frame();
+    EXPECT_THAT(Gui::Labels(), ElementsAre("Quality")) << "closed, only its own label";
+    Click("Quality");
+    Frame();
+    EXPECT_THAT(Gui::Labels(), ElementsAre("Quality", "Low", "Medium", "High"));
+    Click("High");
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(changes, 1);
+    Frame();
+    Click("Quality");
+    Frame();
+    Click("High");
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(changes, 1) << "the same choice again";
+    index = -1;
+    Frame();
+    EXPECT_EQ(index, -1);
+}
+
 using DrawnGui = DrawnTest;
 
 TEST_F(DrawnGui, PanelsAreDrawnOnceOverEverythingHoweverManyCamerasThereAre) {
@@ -187,6 +440,36 @@ TEST_F(PanelPicture, AScrolledListShowsNothingAboveItsTop) {
         for (int x = 0; x < 200; ++x) differing += listed->GetPixel(x, y) != bare->GetPixel(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PanelPicture, ABarIsFilledInItsColourToItsFractionHeldWithinNothingAndAll) {
+    for (const auto& [fraction, filledTo] : {std::pair(0.5f, 0.5f), {1.5f, 1.f}, {-0.5f, 0.f}, {0.25f, 0.25f}}) {
+        std::shared_ptr<Texture> picture;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+            Gui::ProgressBar(fraction, Color::green, "bar", 180.f);
+            Gui::End();
+            picture = Screen::Capture();
+        }
+        const Rect bar = *Gui::FindItem("bar");
+        // Its words are written in black, over the fill as over the rest.
+        int dark = 0, coloured = 0;
+        for (int y = static_cast<int>(bar.yMin()) + 1; y < static_cast<int>(bar.yMax()) - 1; ++y) {
+            for (int x = static_cast<int>(bar.xMin()) + 1; x < static_cast<int>(bar.xMax()) - 1; ++x) {
+                const Color32 pixel = picture->GetPixel(x, y);
+                dark += pixel.r < 40 && pixel.g < 40 && pixel.b < 40;
+                coloured += pixel.r > 120 && pixel.g < 80;
+            }
+        }
+        EXPECT_GT(dark, 10) << fraction;
+        EXPECT_EQ(coloured, 0) << fraction;
+        for (const float along : {0.1f, 0.4f, 0.6f, 0.9f}) {
+            const float u = (bar.xMin() + along * bar.width) / 200.f;
+            const float v = (bar.yMin() + 0.2f * bar.height) / 200.f;
+            EXPECT_EQ(PixelIs(*picture, u, v, Color::green, 0.1f), along < filledTo)
+                << "filled to " << fraction << ", at " << along;
+        }
+    }
 }
 
 }  // namespace
