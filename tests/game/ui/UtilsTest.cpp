@@ -2,6 +2,8 @@
 #include "UiTest.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
@@ -272,6 +274,57 @@ TEST_F(UtilsTest, EachControlIsSetWhenItIsThereAndTheCallSaysWhetherItWas) {
     }
     // The placeholder of an object that is no field stays as it was.
     EXPECT_FALSE(UIUtils::setInputFieldValue(toggle, "x"));
+}
+
+TEST_F(UtilsTest, APictureLoadedIntoABoxKeepsItsHeightOrFitsItsWidthAndItsOwnShape) {
+    const std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>("UI/Kit/bar_back");
+    ASSERT_TRUE(sprite);
+    const float aspect = sprite->size().x / sprite->size().y;
+    SceneObject& box = Show("{'rect': {'size': [100, 50]}, 'components': {'Image': {}}}");
+    RectTransform& rect = *RectTransform::Of(box);
+    UIUtils::loadRawImageKeepingHeightAR(&box, "UI/Kit/bar_back");
+    EXPECT_EQ(box.GetComponent<Image>()->sprite(), sprite);
+    EXPECT_NEAR(rect.size().y, 50.f, 1e-3f);
+    EXPECT_NEAR(rect.size().x, 50.f * aspect, 1e-3f);
+
+    // Keeping the width, the picture fits within the old box.
+    for (const Vec2 size : {Vec2(100, 50), Vec2(20, 400), Vec2(400, 20)}) {
+        rect.SetSize(size);
+        UIUtils::loadRawImageKeepingWidthAR(&box, "UI/Kit/bar_back");
+        const float scale = std::min(size.x / sprite->size().x, size.y / sprite->size().y);
+        EXPECT_NEAR(rect.size().x, sprite->size().x * scale, 1e-3f) << size.x << "x" << size.y;
+        EXPECT_NEAR(rect.size().y, sprite->size().y * scale, 1e-3f) << size.x << "x" << size.y;
+    }
+
+    // What is not there changes nothing.
+    rect.SetSize({100, 50});
+    UIUtils::loadRawImageKeepingHeightAR(&box, "UI/Kit/no_such_picture");
+    UIUtils::loadRawImageKeepingWidthAR(&box, "UI/Kit/no_such_picture");
+    EXPECT_EQ(rect.size(), Vec2(100, 50));
+    EXPECT_EQ(box.GetComponent<Image>()->sprite(), sprite);
+    UIUtils::loadRawImageKeepingHeightAR(nullptr, "UI/Kit/bar_back");
+
+    // A raw picture is loaded as a texture, and takes the texture's shape at the box's height.
+    SceneObject& raw = Show("{'rect': {'size': [100, 50]}, 'components': {'RawImage': {}}}");
+    const std::shared_ptr<Texture> icon = Resources::Load<Texture>("App/icon");
+    ASSERT_TRUE(icon);
+    UIUtils::loadRawImageKeepingWidthAR(&raw, "App/icon");
+    EXPECT_EQ(raw.GetComponent<RawImage>()->texture(), icon);
+    const float fit = std::min(100.f / icon->size().x, 50.f / icon->size().y);
+    EXPECT_NEAR(RectTransform::Of(raw)->size().x, icon->size().x * fit, 1e-3f);
+    EXPECT_NEAR(RectTransform::Of(raw)->size().y, icon->size().y * fit, 1e-3f);
+    RectTransform::Of(raw)->SetSize({100, 50});
+    UIUtils::loadRawImageKeepingHeightAR(&raw, "UI/Kit/no_such_picture");
+    EXPECT_EQ(raw.GetComponent<RawImage>()->texture(), icon);
+    EXPECT_EQ(RectTransform::Of(raw)->size(), Vec2(100, 50));
+    const auto texture = std::make_shared<Texture>(300, 100);
+    UIUtils::loadRawImageKeepingHeightAR(&raw, texture);
+    EXPECT_EQ(raw.GetComponent<RawImage>()->texture(), texture);
+    EXPECT_EQ(RectTransform::Of(raw)->size(), Vec2(150, 50));
+    UIUtils::loadRawImageKeepingHeightAR(&raw, std::shared_ptr<Texture>());
+    EXPECT_EQ(raw.GetComponent<RawImage>()->texture(), texture);
+    UIUtils::loadRawImageKeepingHeightAR(&box, texture);
+    EXPECT_EQ(rect.size(), Vec2(100, 50)) << "an image is no raw picture";
 }
 
 TEST_F(UtilsTest, ThePointerIsReadOnlyInTheFrameThatItGoesDownOrUpAndATouchMustLastLongEnough) {
