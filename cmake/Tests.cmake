@@ -50,6 +50,11 @@ foreach(script ${scripts})
         add_test(NAME ${name} COMMAND gorvland-drive ${script} ${window} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
         set(runs ${name})
     endif()
+    # Those that keep a trail of the game's state are labelled so, for `ctest -L trail`.
+    file(STRINGS ${script} trail REGEX "^trail ")
+    if(trail)
+        set_property(TEST ${runs} APPEND PROPERTY LABELS trail)
+    endif()
     if(name MATCHES /slow/)
         # Long by design, and some times slower still in a sanitized build on a busy machine.
         set_tests_properties(${runs} PROPERTIES LABELS slow TIMEOUT 1800)

@@ -5,6 +5,7 @@
 #include "drive/Driver.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 
 namespace drive {
@@ -12,6 +13,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 int s_leftInMemory = 0;
 std::vector<Touch> s_lastHeldTouches;
@@ -112,6 +114,50 @@ TEST(Playthrough, ATallyCountsTheTimeItsConditionHeldAndTheLongestStretchWithout
                       "expect tally(other) == none"),
               "");
     EXPECT_THAT(Outcome("tally light while nothing.known"), HasSubstr("there is no value nothing.known"));
+}
+
+TEST(Playthrough, ATrailIsKeptThroughARestartAndNamesTheFirstFieldThatMovedAndWhen) {
+    const Files::Path folder = Files::MakeTemporaryFolder();
+    const Files::Path kept = folder / "stage.trail";
+    const auto play = [&](const std::string& script, bool renew = false, int64_t seed = 1) {
+        const Files::Path file = folder / "test.play";
+        EXPECT_TRUE(Files::Write(file, STAGE + script));
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int exitCode = Play({.script = file, .seed = seed, .renewTrails = renew});
+        const std::string report = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        return exitCode == 0 ? report : report + " (failed)";
+    };
+    const std::string script =
+        "trail stage every 500ms\nwait 1s\nmove Left to -2 0 1\nwait 1s\nrestart\n" + STAGE + "wait 1s\n";
+
+    EXPECT_THAT(play(script, true), HasSubstr("renewed the trail"));
+    const std::string trail = Files::Read(kept).value_or("");
+    // A line every half a second, from its start to the script's end, the clock going on after the restart.
+    const std::vector<std::string> lines = Strings::Split(trail, '\n');
+    ASSERT_EQ(lines.size(), 9u) << trail;
+    EXPECT_THAT(lines[0], AllOf(HasSubstr("# The trail stage of test.play, every 0.5 s"), HasSubstr("seed 1")));
+    EXPECT_THAT(lines[1], AllOf(testing::StartsWith("0.00 | scene SC_DriverStage | "), HasSubstr(" | world ")));
+    EXPECT_THAT(lines[7], testing::StartsWith("3.00 | scene SC_DriverStage | "));
+    EXPECT_EQ(play(script), "");
+
+    // The lamp moved at another time parts the world from the kept trail there, and the report says where.
+    const std::string later =
+        "trail stage every 500ms\nwait 1500ms\nmove Left to -2 0 1\nwait 500ms\nrestart\n" + STAGE + "wait 1s\n";
+    EXPECT_THAT(play(later),
+                AllOf(HasSubstr("the trail stage has changed: it parts from the kept one at 1.50 s, its line 4"),
+                      HasSubstr("the world (world) was"), Not(HasSubstr("(scene)")),
+                      HasSubstr("renew it with ./check trails --renew"), HasSubstr("(failed)")));
+    EXPECT_THAT(play(script + "wait 1s\n"),
+                AllOf(HasSubstr("it goes on past the kept one's end at 3.00 s, to 4.00 s"), HasSubstr("(failed)")));
+    EXPECT_THAT(play("trail stage every 500ms\nwait 1s\n"),
+                AllOf(HasSubstr("it ends at 1.00 s, where the kept one goes on to 3.00 s"), HasSubstr("(failed)")));
+    // Under another seed the game plays otherwise, as it may: the trail is not held to the kept one.
+    EXPECT_THAT(play(later, false, 2), AllOf(HasSubstr("was not compared"), Not(HasSubstr("(failed)"))));
+    EXPECT_EQ(Files::Read(kept), trail);
+
+    EXPECT_THAT(play("trail other every 500ms\n"), AllOf(HasSubstr("is not kept in"), HasSubstr("(failed)")));
+    EXPECT_THAT(play("trail stage every 2 frames\n"), HasSubstr("a trail's interval is a length of time"));
 }
 
 }  // namespace

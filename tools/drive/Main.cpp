@@ -26,6 +26,8 @@ int main(int argc, char** argv) try {
         .add_option("--frame-costs", options.frameCostsMs,
                     "Prints what each frame that the stopwatch counts spent its time on, if it took so long")
         ->type_name("MS");
+    parser.add_flag("--renew-trails", options.renewTrails,
+                    "Writes the trail that the script keeps over the one kept beside it, in place of comparing them");
     parser.add_flag("--verbose", options.verbose, "Prints each line as it is played, and the whole log");
     parser.footer(drive::Vocabulary::Get().Help());
     CLI11_PARSE(parser, argc, argv);

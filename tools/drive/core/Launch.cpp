@@ -4,6 +4,7 @@
 #include "drive/core/Expression.h"
 #include "drive/core/Stopwatch.h"
 #include "drive/core/Tally.h"
+#include "drive/core/Trail.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Files.h"
 #include "engine/base/FrameCosts.h"
@@ -129,6 +130,7 @@ void Launch::SetUp(const Json& handover) {
                                                  .calendar = handover["calendar"].AsBool(true),
                                                  .storeFolder = options.userFolder / "servers"});
     Window::SetDrawsEveryFrame(options.draw);
+    Trail::TakeOver(handover["trail"]);
 }
 
 int Launch::PlayLines() {
@@ -141,6 +143,7 @@ int Launch::PlayLines() {
         if (m_restart && m_restart->again) return RESTARTING;
     }
     if (m_restart) return RESTARTING;
+    Trail::Finish(m_plan.options);
     Quit();
     m_errors.CheckExpected();
     return EXIT_SUCCESS;
@@ -173,6 +176,7 @@ void Launch::Step() {
             tracking->WaitForLogWrites();
     Stopwatch::Note(seconds);
     Tallies::Note();
+    Trail::Note();
     if (FrameCosts::enabled() && Stopwatch::started() && seconds * 1000 >= m_plan.options.frameCostsMs)
         PrintFrameCosts(seconds);
     m_errors.CheckUnexpected();
@@ -218,6 +222,7 @@ void Launch::HandOver() {
         {"calendar", !standin::Backend::current() || standin::Backend::current()->calendar()},
         {"player", m_restart->player.value_or(m_player)},
         {"link", m_restart->link},
+        {"trail", Trail::HandOver()},
     });
     if (const FileStatus status = Files::Write(m_plan.handoverFile, handover.ToString()); !status)
         Fail("{}", status.message);

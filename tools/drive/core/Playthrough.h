@@ -19,6 +19,8 @@ struct DriveOptions {
     /// Runs the game on the wall clock and the real machine, as a player's does, but with no pause between frames.
     bool realClock = false;
     bool verbose = false;
+    /// Writes each trail that the script keeps over the kept one, in place of comparing the two.
+    bool renewTrails = false;
     /// Names what each frame that the stopwatch counts spent its time on, if it took at least so many milliseconds.
     double frameCostsMs = 0;
 };

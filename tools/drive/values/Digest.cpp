@@ -3,6 +3,10 @@
 #include "drive/Driver.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace drive {
 namespace {
@@ -41,8 +45,59 @@ Json WorldDigest() {
     return fmt::format("{} objects, {}", objects, fingerprint.Hex());
 }
 
+/// The creatures out now: the kind, place, turn and health of each, in the order that the entity manager keeps them.
+Json CreaturesDigest() {
+    Fingerprint fingerprint;
+    int64_t creatures = 0;
+    if (game::EntityManager::isInstanceCreated()) {
+        for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
+            if (!entity || !entity->object().activeInHierarchy()) continue;
+            const Transform& transform = entity->object().transform();
+            fingerprint.Add(entity->sku());
+            fingerprint.Add(transform.position());
+            fingerprint.Add(transform.rotation());
+            fingerprint.Add(entity->health());
+            fingerprint.Add(entity->isGolden());
+            ++creatures;
+        }
+    }
+    return fmt::format("{} {}", creatures, fingerprint.Hex());
+}
+
+/// The words of every active canvas text, with the object that shows them.
+Json TextsDigest() {
+    Fingerprint fingerprint;
+    int64_t texts = 0;
+    for (const Text* text : Scenes::FindComponents<Text>()) {
+        if (text->text().empty()) continue;
+        fingerprint.Add(text->object().name());
+        fingerprint.Add(text->text());
+        ++texts;
+    }
+    return fmt::format("{} {}", texts, fingerprint.Hex());
+}
+
+/// Where every active rectangle of the interface stands and how big it is.
+Json RectsDigest() {
+    Fingerprint fingerprint;
+    int64_t rects = 0;
+    Scenes::Walk(false, [&](SceneObject& object) {
+        const Ptr<RectTransform> rect = RectTransform::Of(object);
+        if (!rect) return false;
+        fingerprint.Add(object.name());
+        fingerprint.Add(object.transform().position());
+        fingerprint.Add(rect->rect());
+        ++rects;
+        return false;
+    });
+    return fmt::format("{} {}", rects, fingerprint.Hex());
+}
+
 }  // namespace
 
 DRIVE_VALUE("world.digest", WorldDigest())
+DRIVE_VALUE("creatures.digest", CreaturesDigest())
+DRIVE_VALUE("texts.digest", TextsDigest())
+DRIVE_VALUE("rects.digest", RectsDigest())
 
 }  // namespace drive

@@ -65,6 +65,10 @@ DRIVE_QUERY("kills", [](const std::string& type) { return Count(meals().kills, t
 DRIVE_VALUE("dragon.hits", meals().hits)
 DRIVE_QUERY("hits", [](const std::string& type) { return Count(meals().hitsOf, type); })
 DRIVE_QUERY("refused", [](const std::string& sku) { return Count(meals().refused, sku); })
+DRIVE_VALUE("dragon.position", OfDragon([](const game::DragonPlayer& d) {
+                const Vec3 at = d.transform().position();
+                return Json::Object({{"x", at.x}, {"y", at.y}, {"z", at.z}});
+            }))
 DRIVE_VALUE("dragon.health", OfDragon([](const game::DragonPlayer& d) { return d.health(); }))
 DRIVE_VALUE("dragon.healthMax", OfDragon([](const game::DragonPlayer& d) { return d.healthMax(); }))
 DRIVE_VALUE("dragon.energy", OfDragon([](const game::DragonPlayer& d) { return d.energy(); }))

@@ -66,6 +66,11 @@ DRIVE_VALUE("culture", Culture::System().name)
 DRIVE_VALUE("quit", Engine::quitRequested())
 DRIVE_VALUE("link", Device::LastLink())
 
+DRIVE_VALUE("camera.position", [] {
+    const Ptr<Camera> camera = Camera::Main();
+    return camera ? ToJson(camera->transform().position()) : Json();
+}())
+
 DRIVE_QUERY("exists", [](const std::string& path) { return !FindObjects(path).empty(); })
 DRIVE_QUERY("active", [](const std::string& path) { return FindActiveObject(path) != nullptr; })
 DRIVE_QUERY("count", CountActive)
