@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/Strings.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pad.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/resources/Resources.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -125,6 +127,50 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
     EXPECT_FALSE(RunUntil(
         [] { return std::this_thread::sleep_for(std::chrono::milliseconds(10)), Window::IsFullscreen(); }, 50));
     EXPECT_TRUE(Leads("windowunmap", Engine::paused));
+}
+
+TEST_F(VisibleWindow, ItsIconIsTheGamesIconTheRightWayUp) {
+    RunFrames(2);
+    FILE* property = popen("xprop -name Tested -notype -len 1000000 -f _NET_WM_ICON 32c ' = $0+\\n' _NET_WM_ICON", "r");
+    ASSERT_TRUE(property);
+    std::string text;
+    for (std::array<char, 4096> chunk{}; const size_t got = fread(chunk.data(), 1, chunk.size(), property);)
+        text.append(chunk.data(), got);
+    pclose(property);
+    // The width, the height, then each pixel as alpha, red, green and blue from the top left, row by row.
+    std::vector<uint32_t> words;
+    for (const std::string& word : Strings::Split(text.substr(text.find('=') + 1), ',')) {
+        words.push_back(static_cast<uint32_t>(std::stoul(word)));
+    }
+    const std::shared_ptr<Texture> icon = Resources::Load<Texture>("App/icon");
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(words.size(), 2 + static_cast<size_t>(icon->width() * icon->height()));
+    ASSERT_EQ(words[0], static_cast<uint32_t>(icon->width()));
+    ASSERT_EQ(words[1], static_cast<uint32_t>(icon->height()));
+    int wrong = 0;
+    for (int y = 0; y < icon->height(); ++y) {
+        for (int x = 0; x < icon->width(); ++x) {
+            const Color32 pixel = icon->GetPixel(x, icon->height() - 1 - y);
+            const uint32_t argb = uint32_t{pixel.a} << 24 | uint32_t{pixel.r} << 16 | uint32_t{pixel.g} << 8 | pixel.b;
+            wrong += words[2 + static_cast<size_t>(y * icon->width() + x)] != argb;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(VisibleWindow, ItKeepsTheScreenAwakeWhenAskedAndAlwaysDrawsEveryFrame) {
+    RunFrames(2);
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(media);
+    auto* saverOn = Symbol<int()>(media, "SDL_IsScreenSaverEnabled");
+    for (const bool awake : {true, false, true}) {
+        Window::KeepScreenAwake(awake);
+        EXPECT_EQ(saverOn() != 0, !awake) << awake;
+    }
+    dlclose(media);
+    EXPECT_TRUE(Window::Visible());
+    Window::SetDrawsEveryFrame(false);
+    EXPECT_TRUE(Window::DrawsEveryFrame()) << "a window that is seen shows every frame";
 }
 
 TEST_F(VisibleWindow, ItKeepsItsLeastSize) {
