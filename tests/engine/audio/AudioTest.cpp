@@ -184,6 +184,35 @@ TEST_F(AudioTest, ADelayedSoundWaitsInRealTimeAndAFadeInRisesFromSilence) {
     EXPECT_FLOAT_EQ(music->source().volume(), 0.25f);
 }
 
+TEST_F(AudioTest, ASourcesClockRunsAtItsPitchWrapsWhenItLoopsAndGoesBackToTheStartWhenStopped) {
+    const Ref<AudioObject> tone = AudioController::Play("test_tone");
+    AudioSource& source = tone->source();
+    RunFrames();
+    const float start = source.time();
+    RunFrames(3);
+    EXPECT_NEAR(source.time(), start + 0.1f, 1e-5f);
+    source.setPitch(2.f);
+    RunFrames(3);
+    EXPECT_NEAR(source.time(), start + 0.3f, 1e-5f);
+    source.setPitch(0.f);
+    RunFrames(3);
+    EXPECT_NEAR(source.time(), start + 0.305f, 1e-5f) << "no slower than a twentieth";
+    for (const auto& [asked, kept] : {std::pair{5.f, source.clip()->length()}, {-1.f, 0.f}, {0.25f, 0.25f}}) {
+        source.setTime(asked);
+        EXPECT_FLOAT_EQ(source.time(), kept) << asked;
+    }
+    source.Stop();
+    EXPECT_EQ(source.time(), 0.f);
+    EXPECT_FALSE(source.playing());
+
+    const Ref<AudioObject> hum = AudioController::Play("test_hum");
+    const float length = hum->source().clip()->length();
+    hum->source().setTime(length - 0.05f);
+    RunFrames(4);
+    EXPECT_NEAR(hum->source().time(), 0.1f - 0.05f, 1e-4f) << "round past its end to its start";
+    EXPECT_TRUE(hum->source().playing());
+}
+
 /// A WAV file of `frames` silent frames of `channels` at 8 kHz, with a chunk before its samples that claims `skipped`
 /// bytes.
 std::string Wave(uint32_t frames, uint32_t skipped = 0, uint16_t channels = 1) {
