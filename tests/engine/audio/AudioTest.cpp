@@ -273,6 +273,60 @@ TEST_F(AudioTest, AGroupIsScaledByEveryGroupAboveIt) {
     EXPECT_EQ(mixer.FindGroup("Steps")->gain(), 0.f);
 }
 
+TEST_F(AudioTest, ASnapshotBlendsInOverItsTimeAndMufflesAsTheMostMuffledGroupAboveSays) {
+    AudioMixer mixer;
+    ASSERT_TRUE(ValueOf(mixer).Load(TestJson(R"({"groups": {"Master": {"parameter": "MasterVolume"},
+        "Sfx": {"parent": "Master", "parameter": "SfxVolume"}, "Steps": {"parent": "Sfx", "parameter": "SfxVolume"}},
+        "snapshots": {"Deep": {"groups": {"Master": {"muffle": 0.25}, "Sfx": {"volume": -20, "muffle": 0.75}}},
+                      "Shallow": {"groups": {"Steps": {"muffle": 0.5}}}}})")));
+    mixer.OnAfterLoad();
+    EXPECT_TRUE(mixer.SetFloat("SfxVolume", -6.f)) << "every group of the parameter";
+    EXPECT_FALSE(mixer.SetFloat("Nothing", -6.f));
+    EXPECT_EQ(mixer.GetFloat("SfxVolume"), -6.f);
+    EXPECT_EQ(mixer.GetFloat("Nothing"), std::nullopt);
+    EXPECT_FALSE(mixer.FindGroup("Nothing"));
+    EXPECT_FALSE(mixer.FindSnapshot("Nothing"));
+    const MixerGroup& steps = *mixer.FindGroup("Steps");
+    EXPECT_NEAR(steps.gain(), std::pow(10.f, -12.f / 20.f), 1e-5f);
+    EXPECT_EQ(steps.muffle(), 0.f);
+
+    // Half way through a second, half way there in decibels.
+    mixer.FindSnapshot("Deep")->TransitionTo(1.f);
+    RunFor(0.5);
+    EXPECT_NEAR(steps.gain(), std::pow(10.f, -22.f / 20.f), 1e-3f);
+    EXPECT_NEAR(mixer.FindGroup("Master")->muffle(), 0.125f, 1e-3f);
+    EXPECT_NEAR(steps.muffle(), 0.375f, 1e-3f);
+    // Another takes over from where that one stands.
+    mixer.FindSnapshot("Shallow")->TransitionTo(1.f);
+    EXPECT_NEAR(mixer.FindGroup("Master")->muffle(), 0.125f, 1e-3f);
+    EXPECT_NEAR(steps.gain(), std::pow(10.f, -22.f / 20.f), 1e-3f);
+    RunFor(1.5);
+    EXPECT_FLOAT_EQ(steps.muffle(), 0.5f);
+    EXPECT_NEAR(steps.gain(), std::pow(10.f, -12.f / 20.f), 1e-5f);
+    mixer.FindSnapshot("Deep")->TransitionTo(0.f);
+    EXPECT_NEAR(steps.gain(), std::pow(10.f, -32.f / 20.f), 1e-5f);
+    EXPECT_FLOAT_EQ(steps.muffle(), 0.75f) << "the Sfx group's, above it";
+
+    // Silent at the quietest setting, and just above it not quite.
+    mixer.SetFloat("MasterVolume", AudioMixer::SILENT_DECIBELS + 1.f);
+    mixer.SetFloat("SfxVolume", 0.f);
+    EXPECT_GT(mixer.FindGroup("Master")->gain(), 0.f);
+    mixer.SetFloat("MasterVolume", AudioMixer::SILENT_DECIBELS);
+    EXPECT_EQ(mixer.FindGroup("Master")->gain(), 0.f);
+}
+
+TEST_F(AudioTest, AGroupWhoseParentIsMissingOrBelowItStandsAlone) {
+    AudioMixer mixer;
+    ASSERT_TRUE(ValueOf(mixer).Load(TestJson(R"({"groups": {"A": {"parent": "B", "volume": -6},
+        "B": {"parent": "A", "volume": -6}, "C": {"parent": "Nowhere", "volume": -20}}})")));
+    mixer.OnAfterLoad();
+    EXPECT_TRUE(TakeError("the parent of the group \"B\" is missing or lies below it"));
+    EXPECT_TRUE(TakeError("the parent of the group \"C\" is missing or lies below it"));
+    EXPECT_NEAR(mixer.FindGroup("A")->gain(), std::pow(10.f, -12.f / 20.f), 1e-5f);
+    EXPECT_NEAR(mixer.FindGroup("B")->gain(), std::pow(10.f, -6.f / 20.f), 1e-5f);
+    EXPECT_NEAR(mixer.FindGroup("C")->gain(), 0.1f, 1e-5f);
+}
+
 /// Listens to what the device puts out.
 class HeardAudioTest : public EngineTest {
 protected:
