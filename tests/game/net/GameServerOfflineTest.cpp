@@ -99,6 +99,59 @@ TEST_F(GameServerOfflineTest, AMadeUpLeaderboardSharesTheScoreAndKeepsItsNames) 
     EXPECT_EQ(std::stoi(left["n"].AsString()), held - 1);
 }
 
+TEST_F(GameServerOfflineTest, AScoreRegisteredJoinsTheMadeUpBoardGrowsThereAndGoesWithANothingScore) {
+    offline.LoadFakeFriends();
+    const auto scores = [&] {
+        auto [error, board] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT, done); });
+        std::vector<int> found;
+        for (const Json& row : board["l"].items()) found.push_back(row["score"].AsInt());
+        EXPECT_EQ(board["n"].AsString(), std::to_string(found.size()));
+        return found;
+    };
+    const auto add = [&](int score) {
+        auto [error, answer] = Ask([&](auto done) { offline.GlobalEvent_RegisterScore(EVENT, score, done); });
+        EXPECT_FALSE(error) << score;
+        EXPECT_EQ(answer, Json("success"));
+    };
+    CPGlobalEventsTest::leaderboardSize.Set(Size::SIZE_0);
+    EXPECT_TRUE(scores().empty());
+    add(30);
+    EXPECT_EQ(scores(), std::vector<int>{30});
+    add(12);
+    add(1);
+    EXPECT_EQ(scores(), std::vector<int>{43});
+    add(0);
+    EXPECT_TRUE(scores().empty()) << "a score below 1 takes the player off the board";
+    for (const int nothing : {0, -5}) {
+        add(nothing);
+        EXPECT_TRUE(scores().empty()) << "nor does one below 1 put the player on: " << nothing;
+    }
+    EXPECT_EQ(offline.eventValue(EVENT), 60000.f + 30 + 12 + 1 - 5);
+
+    // On a board of others the player's entry goes where its score puts it.
+    offline.ClearEventLeaderboard(EVENT);
+    CPGlobalEventsTest::leaderboardSize.Set(Size::SIZE_5);
+    const std::vector<int> others = scores();
+    ASSERT_EQ(others.size(), 5u);
+    EXPECT_TRUE(std::ranges::is_sorted(others, std::greater{}));
+    add(others[1] - 1 > others[2] ? others[1] - 1 : others[1]);
+    const std::vector<int> joined = scores();
+    ASSERT_EQ(joined.size(), 6u);
+    EXPECT_TRUE(std::ranges::is_sorted(joined, std::greater{}));
+
+    // A full board keeps its best hundred: the player's new lead among them, the lowest of the others gone.
+    offline.ClearEventLeaderboard(EVENT);
+    CPGlobalEventsTest::leaderboardSize.Set(Size::SIZE_100);
+    const std::vector<int> hundred = scores();
+    ASSERT_EQ(hundred.size(), 100u);
+    UsersManager::currentUser()->GetGlobalEventData(EVENT).score = 1'000'000;
+    add(1'000'000);
+    const std::vector<int> best = scores();
+    ASSERT_EQ(best.size(), 100u);
+    EXPECT_EQ(best.front(), 1'000'000);
+    EXPECT_EQ(best.back(), hundred[98]);
+}
+
 TEST_F(GameServerOfflineTest, WithoutFriendsToDrawEveryoneStillGetsAName) {
     for (int i = 0; i < 20; ++i) {
         const auto player = offline.GetFakeSocialInfo(i % 2 ? "" : std::to_string(i));
