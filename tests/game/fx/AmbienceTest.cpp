@@ -402,6 +402,52 @@ TEST_F(AmbienceTest, TheSkyBlendsTheTwoNearestNodesByDistanceAndTheRainFollows) 
     }
 }
 
+TEST_F(AmbienceTest, TheTwoSlotsTakeTheNearestNodesInTheirOrderAndTheirWeightsAreTheOthersDistance) {
+    struct Case {
+        std::vector<float> nodes;   // along x, in the order the level lists them; the dragon at 0
+        std::pair<int, int> slots;  // which of them each slot holds
+        std::pair<float, float> weights;
+    };
+    const std::vector<Case> cases = {
+        // The third replaces the farther of the first two, in whichever slot it is.
+        {{3.f, 1.f, 2.f}, {2, 1}, {1.f / 5, 4.f / 5}},
+        {{1.f, 3.f, 2.f}, {0, 2}, {4.f / 5, 1.f / 5}},
+        // At equal distances the first slot gives way.
+        {{2.f, 2.f, 1.f}, {2, 1}, {4.f / 5, 1.f / 5}},
+        // Nothing moves a node at the dragon's place, and two of them share the blend alike.
+        {{0.f, 0.f, 1.f}, {0, 1}, {0.5f, 0.5f}},
+        {{0.f, 4.f, 1.f, 3.f}, {0, 2}, {1.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        std::vector<AmbientNode*> nodes;
+        for (const float x : c.nodes) {
+            AmbientNode& node = Place<AmbientNode>("");
+            node.transform().setPosition({x, 0.f, 0.f});
+            nodes.push_back(&node);
+        }
+        SceneObject& dragon = *SceneObject::Create("dragon");
+        AmbientManager& manager = *Make<AmbientManager>("camera");
+        manager.setFollowTransform(&dragon.transform());
+        RunFrames();
+        manager.RefreshCloserNodes();
+        const auto& slots = manager.resultNodes();
+        const std::string where = ::testing::PrintToString(c.nodes);
+        EXPECT_EQ(std::pair(slots[0].m_node.get(), slots[1].m_node.get()),
+                  std::pair(nodes[c.slots.first], nodes[c.slots.second]))
+            << where;
+        EXPECT_NEAR(slots[0].m_weight, c.weights.first, 1e-6f) << where;
+        EXPECT_NEAR(slots[1].m_weight, c.weights.second, 1e-6f) << where;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes[i]->m_isUsed, static_cast<int>(i) == c.slots.first || static_cast<int>(i) == c.slots.second)
+                << where << " " << i;
+        }
+        for (AmbientNode* node : nodes) node->object().DestroyNow();
+        manager.object().DestroyNow();
+        dragon.DestroyNow();
+        RunFrames();
+    }
+}
+
 TEST_F(AmbienceTest, AnAmbienceAreaPlaysItsSoundOnceWhileTheDragonIsInside) {
     Place<MusicController>("");
     AmbientSoundArea& area = Place<AmbientSoundArea>("'ambientSound': 'amb_wind'");

@@ -535,6 +535,43 @@ TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
     EXPECT_TRUE(spawner.CanRespawn()) << "a spawner taken back starts again with no time to wait";
 }
 
+TEST_F(SpawnerKindsTest, AFlockKilledWholeByThePlayerPaysATenthOfItsScorePerCreatureForEveryCreature) {
+    PackageTemplate("PF_Sheep", "{'components': {'Entity': {'sku': 'Sheep'}}}");
+    LoadShippedBundles();
+    DefinitionsManager::SharedInstance()->InitializeWithContent(
+        {{"ENTITIES", {"rows"}}}, {{"rows", "<Definitions><Definition sku='Sheep' rewardScore='13'/></Definitions>"}});
+    struct Case {
+        bool groupBonus;
+        bool lastByThePlayer;
+        bool paid;
+    };
+    for (const auto& [groupBonus, lastByThePlayer, paid] :
+         {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        Spawner& spawner =
+            Lay<Spawner>(fmt::format("{{'Spawner': {{'entityTemplateList': [{{'name': 'PF_Sheep'}}], 'quantity': [4, "
+                                     "4], 'hasGroupBonus': {}}}}}",
+                                     groupBonus));
+        Complete(spawner);
+        const std::vector<Entity*> sheep = Lambs();
+        ASSERT_EQ(sheep.size(), 4u);
+        const float score = sheep[0]->score();
+        ASSERT_EQ(score, 13.f);
+        using Bonuses = std::vector<std::pair<float, IEntity*>>;
+        Bonuses bonuses;
+        Messenger::AddListener<MessengerEvents::FLOCK_EATEN>(
+            {&spawner,
+             [&](Transform*, IEntity* last, const Reward& reward) { bonuses.emplace_back(reward.score, last); }});
+        for (size_t i = 0; i < sheep.size(); ++i) sheep[i]->Disable(lastByThePlayer || i + 1 < sheep.size());
+        // A tenth of the first's 13 for each of the four spawned, 5.2, for each of the four killed, cut to 20.
+        const Bonuses expected = paid ? Bonuses{{20.f, sheep[3]}} : Bonuses{};
+        EXPECT_EQ(bonuses, expected) << groupBonus << lastByThePlayer;
+        EXPECT_EQ(spawner.respawnCount(), lastByThePlayer ? 1 : 0);
+        spawner.ForceRemoveEntities();
+        spawner.object().DestroyNow();
+        RunFrames();
+    }
+}
+
 TEST_F(SpawnerKindsTest, AHerdStandsAlongItsLineTurnedAsTheLineIs) {
     Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}], 'quantity': [3, 3],
         'homePosDistance': [-3, 3], 'homePosMethod': 'Line', 'homePosLineRotation': 90}})");
