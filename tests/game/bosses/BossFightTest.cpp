@@ -567,6 +567,27 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     choose(language);
 }
 
+TEST_F(BossFightTest, PhasesWithoutTheirBossOnlyAnnounceThemselves) {
+    SceneObject& phases = *MakeTemplate(
+                               "{'components': {'BossViziruPhase0': {'phaseId': 'PHASE_INIT'}, 'BossViziruPhase1': "
+                               "{'phaseId': 'PHASE_1'}, 'BossViziruPhase2': {'phaseId': 'PHASE_2'}, "
+                               "'BossViziruPhase3': {'phaseId': 'PHASE_3'}, 'BossViziruPhase4': {'phaseId': "
+                               "'PHASE_BOSS_DEAD'}}}")
+                               .Instantiate();
+    RunFrames();
+    std::vector<BossPhaseId> entered;
+    Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>(
+        {&phases, [&](BossPhaseId phase) { entered.push_back(phase); }});
+    const Json before = campaign().Save();
+    for (BossPhase* phase : phases.GetComponents<BossPhase>()) phase->OnEnterPhase();
+    RunFor(4.0);
+    EXPECT_EQ(entered, (std::vector<BossPhaseId>{BossPhaseId::PHASE_INIT, BossPhaseId::PHASE_1, BossPhaseId::PHASE_2,
+                                                 BossPhaseId::PHASE_3, BossPhaseId::PHASE_BOSS_DEAD}));
+    EXPECT_FALSE(phases.GetComponent<BossViziruPhase0>()->IsPhaseActive());
+    EXPECT_FALSE(campaign().pendingVictoryPopup) << "no boss, no victory";
+    EXPECT_EQ(campaign().Save().ToString(), before.ToString());
+}
+
 TEST_F(BossFightTest, HealingAndRevivingArePricedByTheDamageUpToItsCapAndHealingInFives) {
     // Healing: ceil(min(d, 600) x 0.004 + 0.5) five times over; a revive: ceil(min(d, 600) x 0.02 + 3).
     struct Price {

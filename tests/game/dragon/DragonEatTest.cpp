@@ -115,9 +115,19 @@ TEST_F(DragonEatTest, APreyTooBigToSwallowButGrabbableIsHeldHurtAndThenEaten) {
     dragon.AddLife(-30.f, DamageType::NORMAL, nullptr);
     const float hungry = dragon.health();
     DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
-    Creature("Game/Entities/Ground/PF_Cow");
+    const Transform& held = Creature("Game/Entities/Ground/PF_Cow").transform();
     ASSERT_TRUE(RunUntil([&] { return eater.IsGrabbing(); }, 30));
     EXPECT_FLOAT_EQ(dragon.dragonMotion()->holdSpeedMultiplier(), 0.6f);
+    // In the mouth it closes twenty times the frame's share of its way to its hold each frame.
+    const Vec3 from = held.localPosition();
+    RunFrames();
+    const float share = Time::Delta() * 20.f;
+    const Vec3 first = held.localPosition();
+    RunFrames(4);
+    ASSERT_TRUE(eater.IsGrabbing());
+    const Vec3 settled = held.localPosition();
+    ASSERT_GT((settled - from).length(), 0.01f);
+    EXPECT_NEAR((first - from).length() / (settled - from).length(), share, 0.1f);
     EXPECT_TRUE(refused.empty());
     // The hold bites until the cow gives in; the dragon gains health the while, then swallows it.
     ASSERT_TRUE(RunUntil([&] { return !eaten.empty(); }, 30 * 3));

@@ -179,5 +179,54 @@ TEST_F(FireLightningTest, TheAreaIsAStripAlongTheRaysAndEndingTheFuryHidesEveryt
     EXPECT_FALSE(breath.particleEnd()->activeSelf());
 }
 
+using LightningRayTest = EngineTest;
+
+TEST_F(LightningRayTest, ARayHasAPointForEveryWholeSegmentAndStraysOnlySideways) {
+    const Ptr<LineRenderer> line = SceneObject::Create("ray")->AddComponent<LineRenderer>();
+    line->setEnabled(false);
+    struct Case {
+        Vec3 start, end;
+        float segment;
+        std::vector<Vec3> points;  // without straying
+    };
+    const std::vector<Case> cases = {
+        {{1.f, 2.f, 0.f}, {11.f, 2.f, 0.f}, 2.f, {{1, 2, 0}, {3, 2, 0}, {5, 2, 0}, {7, 2, 0}, {9, 2, 0}, {11, 2, 0}}},
+        // A part of a segment left over is drawn by the last.
+        {{0.f, 0.f, 0.f}, {0.f, 7.f, 0.f}, 3.f, {{0, 0, 0}, {0, 3, 0}, {0, 7, 0}}},
+        {{0.f, 0.f, 0.f}, {0.f, 2.f, 0.f}, 3.f, {{0, 0, 0}}},
+        {{4.f, 4.f, 0.f}, {4.f, 4.f, 0.f}, 3.f, {{4, 4, 0}}},
+        {{0.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, 0.f, {{0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = ::testing::PrintToString(c.points.size()) + " points";
+        const FireLightning::Lightning still{line.get(), 0.f, c.segment};
+        still.Draw(c.start, c.end);
+        EXPECT_TRUE(line->enabled());
+        EXPECT_EQ(line->positions(), c.points) << what;
+        line->setEnabled(false);
+
+        // Straying, each point is off the last by up to the amplitude, across the ray only.
+        const FireLightning::Lightning jagged{line.get(), 0.5f, c.segment};
+        jagged.Draw(c.start, c.end);
+        const std::vector<Vec3>& points = line->positions();
+        ASSERT_EQ(points.size(), c.points.size()) << what;
+        EXPECT_EQ(points.front(), c.start);
+        if (points.size() > 1) EXPECT_EQ(points.back(), c.end);
+        const Vec3 along = (c.end - c.start).normalized();
+        float strayed = 0.f;
+        for (size_t i = 1; i + 1 < points.size(); ++i) {
+            strayed = std::max(strayed, (points[i] - c.points[i]).length());
+            const Vec3 step = points[i] - points[i - 1];
+            EXPECT_NEAR(Vec3::Dot(step, along), c.segment, 1e-4f) << what << " " << i;
+            EXPECT_LE((step - along * c.segment).length(), 0.5f + 1e-4f) << what << " " << i;
+            EXPECT_EQ(step.z, 0.f);
+        }
+        if (points.size() > 3) EXPECT_GT(strayed, 1e-3f) << what;
+    }
+    const std::vector<Vec3> before = line->positions();
+    FireLightning::Lightning{nullptr, 0.5f, 2.f}.Draw({0.f, 0.f, 0.f}, {9.f, 0.f, 0.f});
+    EXPECT_EQ(line->positions(), before) << "a ray without its line draws nothing";
+}
+
 }  // namespace
 }  // namespace game
