@@ -124,6 +124,10 @@ TEST_F(Controls, WheelScrollbarAndNormalisedPositionAgree) {
     RunFor(1);
     EXPECT_NEAR(Scrolled(), 200, 0.01);
     EXPECT_NEAR(bar.value(), 0.75f, 1e-4);
+    // The handle, a fifth of the bar, lies that far along the room that it leaves.
+    const RectTransform& handle = Get<RectTransform>("handle");
+    EXPECT_NEAR(handle.anchorMin().y, 0.6f, 1e-4);
+    EXPECT_NEAR(handle.anchorMax().y, 0.8f, 1e-4);
     Send({input::Wheel{{0, -50}}});
     RunFor(1);
     EXPECT_NEAR(Scrolled(), 800, 0.01);

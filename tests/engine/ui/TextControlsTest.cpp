@@ -68,6 +68,18 @@ TEST_F(TextControls, AFieldTakesOnlyWhatItsContentAllows) {
         EXPECT_EQ(field.text(), expected);
         field.object().DestroyNow();
     }
+    // A full field takes nothing more, at its end or within it, and a pasted text only up to its room.
+    InputField& full = EditField("'characterLimit': 4,");
+    Type("abcd");
+    Type("e");
+    Stroke(Key::Home);
+    Stroke(Key::Right);
+    Type("X");
+    EXPECT_EQ(full.text(), "abcd");
+    Stroke(Key::Backspace);
+    Type("XYZ");
+    EXPECT_EQ(full.text(), "Xbcd");
+    full.object().DestroyNow();
     EXPECT_FALSE(Input::typing());
 }
 

@@ -65,6 +65,14 @@ TEST_F(SlowmoBreachTest, OnlyADragonFastEnoughMainlyUpOrDownAndOutOfFuryStartsIt
         if (trigger->inProgress()) trigger->StopSlowmo();
         EXPECT_FLOAT_EQ(Time::scale(), 1.f);
     }
+    // With no dragon to look at, nothing starts.
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    InstanceManager::setPlayer(nullptr);
+    const Ptr<SlowmoBreachTrigger> alone = Trigger();
+    alone->Activate();
+    EXPECT_FALSE(alone->inProgress());
+    EXPECT_FLOAT_EQ(Time::scale(), 1.f);
+    InstanceManager::setPlayer(player.get());
 }
 
 TEST_F(SlowmoBreachTest, ItLastsItsLongestUnlessLeftAndThenAtLeastItsShortest) {

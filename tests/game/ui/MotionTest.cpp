@@ -14,6 +14,7 @@
 #include "game/ui/scroll/ScrollRectExt.h"
 #include "game/ui/widgets/UINotification.h"
 #include "game/ui/widgets/UITooltip.h"
+#include "game/ui/widgets/UITooltipTrigger.h"
 
 namespace game {
 namespace {
@@ -68,8 +69,11 @@ TEST_F(MotionTest, EveryTransitionEndsOnceAndGivesBackTheAuthoredLook) {
             EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
             animator.Hide(animate);
             EXPECT_EQ(animator.object().activeSelf(), animate);
+            RunFrames(1);
+            EXPECT_EQ(animator.object().activeSelf(), animate) << "a frame into the hiding";
+            EXPECT_EQ(TakeHeard(), animate ? "" : "hidden ");
             RunFor(0.4);
-            EXPECT_EQ(TakeHeard(), "hidden ");
+            EXPECT_EQ(TakeHeard(), animate ? "hidden " : "");
             EXPECT_FALSE(animator.object().activeSelf());
         }
     }
@@ -376,6 +380,59 @@ TEST_F(MotionTest, ATooltipIsPushedOntoTheScreenWhileItsArrowStaysOnTheAnchor) {
     }
 }
 
+TEST_F(MotionTest, ATriggersTooltipGoesOnTopWhileItShowsAndBackBesideItsTriggerOnceHidden) {
+    SceneObject& panel = Show(
+        "{'rect': {'size': 300}, 'children': {'before': {'rect': {}}, 'trigger': {'rect': {}, "
+        "'components': {'Image': {}, 'UITooltipTrigger': {'templatePath': 'UI/Common/PF_UITooltip', "
+        "'autoHide': false}}}, 'after': {'rect': {}}}}");
+    UITooltipTrigger& trigger = *panel.Find("trigger")->GetComponent<UITooltipTrigger>();
+    int opened = 0;
+    trigger.OnTooltipOpen.Add([&](UITooltip* tooltip, UITooltipTrigger* by) { opened += tooltip && by == &trigger; });
+    EXPECT_FALSE(trigger.tooltip());
+    PointerEvent press;
+    trigger.OnPointerDown(press);
+    const Ref<UITooltip> tooltip = trigger.tooltip().get();
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(opened, 1);
+    RunFor(0.4);
+    EXPECT_TRUE(tooltip->animator()->visible());
+    EXPECT_EQ(tooltip->object().parent(), &screen().object()) << "on top of the canvas";
+    EXPECT_EQ(tooltip->object().siblingIndex(), static_cast<int>(screen().object().children().size()) - 1);
+
+    trigger.OnPointerUp(press);  // kept open until the next tap
+    RunFor(0.4);
+    EXPECT_TRUE(tooltip->animator()->visible());
+    trigger.OnPointerDown(press);
+    RunFor(0.6);
+    EXPECT_FALSE(tooltip->animator()->visible());
+    EXPECT_EQ(tooltip->object().parent(), &panel) << "back where it was made";
+
+    // Opened again it is the same one; held down instead, it goes when let go.
+    trigger.setAutoHide(true);
+    trigger.OnPointerDown(press);
+    RunFor(0.4);
+    EXPECT_EQ(trigger.tooltip(), tooltip.get());
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(tooltip->animator()->visible());
+    EXPECT_EQ(tooltip->object().parent(), &screen().object());
+    trigger.OnPointerExit(press);
+    RunFor(0.6);
+    EXPECT_FALSE(tooltip->animator()->visible());
+    EXPECT_EQ(tooltip->object().parent(), &panel);
+
+    // One shown where it stands still goes on top.
+    trigger.setKeepOriginalPosition(true);
+    trigger.OpenTooltip();
+    RunFor(0.4);
+    EXPECT_TRUE(tooltip->animator()->visible());
+    EXPECT_EQ(tooltip->object().parent(), &screen().object());
+    // A trigger that goes while its tooltip is on top takes the tooltip home once hidden.
+    trigger.object().Destroy();
+    RunFor(0.6);
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(tooltip->object().parent(), &panel);
+}
+
 TEST_F(MotionTest, ATrailRemovesItselfOnceItsCoinsHaveLanded) {
     const Ref trail = ParticlesTrailFX::LoadAndLaunch(ParticlesTrailFX::COINS, &screen(), {}, {500, 300, 0}).get();
     RunFor(0.9);
@@ -429,6 +486,15 @@ TEST_F(MotionTest, ATransitionPlayedByClipsEndsWhenItsClipsSay) {
     EXPECT_EQ(TakeHeard(), "") << "the clip is still playing";
     EXPECT_TRUE(animator.object().activeSelf());
     RunFor(0.4);
+    EXPECT_EQ(TakeHeard(), "hidden ");
+    EXPECT_FALSE(animator.object().activeSelf());
+}
+
+TEST_F(MotionTest, ATransitionForAnAnimatorThatIsNotThereHidesAtTheNextFrame) {
+    ShowHideAnimator& animator = MakeAnimator("'tweenType': 'ANIMATOR'");
+    animator.Hide();
+    EXPECT_TRUE(animator.object().activeSelf());
+    RunFrames(1);
     EXPECT_EQ(TakeHeard(), "hidden ");
     EXPECT_FALSE(animator.object().activeSelf());
 }
