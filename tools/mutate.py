@@ -4,7 +4,7 @@
 Each break changes one line of one source file under src/game, src/engine or src/launcher:
 
   cmp     a comparison turned (`<` to `>=`, `==` to `!=`)
-  edge    a bound moved by one (`<` to `<=`, `>=` to `>`, `n + 1` to `n`)
+  edge    a bound moved by one (`<` to `<=`, `>=` to `>`, `n + 1` to `n`), of whole numbers
   logic   `&&` and `||` swapped
   arith   an operator of arithmetic swapped (`+` to `-`, `*=` to `/=`)
   branch  a block's condition dropped (`if (x) {` to `if (false) {`)
@@ -35,7 +35,22 @@ Usage:
   tools/mutate.py --plays src/game/menus/shop/X.cpp       the play scripts that a break there runs
   tools/mutate.py --units src/game/menus/shop/X.cpp       the unit tests beyond its folder's that it runs with --near
 
-Breaks that do not compile are drawn again and counted apart.
+An edge moves a bound by one only where the values are whole numbers: `i < n` is `i <= n - 1`, and `<` to `<=`
+lets one more index, count or size through. Between floating-point values it moves the bound by nothing: `x < 0.5f`
+and `x <= 0.5f` part at the one value that equals the bound exactly, which a value that is worked out all but never
+is; that is no off-by-one, and where it matters (a timer set to exactly 0 and waited out) the cmp of the same place
+turns it wholly. So an edge is not drawn where the text shows the comparison to be in floating point: where one of its
+sides holds, outside brackets, a floating-point literal (`0.f`, `2.5`, `1e-3f`) or a conversion to `float` or
+`double`. Where the text cannot tell (`a.length < b.length`) the edge is drawn. Constants are all drawn: a constant
+changed is a different value whatever it is, and the text cannot tell a neutral one (a colour channel past its full
+1.0) from one that counts.
+
+A test that ends its program unbroken (an abort, a crash), as one that fails, is left out.
+
+A break that compiles is first compiled apart beside the unbroken file, with the same command and flags, and the two
+objects are compared, less the sections that only a debugger reads (the lines and columns of the code, which the
+break shifts along its line): if the compiler made the same code and data of both, the program is the same and no test
+can notice; it is counted apart as "same code" and another is drawn in its place, as for breaks that do not compile.
 """
 
 import argparse
@@ -46,7 +61,9 @@ import os
 import random
 import re
 import shutil
+import shlex
 import signal
+import struct
 import subprocess
 import sys
 import threading
@@ -198,7 +215,7 @@ class Site:
 @dataclass
 class Outcome:
     site: Site
-    result: str  # "caught", "survived", "not compiled"
+    result: str  # "caught", "survived", "not compiled", "same code"
     by: str = ""
     seconds: float = 0.0
     notes: list = field(default_factory=list)
@@ -234,6 +251,43 @@ def change_constant(m: re.Match) -> str:
         new = value * 2 if value != 0 else 1.0
         return f"{new!r}{suffix}"
     return str(int(text) + 1)
+
+
+# A number with a point or an exponent, or a float's suffix: a floating-point literal.
+FLOATING = re.compile(r"(?<![\w.])(?:\d+\.\d*|\.\d+|\d+(?=[eEfF]))(?:[eE][-+]?\d+)?[fF]?(?![\w.])|"
+                      r"\bstatic_cast<(?:float|double)>|\b(?:float|double)\(")
+
+
+def operand(line: str, start: int, step: int) -> str:
+    """The text of one side of the comparison whose operator begins (`step` -1) or ends (`step` 1) at `start`, as
+    far as what binds less (`&&`, `||`, `?`, `:`, `,`, `;`, `=`) or the bracket around it, without what lies in
+    brackets of its own."""
+    opening, closing = ("([{", ")]}") if step == 1 else (")]}", "([{")
+    depth, kept, at = 0, [], start
+    while 0 <= at < len(line):
+        char = line[at]
+        if char in opening:
+            depth += 1
+        elif char in closing:
+            depth -= 1
+            if depth < 0:
+                break
+        elif depth == 0:
+            pair = line[at:at + 2] if step == 1 else line[at - 1:at + 1]
+            if pair in ("&&", "||") or char in "?,;" or (char == ":" and "::" not in line[at - 1:at + 2]):
+                break
+            if char == "=" and line[at - 1:at] not in "<>=!" and line[at + 1:at + 2] != "=":
+                break
+            kept.append(char)
+        at += step
+    text = "".join(kept if step == 1 else reversed(kept)).strip()
+    return "" if step == -1 and re.match(r"^(?:return|if|while)$", text) else text
+
+
+def floating_comparison(line: str, m: re.Match) -> bool:
+    """Whether the text shows a comparison to be between floating-point values: one of its sides holds, outside
+    brackets, a floating-point literal or a conversion to `float` or `double`, which makes the whole side floating."""
+    return bool(FLOATING.search(operand(line, m.start("cmp") - 2, -1)) or FLOATING.search(operand(line, m.end(), 1)))
 
 
 def move_edge(m: re.Match) -> str:
@@ -283,7 +337,9 @@ def find_sites(folders: list[str], kinds: list[str]) -> list[Site]:
             for kind in kinds:
                 pattern, replace = KINDS[kind]
                 text = stripped if kind == "call" else line
-                for index, _ in enumerate(pattern.finditer(text)):
+                for index, match in enumerate(pattern.finditer(text)):
+                    if kind == "edge" and match.group("cmp") and floating_comparison(text, match):
+                        continue
                     changed = replace_nth(text, pattern, index, replace)
                     if changed and changed.strip() != stripped:
                         sites.append(Site(relative, number, kind, index, stripped, changed.strip()))
@@ -543,24 +599,62 @@ def test_commands(build_dir: Path, chosen: dict[str, str], left_out: set[str]) -
     return commands
 
 
+# How a test program tells that a test began and that it ended; one begun and never ended ended the program.
+BEGUN = re.compile(r"^\[ RUN      \] (\S+)", re.M)
+ENDED = re.compile(r"^\[ +(?:OK|FAILED|SKIPPED) +\] (\S+)", re.M)
+# How the standard library's checks end a program.
+LIBRARY_CHECK = re.compile(r"Assertion '(.+?)' failed")
+
+
+def unfinished(output: str) -> list[str]:
+    ended = set(ENDED.findall(output))
+    return [name for name in BEGUN.findall(output) if name not in ended]
+
+
 def which_failed(output: str, code: int) -> str:
     failed = sorted(set(FAILED.findall(output)))[:3]
+    if not failed and code != -1 and (ending := unfinished(output)):
+        failed = [f"{ending[-1]} (ended the program, {f'signal {-code}' if code < 0 else f'exit {code}'})"]
     return ", ".join(failed) or ("a time-out" if code == -1 else f"exit {code}")
 
 
+def library_check(output: str) -> str:
+    """What the standard library's check that ended the program says it found, if one did."""
+    found = LIBRARY_CHECK.search(output)
+    return f" (the library's check: {found.group(1)})" if found else ""
+
+
+def share_failures(tests: Path, names: list[str], tree: Path) -> set[str]:
+    """The tests among `names` that fail, or end the program as they run (an abort, a crash): those after one that
+    ends it are run again, in a program of their own."""
+    failed: set[str] = set()
+    while names:
+        done = subprocess.run([str(tests), "--gtest_filter=" + ":".join(names)], cwd=tree, capture_output=True,
+                              text=True, errors="replace")
+        failed.update(FAILED.findall(done.stdout))
+        ending = unfinished(done.stdout) if done.returncode else []
+        if not ending:
+            break
+        failed.add(ending[-1])
+        begun = set(BEGUN.findall(done.stdout))
+        names = [name for name in names if name not in begun]
+    return failed
+
+
 def baseline_failures(tree: Path, build_dir: Path) -> set[str]:
-    """The unit tests that fail in the unbroken tree, whatever is broken later."""
+    """The unit tests that fail in the unbroken tree, whatever is broken later, and those that end their program
+    there."""
     failed = set()
     for program in (ENGINE_TESTS, GAME_TESTS):
         tests = build_dir / program
         names = list_tests(tests, "*")
         shares = min(JOBS, len(names))
-        processes = [subprocess.Popen([str(tests), "--gtest_filter=" + ":".join(names[index::shares])], cwd=tree,
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
-                     for index in range(shares)]
-        for process in processes:
-            out, _ = process.communicate()
-            failed.update(FAILED.findall(out))
+        threads = [threading.Thread(target=lambda share: failed.update(share_failures(tests, share, tree)),
+                                    args=(names[index::shares],)) for index in range(shares)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
     return failed
 
 
@@ -614,12 +708,92 @@ def prepare(tree: Path, preset: str) -> Path:
     return build_dir
 
 
+# The sections that only a debugger reads, and their relocations: the lines and columns of the code, the names of its
+# types and variables, the folders it was compiled in. Nothing in the game reads them back. A break moves the columns
+# of what follows it on its line, so they differ where the code does not.
+DEBUG_SECTION = re.compile(r"^(?:\.rela?)?\.debug_")
+SHT_NOBITS = 8
+
+
+def object_code(data: bytes) -> list[tuple] | None:
+    """What a 64-bit ELF object file gives the program it is linked into: each section but those that only a debugger
+    reads, with its name, type, flags, size, links, alignment and bytes (code, data, symbols, relocations, the
+    unwinding tables), in their order. None for what is not such a file."""
+    if len(data) < 0x40 or data[:4] != b"\x7fELF" or data[4:6] != b"\x02\x01":
+        return None
+    try:
+        (offset,) = struct.unpack_from("<Q", data, 0x28)
+        size, count, names = struct.unpack_from("<HHH", data, 0x3A)
+        headers = [struct.unpack_from("<IIQQQQIIQQ", data, offset + n * size) for n in range(max(count, 1))]
+        if count == 0:  # more sections than the header can count: the first header holds the number
+            headers += [struct.unpack_from("<IIQQQQIIQQ", data, offset + n * size) for n in range(1, headers[0][5])]
+        if names == 0xFFFF:
+            names = headers[0][6]
+        table = headers[names][4]
+        sections = []
+        for name_at, kind, flags, _, start, length, link, info, align, entry in headers:
+            name = data[table + name_at:data.index(b"\0", table + name_at)].decode(errors="replace")
+            if DEBUG_SECTION.match(name):
+                continue
+            content = b"" if kind == SHT_NOBITS else data[start:start + length]
+            if kind != SHT_NOBITS and len(content) != length:
+                return None
+            sections.append((name, kind, flags, length, link, info, align, entry, content))
+        return sections
+    except (struct.error, IndexError, ValueError):
+        return None
+
+
+class Objects:
+    """Compiles a source file of a copy as its build does, with the same command and flags, but into a file apart,
+    with no compile cache between: so that an object compiled before a break and one after it differ only where the
+    break changed what the compiler made, and not in the checkout's own path, which the code's messages and the places
+    of its warnings hold (an object from the cache may have been compiled in another checkout)."""
+
+    def __init__(self, tree: Path, build_dir: Path):
+        self.tree, self.folder = tree, build_dir / "same-code"
+        self.commands: dict[str, list[tuple[Path, list[str]]]] = {}
+        self.unbroken: dict[str, list | None] = {}
+        listing = build_dir / "compile_commands.json"
+        for entry in json.loads(listing.read_text()) if listing.is_file() else []:
+            command = entry.get("arguments") or shlex.split(entry["command"])
+            source = Path(entry["directory"], entry["file"]).resolve()
+            if "-o" in command and source.is_relative_to(tree.resolve()):
+                self.commands.setdefault(str(source.relative_to(tree.resolve())), []).append(
+                    (Path(entry["directory"]), command))
+
+    def code(self, path: str) -> tuple[bool, list | None]:
+        """Whether the file compiles as it stands, and what its objects give the program (None where that is not
+        known: a file that the build does not compile, or an object that cannot be read)."""
+        if path not in self.commands:
+            return True, None
+        self.folder.mkdir(parents=True, exist_ok=True)
+        code = []
+        for number, (directory, command) in enumerate(self.commands[path]):
+            out = self.folder / f"{threading.get_ident()}-{number}.o"
+            command = list(command)
+            command[command.index("-o") + 1] = str(out)
+            if run(command, timeout=900, cwd=directory)[0]:
+                return False, None
+            code.append(object_code(out.read_bytes()))
+            out.unlink()
+        return True, None if None in code else code
+
+    def unbroken_code(self, path: str) -> list | None:
+        """The code of the file as the copy holds it, unbroken: compiled once for each file."""
+        if path not in self.unbroken:
+            compiled, code = self.code(path)
+            self.unbroken[path] = code if compiled else None
+        return self.unbroken[path]
+
+
 class Checks:
     """What runs against a break, in the order of their cost."""
 
     def __init__(self, tree: Path, build_dir: Path, near: bool, plays: bool, left_out: set[str]):
         self.tree, self.build_dir, self.near, self.plays, self.left_out = tree, build_dir, near, plays, left_out
         self.users = header_users(build_dir, tree) if near else {}
+        self.objects = Objects(tree, build_dir)
 
     def stages(self, site: Site) -> list[tuple[str, list[list[str]]]]:
         own = own_suites(site, self.tree)
@@ -651,8 +825,16 @@ def try_site(site: Site, tree: Path, checks: Checks) -> Outcome:
     lines = original.splitlines(keepends=True)
     old = lines[site.line - 1]
     lines[site.line - 1] = old[:len(old) - len(old.lstrip())] + site.after + "\n"
+    unbroken = checks.objects.unbroken_code(site.path)
     try:
         source.write_text("".join(lines))
+        if unbroken is not None:
+            compiled, broken = checks.objects.code(site.path)
+            if not compiled:
+                return Outcome(site, "not compiled", seconds=time.monotonic() - started)
+            # The compiler made the same code and data of it: the program is the same, and no test can tell.
+            if broken == unbroken:
+                return Outcome(site, "same code", seconds=time.monotonic() - started)
         built, _ = build(tree, checks.build_dir, targets(site))
         if not built:
             return Outcome(site, "not compiled", seconds=time.monotonic() - started)
@@ -663,19 +845,40 @@ def try_site(site: Site, tree: Path, checks: Checks) -> Outcome:
                     by = f"{name}: {command[-1]}" + (" (timed out)" if code == -1 else "")
                 else:
                     by = f"{name}: {which_failed(output, code)}"
+                by += library_check(output)
                 return Outcome(site, "caught", by, time.monotonic() - started)
         return Outcome(site, "survived", seconds=time.monotonic() - started)
     finally:
         source.write_text(original)
 
 
+def summary(outcomes: list[Outcome], minutes: float) -> str:
+    """The count of each outcome and the breaks that no test noticed. The share caught is of the breaks tried: those
+    that compiled to other code than the unbroken file's."""
+    tried = [o for o in outcomes if o.result in COUNTED]
+    caught = [o for o in tried if o.result == "caught"]
+    survived = [o for o in tried if o.result == "survived"]
+    same = sum(o.result == "same code" for o in outcomes)
+    share = f" ({100 * len(caught) / len(tried):.1f} % caught)" if tried else ""
+    lines = [f"{len(tried)} breaks tried, {len(caught)} caught, {len(survived)} unnoticed{share}, "
+             f"{sum(o.result == 'not compiled' for o in outcomes)} did not compile, {same} compiled to the same code "
+             f"as unbroken (drawn again, as those that did not compile); {minutes:.0f} minutes"]
+    lines += [f"  unnoticed: {o.site.key}: {o.site.before}  ->  {o.site.after}" for o in survived]
+    return "\n".join(lines)
+
+
 def stop(signal_number, frame):
     raise KeyboardInterrupt
 
 
+# What a break counts as: those that do not compile, and those that the compiler turns into the same object as the
+# unbroken file, are set apart and another place is drawn instead.
+COUNTED = ("caught", "survived")
+
+
 class Draw:
-    """Hands the drawn places out to the trees, so that exactly `wanted` breaks that compile are tried: the first
-    places of the draw that compile."""
+    """Hands the drawn places out to the trees, so that exactly `wanted` breaks that compile to other code are tried:
+    the first places of the draw that do."""
 
     def __init__(self, queue: list[Site], wanted: int):
         self.queue, self.wanted = list(queue), wanted
@@ -696,7 +899,7 @@ class Draw:
         with self.lock:
             self.running -= 1
             self.outcomes.append(outcome)
-            if outcome.result != "not compiled":
+            if outcome.result in COUNTED:
                 self.compiled += 1
             print(f"[{number}] {outcome.site.key}: {outcome.site.before}  ->  {outcome.site.after}\n"
                   f"    {outcome.result}{' by ' + outcome.by if outcome.by else ''} ({outcome.seconds:.0f} s)",
@@ -837,14 +1040,8 @@ def main() -> int:
                     outcome.result, outcome.by = "survived", f"only {script}, which fails unbroken"
 
     outcomes = sorted(draw.outcomes, key=lambda o: queue.index(o.site) if o.site in queue else 0)
-    tried = [o for o in outcomes if o.result != "not compiled"]
-    caught = [o for o in tried if o.result == "caught"]
-    survived = [o for o in tried if o.result == "survived"]
-    share = f" ({100 * len(caught) / len(tried):.1f} % caught)" if tried else ""
-    print(f"\n{len(tried)} breaks tried, {len(caught)} caught, {len(survived)} unnoticed{share}, "
-          f"{len(outcomes) - len(tried)} did not compile; {(time.monotonic() - started) / 60:.0f} minutes")
-    for outcome in survived:
-        print(f"  unnoticed: {outcome.site.key}: {outcome.site.before}  ->  {outcome.site.after}")
+    print("\n" + summary(outcomes, (time.monotonic() - started) / 60))
+    survived = [o for o in outcomes if o.result == "survived"]
     out = work_folder / "mutations.json"
     out.write_text(json.dumps([{"site": o.site.key, "before": o.site.before, "after": o.site.after,
                                 "result": o.result, "by": o.by, "seconds": round(o.seconds)} for o in outcomes],

@@ -1,8 +1,22 @@
+import contextlib
+import importlib.util
+import io
 import json
+import os
 import shutil
+import subprocess
 import sys
+import textwrap
 
 from support import BUILD, CHECKOUT, ProgramTest
+
+
+def the_tool():
+    """The tool as a module, to try its parts one by one."""
+    spec = importlib.util.spec_from_file_location("mutate", CHECKOUT / "tools/mutate.py")
+    tool = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(tool)
+    return tool
 
 
 class Mutating(ProgramTest):
@@ -74,6 +88,11 @@ class Mutating(ProgramTest):
             "        return count + 1;\n"
             "    }\n"
             "    return ready ? first : second;\n"
+            "}\n"
+            "void Wait(float delay, int period) {\n"
+            "    if (delay < 0.5f) Fire(delay);\n"
+            "    if (waited <= static_cast<float>(period)) Rest();\n"
+            "    while (shots < 2 * period && delay > 0.f) Fire(delay);\n"
             "}\n")
         for index in range(3):
             (checkout / f"src/game/ai/Brain{index}.cpp").write_text("void Think() {\n    Decide(now);\n}\n")
@@ -91,6 +110,12 @@ class Mutating(ProgramTest):
         self.assertEqual(breaks["5:edge:0"], "return count;")
         self.assertEqual(breaks["7:swap:0"], "return ready ? second : first;")
         self.assertNotIn("5:call:0", breaks, "a return is no call made for its effect")
+        # A floating-point bound has no next value to move to: `<` and `<=` part only at the one equal value.
+        self.assertEqual(breaks["10:cmp:0"], "if (delay >= 0.5f) Fire(delay);")
+        self.assertNotIn("10:edge:0", breaks)
+        self.assertNotIn("11:edge:0", breaks)
+        self.assertEqual(breaks["12:edge:0"], "while (shots <= 2 * period && delay > 0.f) Fire(delay);")
+        self.assertNotIn("12:edge:1", breaks)
 
         # The engine's one file with many places comes up as often as the game's three with one each.
         drawn = self.run_program(sys.executable, checkout / "tools/mutate.py", "--count", "4", "--seed", "3",
@@ -114,3 +139,91 @@ class Mutating(ProgramTest):
         self.assertEqual(again.stdout.splitlines(),
                          ["src/game/ai/Brain.cpp:3:edge:0\tif (now < 3) Decide(now);  ->  if (now <= 3) Decide(now);"])
         self.assertIn("src/game/ai/Brain.cpp:9:call:0: the line is gone", again.stderr)
+
+    def test_a_break_that_compiles_to_the_same_code_is_set_apart_and_another_drawn_in_its_place(self):
+        tool = the_tool()
+        tree, build_dir = self.folder / "tree", self.folder / "tree/build/release"
+        source = self.write("tree/src/game/ai/Brain.cpp", textwrap.dedent("""\
+            extern int Keep(int);
+            extern const int LIMITS[] = {1, 2};
+            int Clamp(int x) {
+                return Keep(x < 0 ? 0 : x);
+            }
+            """))
+        build_dir.mkdir(parents=True)
+        (build_dir / "compile_commands.json").write_text(json.dumps([{
+            "directory": str(build_dir), "file": str(source),
+            "arguments": ["clang++-19", "-std=c++20", "-O2", "-g1", "-c", str(source), "-o", "Brain.cpp.o"]}]))
+        checks = tool.Checks(tree, build_dir, near=False, plays=False, left_out=set())
+
+        def site(line, after):
+            before = source.read_text().splitlines()[line - 1].strip()
+            return tool.Site("src/game/ai/Brain.cpp", line, "edge", 0, before, after)
+
+        # At 0 both ways give 0: the same code, though the call after it moved along its line in the debug lines.
+        same = tool.try_site(site(4, "return Keep(x <= 0 ? 0 : x);"), tree, checks)
+        self.assertEqual(same.result, "same code")
+        unbroken = source.read_text()
+        broken = tree / "broken"
+        broken.mkdir()
+        for name, text in (("a.cpp", unbroken), ("b.cpp", unbroken.replace("x < 0", "x <= 0"))):
+            (broken / "Brain.cpp").write_text(text)
+            subprocess.run(["clang++-19", "-std=c++20", "-O2", "-g1", "-c", "Brain.cpp", "-o", name + ".o"],
+                           cwd=broken, check=True)
+        self.assertNotEqual((broken / "a.cpp.o").read_bytes(), (broken / "b.cpp.o").read_bytes())
+
+        self.assertEqual(tool.try_site(site(4, "return Keep(x < 0 ? 0 : );"), tree, checks).result, "not compiled")
+        self.assertEqual(source.read_text(), unbroken)
+        # Data that the code reads is part of what it is.
+        source.write_text(unbroken.replace("{1, 2}", "{1, 3}"))
+        self.assertNotEqual(checks.objects.code("src/game/ai/Brain.cpp")[1],
+                            checks.objects.unbroken_code("src/game/ai/Brain.cpp"))
+        source.write_text(unbroken.replace("x < 0 ? 0", "x < 0 ? 1"))
+        self.assertNotEqual(checks.objects.code("src/game/ai/Brain.cpp")[1],
+                            checks.objects.unbroken_code("src/game/ai/Brain.cpp"))
+
+        places = [tool.Site("src/game/ai/Brain.cpp", n, "cmp", 0) for n in (1, 2, 3)]
+        draw = tool.Draw(places, 1)
+        with contextlib.redirect_stdout(io.StringIO()):
+            number, first = draw.take()
+            draw.give(tool.Outcome(first, "same code"), number)
+            number, second = draw.take()
+            self.assertIs(second, places[1])
+            draw.give(tool.Outcome(second, "survived"), number)
+        self.assertIsNone(draw.take())
+        self.assertTrue(tool.summary(draw.outcomes, 1).startswith(
+            "1 breaks tried, 0 caught, 1 unnoticed (0.0 % caught), 0 did not compile, 1 compiled to the same code"))
+
+    def test_a_test_that_ends_its_program_unbroken_is_left_out_and_named_when_a_break_ends_it(self):
+        tool = the_tool()
+        tool.JOBS = 1
+        build_dir = self.folder / "build"
+        build_dir.mkdir()
+        fake = textwrap.dedent("""\
+            import os, sys
+            names = ["Pool.Fills", "Pool.ReadsPastItsEnd", "Pool.Drains", "Pool.Empties"]
+            if "--gtest_list_tests" in sys.argv:
+                print("Pool.")
+                print("\\n".join("  " + name.split(".")[1] for name in names))
+                sys.exit(0)
+            chosen = sys.argv[1].split("=", 1)[1].split(":")
+            failed = False
+            for name in (name for name in names if name in chosen):
+                print("[ RUN      ] " + name, flush=True)
+                if name == "Pool.ReadsPastItsEnd":
+                    print("vector:1123: Assertion '__n < this->size()' failed.", flush=True)
+                    os.abort()
+                failed |= name == "Pool.Empties"
+                print(("[  FAILED  ] " if name == "Pool.Empties" else "[       OK ] ") + name + " (0 ms)", flush=True)
+            sys.exit(1 if failed else 0)
+            """)
+        for program in ("engine-tests", "gorvland-tests"):
+            (build_dir / program).write_text(f"#!{sys.executable}\n" + fake)
+            os.chmod(build_dir / program, 0o755)
+        # The tests after the one that ends the program still run, and the one that fails after it is left out too.
+        self.assertEqual(tool.baseline_failures(self.folder, build_dir), {"Pool.ReadsPastItsEnd", "Pool.Empties"})
+
+        run = subprocess.run([str(build_dir / "gorvland-tests"), "--gtest_filter=Pool.Fills:Pool.ReadsPastItsEnd"],
+                             capture_output=True, text=True)
+        self.assertEqual(tool.which_failed(run.stdout, run.returncode) + tool.library_check(run.stdout),
+                         "Pool.ReadsPastItsEnd (ended the program, signal 6) (the library's check: __n < this->size())")
