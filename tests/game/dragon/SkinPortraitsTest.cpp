@@ -58,6 +58,16 @@ TEST_F(SkinPortraitsTest, ASkinsPortraitIsItsDragonWearingItDrawnOnceFillingMost
     EXPECT_EQ(SkinPortraits::OfDragon("dragon_baby"), plain) << "a dragon's picture is its default skin's";
 }
 
+TEST_F(SkinPortraitsTest, AModelThatDrawsNothingHasNoPortrait) {
+    const auto draw = [&](const std::string& json) { return ModelPortrait::Draw(*MakeTemplate(json).Instantiate()); };
+    EXPECT_FALSE(draw("{}")) << "no renderer";
+    EXPECT_TRUE(draw("{'children': {'body': {'components': {'MeshRenderer': {'shape': 'Cube'}}}}}"));
+    EXPECT_FALSE(draw("{'children': {'body': {'components': {'MeshRenderer': {'shape': 'Cube', 'enabled': false}}}}}"))
+        << "one turned off";
+    EXPECT_FALSE(draw("{'components': {'MeshRenderer': {}}}")) << "one with no mesh, and so no size";
+    EXPECT_EQ(SkinPortraits::drawn(), 0);
+}
+
 TEST_F(SkinPortraitsTest, PatientCallersAreGivenOneNewPortraitAFrameAndTheOthersWait) {
     ASSERT_TRUE(SkinPortraits::Of(Skin("dragon_baby_0"), true));
     EXPECT_FALSE(SkinPortraits::Of(Skin("dragon_baby_1"), true)) << "the frame's turn is taken";

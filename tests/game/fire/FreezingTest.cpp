@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "game/ai/body/MachineInflammable.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/fire/burning/FrozenMaterialManager.h"
@@ -113,6 +114,27 @@ TEST_F(FreezingTest, AFrozenCreatureShattersOnceWhollyFrozenOnlyWhenShatteringIs
         EXPECT_EQ(lamb.object().activeSelf(), !c.shatters);
         lamb.object().Destroy();
     }
+}
+
+TEST_F(FreezingTest, LeavingAnAreaThawsEveryCreatureAtOnceAndForgetsThemUntilTheyComeAgain) {
+    EntityManager::CreateInstance(true);
+    Entity& lamb = Spawn("Lamb", Vec3(1.f, 0.f, 0.f));
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    registry->Register(&centre->transform(), 3.f);
+    Step(0.5f);
+    ASSERT_TRUE(registry->IsFreezing(&lamb));
+    using enum BroadcastEventType;
+    Broadcaster::Broadcast<GAME_AREA_ENTER>();
+    Broadcaster::Broadcast<GAME_LEVEL_LOADED>();
+    EXPECT_TRUE(registry->IsFreezing(&lamb)) << "entering an area or a level keeps it frozen";
+    Broadcaster::Broadcast<GAME_AREA_EXIT>();
+    EXPECT_FALSE(registry->IsFreezing(&lamb));
+    EXPECT_EQ(registry->FreezingLevel(&lamb), 0.f);
+    Step(0.5f);
+    EXPECT_FALSE(registry->IsFreezing(&lamb)) << "the area's creatures are no longer known";
+    registry->RegisterEntity(&lamb);
+    Step(0.5f);
+    EXPECT_TRUE(registry->IsFreezing(&lamb));
 }
 
 TEST_F(FreezingTest, FrostParticlesShrinkFromWhereverTheyAreAndCallBackOnce) {
