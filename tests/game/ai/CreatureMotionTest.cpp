@@ -135,6 +135,40 @@ TEST_F(CreatureMotionTest, ALatchedCreatureIsCarriedRatherThanDrivenByPhysicsUnt
     EXPECT_TRUE(body.detectsCollisions());
 }
 
+TEST_F(CreatureMotionTest, APushOnTheBodyIsAddedToTheVelocityThatItsMotionGivesItForOneFrame) {
+    struct Kind {
+        std::string_view body, pilot;
+    };
+    const Vec3 push{0.f, 3.f, 0.f};
+    for (const auto& [body, pilot] :
+         {Kind{"MachineAir", "'AirPilot': {}"}, Kind{"MachineWater", "'AirPilot': {}"},
+          Kind{"MachineGround", "'AIPilot': {}"}, Kind{"MachineWallWalking", "'AirBoatPilot': {}"}}) {
+        SCOPED_TRACE(body);
+        // Twins on slabs of their own, far apart; the pushed one walks as its twin does.
+        std::array<Machine*, 2> twins{};
+        for (size_t i = 0; i < twins.size(); ++i) {
+            const Vec3 at{100.f * static_cast<float>(i + 1), 0.f, 0.f};
+            Slab(at + Vec3(0.f, -1.5f, 0.f), {40, 1, 4});
+            twins[i] = &MakeCreature<Machine>(body, "{}", pilot, at);
+            PilotOf(*twins[i])->SetMoveSpeed(2.f);
+            PilotOf(*twins[i])->GoTo(at + Vec3(10.f, 0.f, 0.f));
+        }
+        Tick({twins[0], twins[1]}, 0.3);
+        for (int frame = 0; frame < 3; ++frame) {
+            twins[0]->AddExternalForce(push);
+            Tick({twins[0], twins[1]}, 1.0 / 60);
+            const Vec3 gap =
+                twins[0]->GetComponent<RigidBody>()->velocity() - twins[1]->GetComponent<RigidBody>()->velocity();
+            EXPECT_NEAR((gap - push).length(), 0.f, 0.05f) << frame;
+        }
+        Tick({twins[0], twins[1]}, 1.0 / 60);
+        EXPECT_NEAR(twins[0]->GetComponent<RigidBody>()->velocity().y,
+                    twins[1]->GetComponent<RigidBody>()->velocity().y, 0.05f)
+            << "a push lasts one frame";
+        for (Machine* twin : twins) twin->object().DestroyNow();
+    }
+}
+
 TEST_F(CreatureMotionTest, AWallWalkerSettlesOnTheNearestSurfaceOrFallsUprightWithoutOne) {
     Slab({0.f, -2.5f, 0.f}, {10, 1, 4});  // its top 2 below
     Slab({1.5f, 0.f, 0.f}, {1, 10, 4});   // its face 1 to the right
