@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -58,6 +59,31 @@ TEST_F(CameraTest, ZoomMovesTheCameraAndWidensTheViewOnlyNearerThanTen) {
     camera.UpdateZooming(8.f, false);
     EXPECT_FLOAT_EQ(camera.position().z, -10.f);
     EXPECT_NEAR(camera.fov(), 25.4f, 0.05f);
+}
+
+TEST_F(CameraTest, AZoomEasesItsDistanceAndItsAngleAtTheRatesOfABossFightOrOfFlight) {
+    // Rates in units and degrees a second: boss distance 20 and angle 40, else 5 and 20; each slows within its
+    // damping range (2 and 5) in proportion to what is left.
+    struct Case {
+        bool boss;
+        float zRate, fovRate;
+    };
+    for (const auto& [boss, zRate, fovRate] : {Case{false, 5.f, 20.f}, Case{true, 20.f, 40.f}}) {
+        GameCamera& camera = MakeCamera();
+        RunFrames();
+        const float dt = Time::Delta();
+        ASSERT_GT(dt, 0.f);
+        camera.Snap(true);
+        camera.UpdateZooming(20.f, boss);
+        ASSERT_FLOAT_EQ(camera.fov(), 30.f);
+        camera.Snap(false);
+        const float z = camera.transform().position().z;
+        camera.UpdateZooming(8.f, boss);  // to 10 away, seeing 2.25 either side of the middle
+        const float fovLeft = 30.f - 2.f * std::atan(2.25f / 10.f) * Math::RadToDeg;
+        EXPECT_NEAR(camera.position().z, z + dt * zRate, 1e-4f) << boss;
+        EXPECT_NEAR(camera.fov(), 30.f - dt * fovRate * (fovLeft / 5.f), 1e-3f) << boss;
+        camera.object().DestroyNow();
+    }
 }
 
 TEST_F(CameraTest, ADragonsSizeAddsUpToFiveToTheFrameWidth) {
