@@ -75,6 +75,35 @@ TEST_F(TextLayoutTest, TagsStyleTheGlyphsBetweenThem) {
     EXPECT_EQ(quads[10].color, Color::green);
 }
 
+TEST_F(TextLayoutTest, ScriptsBoldnessAndSpacingSetTheirShareOfTheSize) {
+    const float x = WidthOf("x");
+    EXPECT_NEAR(WidthOf("<sup>x</sup>"), 0.6f * x, 1e-3f);
+    EXPECT_NEAR(WidthOf("<sub>x</sub>"), 0.6f * x, 1e-3f);
+    EXPECT_NEAR(WidthOf("<b>x</b>"), x + 2.f * 0.016f * 100.f, 1e-3f);
+    EXPECT_NEAR(WidthOf("<size=50>x</size>"), x / 2.f, 1e-3f);
+    format.bold = true;
+    EXPECT_NEAR(WidthOf("xx"), 2.f * (x + 2.f * 0.016f * 100.f), 1e-3f);
+    format.bold = false;
+    format.characterSpacing = 0.25f;
+    EXPECT_NEAR(WidthOf("xx"), 2.f * (x + 25.f), 1e-3f);
+    format.characterSpacing = 0.f;
+
+    // A superscript stands 0.32 of the size above the line and a subscript 0.14 below it, each at 0.6 of the size.
+    const auto quads = Lay("x<sup>x</sup><sub>x</sub>").quads();
+    ASSERT_EQ(quads.size(), 3u);
+    const auto height = [](const GlyphQuad& quad) { return quad.corners[1].y - quad.corners[0].y; };
+    EXPECT_FLOAT_EQ(quads[1].size, 60.f);
+    EXPECT_FLOAT_EQ(quads[2].size, 60.f);
+    EXPECT_NEAR(height(quads[1]), 0.6f * height(quads[0]), 1e-3f);
+    EXPECT_NEAR(height(quads[2]), 0.6f * height(quads[0]), 1e-3f);
+    EXPECT_NEAR(quads[1].corners[0].y - quads[2].corners[0].y, 32.f + 14.f, 1e-3f);
+
+    // Lines follow each other by their height and the spacing, in shares of the size.
+    const float single = Lay("x\nx").bounds().height;
+    format.lineSpacing = 0.5f;
+    EXPECT_NEAR(Lay("x\nx").bounds().height, single + 50.f, 1e-3f);
+}
+
 TEST_F(TextLayoutTest, FallsBackForChineseAndShowsABoxForWhatNoFontHas) {
     const auto quads = Lay("A龙\U0010FFFD").quads();
     ASSERT_EQ(quads.size(), 3u);
