@@ -51,6 +51,38 @@ TEST_F(QueryTest, CastsHitEveryShapeFromOutsideOnly) {
     }
 }
 
+TEST_F(QueryTest, ARayThroughTheCornerOfItsBoundsMissesTheShapeItself) {
+    // Each of size 2 about the origin, the box turned an eighth of a turn about the up axis.
+    struct Case {
+        const char* shape;
+        Vec3 turn;
+        Vec2 missing;  // x and z of a ray down that crosses the bounds but not the shape
+        Vec2 hitting;
+    };
+    const Case cases[] = {
+        {"'BoxCollider': {}", {0, 45, 0}, {0.8f, 0.8f}, {0.6f, 0.6f}},
+        {"'SphereCollider': {}", {}, {0.75f, 0.75f}, {0.65f, 0.65f}},
+        {"'CapsuleCollider': {'height': 2}", {}, {0.75f, 0.75f}, {0.65f, 0.65f}},
+    };
+    for (const Case& test : cases) {
+        SceneObject& target = Put("target", {}, test.shape);
+        target.transform().SetLocal(Vec3::zero, Quat::Euler(test.turn.x, test.turn.y, test.turn.z), Vec3::one * 2.f);
+        RunFrames();
+        const auto down = [](Vec2 at) { return Ray({at.x, 10, at.y}, Vec3::down); };
+        EXPECT_FALSE(Physics::Raycast(down(test.missing))) << test.shape;
+        EXPECT_FALSE(Physics::SphereCast(down(test.missing), 0.01f)) << test.shape;
+        const std::optional<RayHit> hit = Physics::Raycast(down(test.hitting));
+        ASSERT_TRUE(hit) << test.shape;
+        EXPECT_GE(hit->distance, 8.f - 1e-3f) << test.shape;
+        EXPECT_LT(hit->distance, 10.f) << test.shape;
+        // Sideways, along x, it is met by its side.
+        const std::optional<RayHit> side = Physics::Raycast(Ray({-10, 0, 0.1f}, Vec3::right));
+        ASSERT_TRUE(side) << test.shape;
+        EXPECT_LT(side->normal.x, -0.5f) << test.shape;
+        target.DestroyNow();
+    }
+}
+
 TEST_F(QueryTest, ScalingAnObjectOrOneAboveItResizesItsColliders) {
     SceneObject& holder = Put("holder", {}, "'BoxCollider': {}");
     SceneObject& ball = Put("ball", {0, 3, 0}, "'RigidBody': {'gravity': false}, 'SphereCollider': {}", &holder);
