@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "engine/base/Files.h"
@@ -37,6 +39,19 @@ TEST(UserFolderLock, AFolderThatCannotBeMadeIsRefusedWithWhyAndARefusalKeepsNoFi
     const auto before = openFiles();
     for (int i = 0; i < 3; ++i) EXPECT_THROW(UserFolderLock{scratch / "user"}, std::runtime_error);
     EXPECT_EQ(openFiles(), before);
+}
+
+TEST(UserFolderLock, AGameStartedWithoutAnInputMayHoldItsLockOnTheFirstDescriptor) {
+    const std::filesystem::path folder = engine::Files::MakeTemporaryFolder() / "user";
+    const int input = dup(STDIN_FILENO);
+    ASSERT_GE(input, 0);
+    close(STDIN_FILENO);
+    std::optional<UserFolderLock> lock;
+    EXPECT_NO_THROW(lock.emplace(folder));
+    EXPECT_THROW(UserFolderLock{folder}, std::runtime_error) << "held on descriptor 0";
+    lock.reset();
+    dup2(input, STDIN_FILENO);
+    close(input);
 }
 
 }  // namespace

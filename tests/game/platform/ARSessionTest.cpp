@@ -127,6 +127,23 @@ TEST_F(ARSessionTest, ZoomScalesTheContentAndDrawsCloserForSmallerContent) {
     EXPECT_NEAR(session().GetTrackingCamera()->GetComponentInChildren<Camera>()->farClip(), 238.4f, 1e-3f);
 }
 
+TEST_F(ARSessionTest, TheContentsFirstCameraIsItsOwnAndASecondOneDrawsItsInterface) {
+    const ARKitManager::ARConfig config = ARGameManager::DefaultConfig();
+    Ptr<SceneObject> content = Scenes::FindObject(config.m_strSceneContentObject);
+    if (!content) content = SceneObject::Create(config.m_strSceneContentObject);
+    for (Camera* camera : content->GetComponentsInChildren<Camera>(true)) camera->object().DestroyNow();
+    for (const int count : {0, 1, 2, 3}) {
+        std::vector<Ptr<Camera>> cameras;
+        for (int i = 0; i < count; ++i)
+            cameras.push_back(SceneObject::Create(fmt::format("eye {}", i), content.get())->AddComponent<Camera>());
+        session().UnInitialise();
+        session().Initialise(config);
+        EXPECT_EQ(session().GetSceneContentCamera(), count > 0 ? cameras[0] : nullptr) << count;
+        EXPECT_EQ(session().GetSceneContentCameraUI(), count > 1 ? cameras[1] : nullptr) << count;
+        for (const Ptr<Camera>& camera : cameras) camera->object().DestroyNow();
+    }
+}
+
 TEST_F(ARSessionTest, TheContentScaleStaysWithinItsBoundsAndAnnouncesEachChange) {
     SceneObject& holder = *MakeTemplate("{'components': {'ARKitContentScaleManager': {}}}").Instantiate();
     ARKitContentScaleManager& scale = *holder.GetComponent<ARKitContentScaleManager>();
