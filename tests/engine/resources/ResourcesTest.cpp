@@ -220,6 +220,17 @@ TEST_F(ResourcesTest, OnlyFilesThatMakeAnAssetOfAKnownClassAreListed) {
     EXPECT_FALSE(Resources::Exists("Shelf/Duck", ShelfNote::StaticClass()));
     EXPECT_THAT(Resources::List("", ShelfNote::StaticClass()), testing::IsEmpty());
 
+    // Of two files at one path, or two scenes of one name, the first by name is found, whatever order the folder
+    // lists them in.
+    Mount({{"Pen/Goose.txt", "honk"},
+           {"Pen/Goose.json", R"("json")"},
+           {"Alpha/SC_Twin.scene", R"({"children": {"a": {}}})"},
+           {"Beta/SC_Twin.scene", R"({"children": {"b": {}}})"}},
+          "twins");
+    EXPECT_EQ(Resources::Load<TextAsset>("Pen/Goose")->text(), R"("json")");
+    ASSERT_TRUE(Scenes::LoadNow("SC_Twin"));
+    EXPECT_TRUE(Scenes::FindObject("a"));
+
     // A path of a template and a text gives the template to whoever asks for any asset, though the text's file comes
     // first.
     EXPECT_TRUE(std::dynamic_pointer_cast<Template>(Resources::Load<Asset>("Shelf/Duck")));

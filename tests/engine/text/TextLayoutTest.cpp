@@ -199,6 +199,16 @@ TEST_F(TextLayoutTest, CaretsSelectionsAndLinksFollowTheCharacters) {
     EXPECT_FALSE(linked.LinkAt({WidthOf("see te"), -200.f}));
 }
 
+TEST_F(TextLayoutTest, ALayoutNotYetMadeAnswersAsAnEmptyText) {
+    const TextLayout none;
+    EXPECT_EQ(none.lineCount(), 0u);
+    EXPECT_EQ(none.CaretAt({10.f, -10.f}), 0u);
+    EXPECT_EQ(none.CaretRect(3), Rect());
+    EXPECT_TRUE(none.SelectionRects(0, 5).empty());
+    EXPECT_FALSE(none.LinkAt({0.f, 0.f}));
+    EXPECT_TRUE(none.quads().empty());
+}
+
 TEST_F(TextLayoutTest, AnyJumbleInAnyRectangleIsHarmless) {
     const char* scraps[] = {
         "<", ">",  "</",       "<size=0>", "<size=-500>", "<sup>",  "<nobr>", "<pos=50%>",        "<link=a>", "\n",
