@@ -266,6 +266,11 @@ TEST_F(GuiFrames, AFieldTakesTheKeysUntilToldToStopAndThePointerOverAPanelIsThei
     Frame();
     EXPECT_FALSE(Gui::WantsKeys());
     EXPECT_FALSE(Input::typing());
+    // The keys that another field has are not the panels' to take.
+    Input::SetTyping(true);
+    Gui::StopTyping();
+    EXPECT_TRUE(Input::typing());
+    Input::SetTyping(false);
     Click("Name");
     Frame();
     EXPECT_TRUE(Gui::WantsKeys());

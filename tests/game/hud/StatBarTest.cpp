@@ -12,6 +12,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
+#include "game/core/events/RosterEvents.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
@@ -202,6 +203,19 @@ TEST_F(StatBarTest, AHealthBarShowsTheBaseTheBonusAndTheRestOfTheDragonsStateOnI
     EXPECT_FALSE(sparks.playing());
     EXPECT_FALSE(bar.particlesPlaying());
 
+    // A level up sizes the bar again.
+    RectTransform::Of(object)->setSizeDelta({10.f, 40.f});
+    Messenger::Broadcast<MessengerEvents::DRAGON_LEVEL_UP>(dragon.data());
+    EXPECT_NEAR(RectTransform::Of(object)->sizeDelta().x, width, 0.01f);
+
+    // With no dragon the bars keep what they last showed.
+    const std::array<float, 3> shown{Value(bar, BASE), Value(bar, EXTRA), Value(bar, DAMAGE)};
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    InstanceManager::setPlayer(nullptr);
+    RunFrames(3);
+    EXPECT_EQ((std::array{Value(bar, BASE), Value(bar, EXTRA), Value(bar, DAMAGE)}), shown);
+    InstanceManager::setPlayer(player.get());
+
     bar.SetBarsRotations(30.f);
     for (const std::string_view name : {"BaseSlider", "ExtraSlider", "DamageSlider", "Background"}) {
         EXPECT_NEAR(object.FindDescendant(name)->transform().localEuler().z, 30.f, 0.01f) << name;
@@ -268,6 +282,12 @@ TEST_F(StatBarTest, AnEnergyBarNamesTheBoostAndGreysItsIconWhileTheDragonCannotB
     EXPECT_NEAR(icon.saturation(), -1.f, 0.01f) << "out of energy";
     EXPECT_TRUE(object.FindDescendant("InvulnerabilityGlow")->activeSelf() ==
                 !dragon.dragonBoostBehaviour()->IsDraining());
+    // A boost plays the bar's sparks for as long as it lasts.
+    const ParticleEmitter& sparks = *object.GetComponentInChildren<ParticleEmitter>(true);
+    Broadcaster::Broadcast<BroadcastEventType::BOOST_TOGGLED>(ToggleParam(true));
+    EXPECT_TRUE(sparks.playing());
+    Broadcaster::Broadcast<BroadcastEventType::BOOST_TOGGLED>(ToggleParam(false));
+    EXPECT_FALSE(sparks.playing());
 
     // The fury bar names the fire, and both are as wide as the bar may be.
     HUDStatBar& fury = MakeBar("Fury");

@@ -4,6 +4,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
 #include "game/app/GameSceneManager.h"
@@ -23,6 +24,7 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
@@ -183,6 +185,26 @@ TEST_F(MenuNavigationTest, ADragonAwayOnADiscoveryIsShownButNotMadeTheProfilesDr
     Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(std::string("dragon_crocodile"));
     EXPECT_EQ(m_menu->selectedDragon(), "dragon_crocodile");
     EXPECT_EQ(user.CurrentDragon, "dragon_baby");
+}
+
+TEST_F(MenuNavigationTest, TheLoadingScreenShowsTheDragonsTierOnceHoweverOftenItShowsAndItsSkinOnlyWhenAsked) {
+    const Ptr<LoadingScreen> screen = LoadingScreen::instance();
+    ASSERT_TRUE(screen);
+    const std::shared_ptr<IDragonData> dragon = DragonManager::CurrentDragonConsideringTournament();
+    ASSERT_TRUE(dragon);
+    const SceneObject& tier = *screen->object().Find("card/tier");
+    const Image& skin = *screen->object().Find("card/skin")->GetComponent<Image>();
+    for (const bool withSkin : {true, false, true}) {
+        LoadingScreen::Toggle(true, false, withSkin);
+        RunFrames(1);
+        EXPECT_TRUE(LoadingScreen::isVisible());
+        ASSERT_EQ(tier.children().size(), 1u) << "the last one's goes";
+        EXPECT_TRUE(tier.children()[0]->name().starts_with(UIConstants::GetTierIcon(dragon->tier())->name()));
+        EXPECT_EQ(skin.enabled(), withSkin);
+        LoadingScreen::Toggle(false, false, false);
+        RunFrames(1);
+        EXPECT_FALSE(LoadingScreen::isVisible());
+    }
 }
 
 TEST_F(MenuNavigationTest, ASecondTapOnPlayWhileTheRunLoadsChangesNothing) {

@@ -524,6 +524,10 @@ TEST_F(MotionTest, AScrollbarShowsWhileItMovesAndHidesASecondAfter) {
     bar.GetComponent<ScrollbarAutoHide>()->OnScrollbarChanged(0.5f);
     RunFrames();
     EXPECT_FALSE(animator.visible()) << "the same place again is no move";
+    // Once it has hidden itself, a showing from elsewhere is not its to undo.
+    animator.Show(false);
+    RunFor(1.5);
+    EXPECT_TRUE(animator.visible());
 
     SceneObject& alone = Show("{'rect': {}, 'components': {'ScrollbarAutoHide': {}}}");
     alone.GetComponent<ScrollbarAutoHide>()->OnScrollbarChanged(0.2f);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/Raycaster.h"
@@ -13,6 +14,7 @@
 #include "game/ui/popups/PopupLauncher.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/popups/SimplePopups.h"
+#include "game/ui/popups/TitleUnderPopups.h"
 
 namespace game {
 namespace {
@@ -60,6 +62,77 @@ TEST_F(PopupTest, TellsOfEachStepWhileTheGameIsPausedAndKeepsAReopeningToItself)
     EXPECT_EQ(PopupManager::openPopupsCount(), 1);
     Close(popup);
     EXPECT_EQ(diary.text, "closing closed POPUP_CLOSED POPUP_DESTROYED ");
+}
+
+TEST_F(PopupTest, ATitleGivesWayToARibbonOfAPopupAboveItNearOrAcrossItUntilThatPopupCloses) {
+    const auto titleOf = [](const PopupController& popup) -> TitleUnderPopups& {
+        return *popup.object().GetComponentInChildren<TitleUnderPopups>();
+    };
+    const auto shown = [](const TitleUnderPopups& title) {
+        EXPECT_EQ(title.GetComponent<CanvasGroup>()->alpha(), title.covered() ? 0.f : 1.f);
+        return !title.covered();
+    };
+    const Ref lower = PopupManager::OpenPopupInstant(PLAIN).get();
+    RunFrames(2);
+    TitleUnderPopups& below = titleOf(*lower);
+    EXPECT_TRUE(shown(below));
+    const Ref upper = PopupManager::OpenPopupInstant(PLAIN).get();
+    RunFor(1);
+    TitleUnderPopups& above = titleOf(*upper);
+    EXPECT_FALSE(shown(below));
+    EXPECT_TRUE(shown(above)) << "the popup opened later lies above";
+
+    // Moved up clear of it, by a little less and a little more than the room that counts as touching.
+    const auto screenRect = [](const TitleUnderPopups& title) {
+        const std::array corners = RectTransform::Of(title.object())->WorldCorners();
+        Rect seen(RectTransform::WorldToScreen(corners[0], nullptr), {});
+        for (const Vec3& corner : corners)
+            seen = Rect::Union(seen, Rect(RectTransform::WorldToScreen(corner, nullptr), {}));
+        return seen;
+    };
+    Transform& ribbon = above.object().transform();
+    const Vec3 at = ribbon.localPosition();
+    const float overlap = screenRect(above).yMin() - screenRect(below).yMax();
+    ribbon.setLocalPosition(at + Vec3(0.f, 100.f, 0.f));
+    const float perUnit = (screenRect(above).yMin() - screenRect(below).yMax() - overlap) / 100.f;
+    const auto movedBy = [&](float pixels) {
+        ribbon.setLocalPosition(at + Vec3(0.f, (pixels - overlap) / perUnit, 0.f));
+        EXPECT_NEAR(screenRect(above).yMin() - screenRect(below).yMax(), pixels, 0.01f);
+        RunFrames(2);
+        return shown(below);
+    };
+    EXPECT_FALSE(movedBy(11.f));
+    EXPECT_TRUE(movedBy(13.f));
+    EXPECT_FALSE(movedBy(0.f));
+    above.object().SetActive(false);
+    RunFrames(2);
+    EXPECT_TRUE(shown(below)) << "a ribbon that is not shown hides nothing";
+    above.object().SetActive(true);
+    RunFrames(2);
+    EXPECT_FALSE(shown(below));
+
+    // A heading on a screen under the popups gives way to any of them; one on a screen over them to none.
+    SceneObject& heading = *Resources::LoadTemplate("UI/Kit/Title")->Instantiate(&screen().object());
+    heading.transform().setPosition(below.object().transform().position());
+    const TitleUnderPopups& onScreen = *heading.GetComponent<TitleUnderPopups>();
+    const Ptr<Canvas> popups = Canvas::Of(lower->object())->rootCanvas();
+    Canvas& canvas = *screen().object().GetComponent<Canvas>();
+    canvas.setSortingOrder(popups->sortingOrder() - 1);
+    RunFrames(2);
+    EXPECT_FALSE(shown(onScreen));
+    canvas.setSortingOrder(popups->sortingOrder() + 1);
+    RunFrames(2);
+    EXPECT_TRUE(shown(onScreen));
+
+    Close(upper);
+    RunFrames(2);
+    EXPECT_TRUE(shown(below)) << "again once the popup above has closed";
+    canvas.setSortingOrder(popups->sortingOrder() - 1);
+    RunFrames(2);
+    EXPECT_FALSE(shown(onScreen)) << "the popup still open lies over the screen";
+    Close(lower);
+    RunFrames(2);
+    EXPECT_TRUE(shown(onScreen));
 }
 
 TEST_F(PopupTest, ReusesAKeptPopupButNeverOneThatIsOpenOrAboutToBeDestroyed) {
