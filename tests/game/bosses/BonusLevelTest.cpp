@@ -115,6 +115,26 @@ TEST_F(BonusLevelTest, TheLastGoblinWithASecondLeftWinsThoughTheClockRunsOut) {
     EXPECT_TRUE(level.IsVictory());
 }
 
+TEST_F(BonusLevelTest, TheGoblinThatMeetsTheGoalWinsTheHuntTwoSecondsLaterByItself) {
+    BonusController& level = StartHunt();
+    std::vector<bool> ends;
+    Messenger::AddListener<MessengerEvents::BONUS_LEVEL_END>(
+        {m_goblin.get(), [&](bool victory, const std::string&) { ends.push_back(victory); }});
+    KillGoblins(5);
+    RunFor(3);
+    EXPECT_TRUE(ends.empty()) << "one short of the goal";
+    KillGoblins(1);
+    RunFor(1.9);
+    EXPECT_TRUE(ends.empty());
+    RunFor(0.2);
+    EXPECT_EQ(ends, std::vector<bool>{true});
+    KillGoblins(1);
+    RunFor(3);
+    EXPECT_EQ(ends.size(), 1u) << "a kill past the goal wins nothing more";
+    EXPECT_EQ(level.killedCounter(), 6);
+    EXPECT_EQ(End(), RunState::BONUS_VICTORY);
+}
+
 TEST_F(BonusLevelTest, TheClockBeepsAtAMinuteAndAtHalfAMinuteLeftAndOnEachOfTheLastNineSeconds) {
     StartHunt();
     GameSceneController& run = *InstanceManager::gameSceneController();
