@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossViziruConfig.h"
@@ -31,6 +32,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/fx/UIColorFX.h"
 #include "game/ui/fx/UIGradient.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/world/weapons/MeleeWeapon.h"
 
 namespace game {
@@ -651,6 +653,87 @@ TEST_F(BossFightTest, ThePortalDarkensAHealingDragonsPictureAndFillsItsBarInTheR
     RunFrames();
     EXPECT_EQ(shadow("dragon_crocodile"), (std::array{0.f, 0.f, 0.f})) << "healed, in its own colours again";
     EXPECT_GT(fill().topLeft.g, fill().topLeft.r);
+}
+
+TEST_F(BossFightTest, ThePortalScreenOffersWhatThePortalTheBossAndTheChosenDragonAllow) {
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    campaign().equippedDragonSku = "dragon_crocodile";
+    SceneObject& screen = *Resources::LoadTemplate("UI/Menu/Screens/PF_BossPortalScreen")->Instantiate();
+    RunFrames();
+    BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
+    const auto button = [&](std::string_view path) {
+        const Button& found = *screen.Find(path)->GetComponent<Button>();
+        return std::pair(found.object().activeSelf(), found.interactable());
+    };
+    const auto shown = [&](std::string_view path) { return screen.Find(path)->activeSelf(); };
+    const auto animated = [&](std::string_view path) {
+        return screen.Find(path)->GetComponent<ShowHideAnimator>()->visible();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::pair<bool, bool> open, play;  // shown, and may be pressed
+        bool countdown, heal;
+    };
+    const std::vector<Case> cases = {
+        {"closed", [&] { campaign().ClosePortal(false); }, {true, true}, {false, true}, false, false},
+        {"open", [&] { campaign().OpenPortal(BOSS); }, {false, false}, {true, true}, true, false},
+        {"open, the dragon healing",
+         [&] {
+             campaign().OpenPortal(BOSS);
+             campaign().SetDragonHealth("dragon_crocodile", 1.f);
+         },
+         {false, false},
+         {true, false},
+         true,
+         true},
+        {"the boss resting",
+         [&] {
+             campaign().ClosePortal(true);
+             ASSERT_FALSE(campaign().IsBossAvailable(BOSS));
+         },
+         {true, false},
+         {false, true},
+         true,
+         false},
+        // A rest wins over an open portal.
+        {"open, the boss resting",
+         [&] {
+             campaign().OpenPortal(BOSS);
+             campaign().GetBossSettings(BOSS)->unlockTime = ServerClock::Now().AddHours(1);
+         },
+         {true, false},
+         {false, true},
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        portal.OnBeforeShow();
+        portal.Refresh();
+        RunFor(0.5);
+        EXPECT_EQ(button("Portal/open"), c.open);
+        EXPECT_EQ(button("Dragon/play"), c.play);
+        EXPECT_EQ(std::pair(shown("Portal/countdown"), shown("Portal/label")), std::pair(c.countdown, c.countdown));
+        EXPECT_EQ(std::tuple(animated("Dragon/heal"), animated("Dragon/warning"), shown("Dragon/heal/time")),
+                  std::tuple(c.heal, c.heal, c.heal));
+        campaign().HealAllDragons();
+        if (const auto boss = campaign().GetBossSettings(BOSS)) boss->unlockTime = DateTime::min;
+    }
+    // The boss's level and its health left of the level's.
+    campaign().OpenPortal(BOSS);
+    campaign().SetBossHealth(BOSS, 640.f);
+    portal.Refresh();
+    const auto text = [&](std::string_view path) { return screen.Find(path)->GetComponent<Text>()->text(); };
+    EXPECT_EQ(text("Boss/hp/label"), "640 / 1,000");
+    EXPECT_THAT(text("Boss/level"), testing::HasSubstr("1"));
+    campaign().SetBossSettings(BOSS, 2, 0.f, 0, 0, false);
+    campaign().ClosePortal(false);
+    portal.Refresh();
+    EXPECT_EQ(text("Boss/hp/label"), "2,200 / 2,200");
+    EXPECT_THAT(text("Boss/level"), testing::HasSubstr("2"));
+    EXPECT_THAT(text("Portal/open/label"), testing::HasSubstr("6,000")) << "the next level's price";
 }
 
 TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePortal) {
