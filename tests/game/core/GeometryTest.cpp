@@ -31,6 +31,43 @@ TEST(MathUtils, NextAndPreviousMultiplesOfNothingAreOneFactorAway) {
     EXPECT_EQ(NextMultiple(7, 0), 7);
 }
 
+TEST(MathUtils, SnapsAndMeasuresNumbersByTheirPowersOfTen) {
+    using namespace MathUtils;
+    const std::tuple<float, float, float> snaps[]{{7, 2, 8}, {5, 2, 4}, {5, 0, 5}, {-7, 2, -8}, {2.9f, 0.5f, 3}};
+    for (const auto& [value, factor, snapped] : snaps)
+        EXPECT_EQ(Snap(value, factor), snapped) << value << " " << factor;
+    EXPECT_EQ(Snap(int64_t{16777217}, int64_t{1}), 16777216) << "through a float";
+    EXPECT_EQ(Snap(int64_t{16777217}, int64_t{0}), 16777217);
+    EXPECT_EQ(Snap(int64_t{-7}, int64_t{2}), -8);
+    const std::pair<float, float> magnitudes[]{{0, 1}, {0.5f, 1}, {1, 10}, {-9.99f, 10}, {10, 100}, {999, 1000}};
+    for (const auto& [value, magnitude] : magnitudes) EXPECT_EQ(GetMagnitude(value), magnitude) << value;
+    // Each step of the rounding at its lower and upper limit.
+    const std::pair<int64_t, int64_t> rounded[]{{-33, -33},    {21, 20},       {98, 100},     {99, 100},
+                                                {100, 100},    {996, 1000},    {1049, 1000},  {9949, 9900},
+                                                {9999, 10000}, {10000, 10000}, {12501, 15000}};
+    for (const auto& [value, expected] : rounded) EXPECT_EQ(RoundByMagnitude(value), expected) << value;
+    EXPECT_EQ(PreviousMultiple(-11, 5), -15);
+    EXPECT_EQ(PreviousMultiple(7, 0), 7);
+    EXPECT_EQ(NextMultiple(-11, 5), -10);
+    EXPECT_EQ((std::array{Factorial(-2), Factorial(0), Factorial(1), Factorial(5)}), (std::array{1, 1, 1, 120}));
+    EXPECT_TRUE(FuzzyEquals(0.25f, 0.25f));
+    EXPECT_FALSE(FuzzyEquals(0.25f, 0.2501f));
+    EXPECT_FALSE(FuzzyEquals(0.2501f, 0.25f));
+    EXPECT_NEAR(DistanceToLine({{1, 1, 0}, Vec3::right}, {5, 4, 4}), 5, 1e-5);
+    EXPECT_NEAR(DistanceToLine({{1, 1, 0}, Vec3::right}, {-5, 1, 0}), 0, 1e-5) << "behind the ray's start";
+    EXPECT_TRUE(MathTest::TestCircleVsCircle({0, 0}, 1, {2, 0}, 1)) << "touching";
+    EXPECT_FALSE(MathTest::TestCircleVsCircle({0, 0}, 1, {2.01f, 0}, 1));
+    EXPECT_TRUE(MathTest::TestCircleVsRect({3, 0.5f}, 2, {0, 0, 1, 1})) << "beside an edge's middle";
+    EXPECT_FALSE(MathTest::TestCircleVsRect({3.1f, 0.5f}, 2, {0, 0, 1, 1}));
+    const Quat none = DragonRotation(0);
+    EXPECT_EQ((std::array{none.x, none.y, none.z, none.w}), (std::array{0.f, 0.f, 0.f, 1.f}));
+    const Quat quarter = DragonRotation(Math::Pi / 2);
+    EXPECT_NEAR(quarter.x, 0.5f, 1e-5);
+    EXPECT_NEAR(quarter.y, 0.5f, 1e-5);
+    EXPECT_NEAR(quarter.z, 0.5f, 1e-5);
+    EXPECT_NEAR(quarter.w, 0.5f, 1e-5);
+}
+
 TEST(MathUtils, TestsArcsAndCircles) {
     using namespace MathUtils;
     EXPECT_TRUE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 44)));

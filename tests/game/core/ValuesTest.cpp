@@ -255,6 +255,66 @@ TEST(CustomEase, FollowsEachCurve) {
     EXPECT_EQ(CustomEase(sinPi_00).Get(1, 0), 1);
 }
 
+// Each curve at a third of the way and near the end, either side of the middle where the in-out curves turn over.
+TEST(CustomEase, EveryTypeGivesItsCurvesValueBeforeAndAfterTheMiddle) {
+    using enum CustomEaseType;
+    const std::tuple<CustomEaseType, float, float> cases[]{
+        {linear_01, 0.3f, 0.85f},
+        {quadIn_01, 0.09f, 0.7225f},
+        {quadOut_01, 0.51f, 0.9775f},
+        {quadInOut_01, 0.18f, 0.955f},
+        {cubicIn_01, 0.027f, 0.614125f},
+        {cubicOut_01, 0.657f, 0.996625f},
+        {cubicInOut_01, 0.108f, 0.9865f},
+        {quartIn_01, 0.0081f, 0.522006f},
+        {quartOut_01, 0.7599f, 0.999494f},
+        {quartInOut_01, 0.0648f, 0.99595f},
+        {quintIn_01, 0.00243f, 0.443705f},
+        {quintOut_01, 0.83193f, 0.999924f},
+        {quintInOut_01, 0.03888f, 0.998785f},
+        {expoIn_01, 0.0078125f, 0.353553f},
+        {expoOut_01, 0.875f, 0.997238f},
+        {expoInOut_01, 0.03125f, 0.996094f},
+        {sineIn_01, 0.108993f, 0.766555f},
+        {sineOut_01, 0.45399f, 0.97237f},
+        {sineInOut_01, 0.206107f, 0.945503f},
+        {circIn_01, 0.0460608f, 0.473217f},
+        {circOut_01, 0.714143f, 0.988686f},
+        {circInOut_01, 0.1f, 0.97697f},
+        {backIn_01, -0.0801995f, 0.429716f},
+        {backOut_01, 0.907132f, 1.02917f},
+        {backInOut_01, -0.0788335f, 1.06824f},
+        {bounceIn_01, 0, 0},
+        {bounceOut_01, 0, 0},
+        {bounceInOut_01, 0, 0},
+        {bounceOut_02, 0, 0},
+        {elasticIn_01, -0.00390625f, -0.353553f},
+        {elasticOut_01, 0.875f, 0.998619f},
+        {elasticInOut_01, 0.0239389f, 1.00367f},
+        {sinPi2_01, 0.45399f, 0.97237f},
+        {acelBreak_01, 0.206107f, 0.945503f},
+        {cos2Pi_11, -0.309017f, 0.587785f},
+        {sin2Pi_00, 0.951057f, -0.809017f},
+        {sinPi_00, 0.809017f, 0.45399f},
+        {sinPi_01, 0.575005f, 0.986429f},
+        {sinPi2Pi_10, 0.891007f, 0.233445f},
+        {sin4Pi_00, -0.587785f, -0.951057f},
+        {sin3Pi4_00, 0.309017f, 0.987688f},
+    };
+    for (const auto& [type, early, late] : cases) {
+        EXPECT_NEAR(CustomEase(type).Get(1.2f, 4), early, 1e-4) << EnumName(type);
+        EXPECT_NEAR(CustomEase(type).Get(3.4f, 4), late, 1e-4) << EnumName(type);
+    }
+    // The curve ends where its name says, and time past the end holds it there.
+    EXPECT_EQ(CustomEase(expoOut_01).Get(4, 4), 1);
+    EXPECT_NEAR(CustomEase(expoOut_01).Get(3.999f, 4), 1 - std::exp2(-9.9975f), 1e-6) << "only the end itself is 1";
+    EXPECT_NEAR(CustomEase(sinPi2Pi_10).Get(9, 4), 0, 1e-6);
+    EXPECT_NEAR(CustomEase(quadInOut_01).Get(2, 4), 0.5f, 1e-6);
+    EXPECT_NEAR(CustomEase(linear_01).Get(-1, 4), -0.25f, 1e-6) << "time before the start is not raised";
+    EXPECT_EQ(CustomEase(static_cast<CustomEaseType>(41)).Get(2, 4), 0);
+    for (const auto type : {linear_01, cos2Pi_11, bounceIn_01}) EXPECT_EQ(CustomEase(type).Get(0, -1), 1);
+}
+
 class TunedProbe : public Object {
     CLASS(TunedProbe, Object)
 

@@ -194,6 +194,51 @@ TEST_F(RewardTest, DailyRewardsDoubleReplaceDuplicatesAndRepeatTheLastWeek) {
     EXPECT_EQ(BoostedDailyRewardsSequence().GetNextReward().sourceDef->sku(), "boosted_1");
 }
 
+TEST_F(RewardTest, ADailyPetAlreadyOwnedGoesToTheFirstReplacementThatIsNotOwnedToo) {
+    const auto row = [](std::string sku, std::string priority, std::string type, std::string reward) {
+        return std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+            {"sku", sku}, {"priority", priority}, {"type", type}, {"rewardSku", reward}, {"amount", "30"}});
+    };
+    user().petCollection()->UnlockPet("pet_1");
+    user().petCollection()->UnlockPet("pet_2");
+    DailyReward day;
+    // Given out of order: the lowest priority is the day's own reward, the rest are tried in priority.
+    day.InitFromDefs({row("gems", "4", "pc", ""), row("owned_too", "2", "pet", "pet_2"),
+                      row("own", "0", "pet", "pet_1"), row("unknown", "1", "pet", "pet_none"),
+                      row("later", "5", "pet", "pet_3")});
+    ASSERT_TRUE(day.reward);
+    EXPECT_EQ(day.sourceDef->sku(), "own");
+    EXPECT_EQ(day.reward->sku(), "pet_1");
+    day.Collect(1);
+    CollectAll();
+    EXPECT_EQ(user().pc(), 30) << "neither the pet the rules lack nor the one owned too";
+    EXPECT_FALSE(user().petCollection()->IsPetUnlocked("pet_3"));
+    EXPECT_TRUE(day.collected);
+    EXPECT_FALSE(day.multiplied);
+    EXPECT_EQ(day.SaveData()["replacements"], TestJson("['unknown', 'owned_too', 'gems', 'later']"));
+
+    // Only coins grow with the biggest dragon owned.
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire();
+    EXPECT_EQ(DailyReward::CreateRewardFromDef(row("coins", "0", "sc", ""))->amount(), 60);
+    EXPECT_EQ(DailyReward::CreateRewardFromDef(row("gems", "0", "pc", ""))->amount(), 30);
+    // A saved day read back over another is that day alone.
+    DailyReward seventh;
+    seventh.InitFromDefs({Row("daily_7_instead"), Row("daily_7")});
+    seventh.Collect(1);
+    day.LoadData(seventh.SaveData(), DefinitionsCategory::DAILY_REWARDS);
+    EXPECT_EQ(day.sourceDef->sku(), "daily_7");
+    EXPECT_EQ(day.replacementDefs.size(), 1u);
+    EXPECT_TRUE(day.collected && !day.multiplied);
+    EXPECT_EQ(day.SaveData().ToString(), seventh.SaveData().ToString());
+
+    day.InitFromDefs({});
+    EXPECT_FALSE(day.reward || day.sourceDef || day.collected) << "a day without rows is empty";
+    const size_t stacked = user().rewardStack().size();
+    day.Collect(2);
+    EXPECT_EQ(user().rewardStack().size(), stacked) << "nothing to collect";
+    EXPECT_EQ(day.SaveData(), TestJson("{'customizationID': '', 'collected': 'False', 'doubled': 'False'}"));
+}
+
 TEST_F(EggTest, ManyDrawsFollowTheOdds) {
     constexpr int DRAWS = 4000;
     Preferences::SetString(EggManager::RANDOM_STATE_PREFS_KEY, "1|2|3|4");
