@@ -159,6 +159,53 @@ TEST_F(Splines, ACurveIsTravelledByLengthInWorldSpace) {
     EXPECT_EQ(curve->GetPointIdx("corner"), 0);
 }
 
+TEST_F(Splines, ACurveMapsFractionsOfItsLengthToPointsOpenAndClosed) {
+    // Three straight sides of 3, 4 and 3, and a closing side of 4.
+    BezierCurve& curve = *MakeTemplate(
+                              "{'components': {'BezierCurve': {'autoSmooth': false, 'points': [{}, {'position': [3, "
+                              "0]}, {'position': [3, 4]}, {'position': [0, 4]}]}}}")
+                              .Instantiate({0, 0, 5}, Quat::identity)
+                              ->GetComponent<BezierCurve>();
+    EXPECT_NEAR(curve.length(), 10, 1e-4);
+    const std::pair<float, Vec3> values[]{{-1, {0, 0, 5}},   {0, {0, 0, 5}},    {0.15f, {1.5f, 0, 5}},
+                                          {0.3f, {3, 0, 5}}, {0.5f, {3, 2, 5}}, {0.85f, {1.5f, 4, 5}},
+                                          {1, {0, 4, 5}},    {1.5f, {0, 4, 5}}};
+    for (const auto& [t, at] : values) EXPECT_THAT(curve.GetValue(t), IsNear(at)) << t;
+    const std::pair<int, float> deltas[]{{-1, 0}, {0, 0}, {1, 0.3f}, {2, 0.7f}, {3, 1}, {4, 1}};
+    for (const auto& [index, delta] : deltas) EXPECT_NEAR(curve.GetDelta(index), delta, 1e-4) << index;
+    // The nearer point; halfway goes to the later one.
+    const std::pair<float, int> nearest[]{{-1, 0},    {0.14f, 0}, {0.15f, 1}, {0.49f, 1}, {0.51f, 2},
+                                          {0.84f, 2}, {0.86f, 3}, {0.99f, 3}, {1, 3}};
+    for (const auto& [t, index] : nearest) EXPECT_EQ(curve.GetPointAt(t), index) << t;
+
+    curve.setClosed(true);
+    curve.ForceUpdate();
+    EXPECT_NEAR(curve.length(), 14, 1e-4);
+    EXPECT_NEAR(curve.GetDelta(3), 10 / 14.f, 1e-4) << "the closing side is never counted";
+    EXPECT_THAT(curve.GetValue(12 / 14.f), IsNear(Vec3(0, 2, 5))) << "on the closing side";
+    EXPECT_THAT(curve.GetValue(1), IsNear(Vec3(0, 0, 5)));
+    EXPECT_EQ(curve.GetPointAt(11.9f / 14), 3);
+    EXPECT_EQ(curve.GetPointAt(12.1f / 14), 0);
+    EXPECT_EQ(curve.GetPointAt(1), 0);
+
+    // An index out of range takes the last point away.
+    curve.setClosed(false);
+    curve.GetPoint(2)->setName("corner");
+    curve.RemovePoint(99);
+    curve.RemovePoint(-1);
+    ASSERT_EQ(curve.pointCount(), 2);
+    EXPECT_EQ(curve.GetPointIdx("corner"), -1);
+    curve.RemovePoint(0);
+    EXPECT_THAT(curve.GetPoint(0)->globalPosition(), IsNear(Vec3(3, 0, 5)));
+    curve.ForceUpdate();
+    EXPECT_EQ(curve.length(), 0);
+    EXPECT_THAT(curve.GetValue(0.5f), IsNear(Vec3(3, 0, 5))) << "a single point is all there is";
+    curve.RemovePoint(0);
+    curve.RemovePoint(0);
+    EXPECT_EQ(curve.pointCount(), 0);
+    EXPECT_THAT(curve.GetValue(0.5f), IsNear(Vec3(0, 0, 5))) << "no point: where the curve stands";
+}
+
 TEST_F(Splines, ACurveSmoothsItsHandlesAndRespectsLocks) {
     const auto curve = Make<BezierCurve>();
     curve->AddPoint(Vec3(10, 10, 0));

@@ -132,6 +132,47 @@ TEST_F(EnglishText, AFirstWeekReadsInThePlayersWords) {
     }
 }
 
+TEST(StringUtil, ReadsEachKindOfValueAndNameFromText) {
+    using namespace StringUtil;
+    EXPECT_EQ(ToObjectOfType<bool>(" TRUE "), true);
+    EXPECT_EQ(ToObjectOfType<bool>("false"), false);
+    EXPECT_EQ(ToObjectOfType<bool>("yes"), std::nullopt);
+    EXPECT_EQ(ToObjectOfType<int>("-12"), -12);
+    EXPECT_EQ(ToObjectOfType<int>("x"), std::nullopt);
+    EXPECT_EQ(ToObjectOfType<float>("2.5"), 2.5f);
+    EXPECT_EQ(ToObjectOfType<std::string>(" a "), " a ");
+    EXPECT_EQ(ToObjectOfType<Vec2>("1,2"), Vec2(1, 2));
+    EXPECT_EQ(ToObjectOfType<Vec2>("1,2,3"), std::nullopt);
+    EXPECT_EQ(ToObjectOfType<Vec3>("1,2,3"), Vec3(1, 2, 3));
+    EXPECT_EQ(ToObjectOfType<Vec3>("1,2"), std::nullopt);
+    EXPECT_EQ(ToObjectOfType<Vec3>("1,2,3,4"), std::nullopt);
+    EXPECT_EQ(ToObjectOfType<Color>("0,51,255,102"), Color(0, 0.2f, 1, 0.4f));
+    EXPECT_EQ(ToObjectOfType<Color>("0,51,255"), Color(0, 0.2f, 1, 1));
+    EXPECT_EQ(ToObjectOfType<Color>("0,51"), std::nullopt);
+    EXPECT_THROW(ToObjectOfType<Vec3>("1,x,3"), std::invalid_argument);
+
+    const std::pair<std::string_view, float> prices[]{
+        {"EUR 12.50", 12.5f}, {"12", 12}, {"3\u066B75 ", 3.75f}, {"free", 0}};
+    for (const auto& [text, price] : prices) EXPECT_FLOAT_EQ(ParsePriceStringToFloat(text), price) << text;
+    EXPECT_FLOAT_EQ(ExtractPriceFromString("US$ 3.99 only"), 3.99f);
+    EXPECT_FLOAT_EQ(ExtractPriceFromString("free"), 0);
+    EXPECT_FLOAT_EQ(ExtractPriceFromString("12,5"), 125) << "a comma groups first";
+
+    EXPECT_EQ(ToHexString(255), "FF");
+    EXPECT_EQ(ToHexString(-1), "FFFFFFFF");
+    EXPECT_EQ(RemoveCloneSuffix("PF_Egg(Clone)"), "PF_Egg");
+    EXPECT_EQ(RemoveCloneSuffix("PF_Egg(Clone) 2"), "PF_Egg(Clone) 2");
+    EXPECT_EQ(ToMixedCaseNoSpaces("max fire", false, false), "MaxFire");
+    EXPECT_EQ(ToMixedCaseNoSpaces("m_speed", true, true), "m_speed");
+    const std::pair<std::string_view, std::string_view> cultures[]{
+        {"German", "de-DE"},    {"Russian", "ru-RU"},  {"French", "fr-FR"},
+        {"Chinese", "zh-CN"},   {"Japanese", "ja-JP"}, {"Korean", "ko-KR"},
+        {"Spanish", "es-ES"},   {"Turkish", "tr-TR"},  {"BrazilianPortuguese", "pt-BR"},
+        {"Taiwanese", "zh-TW"}, {"Italian", "it-IT"},  {"English", "en-US"},
+        {"german", "en-US"}};
+    for (const auto& [language, culture] : cultures) EXPECT_EQ(GetCultureNameByLanguage(language), culture);
+}
+
 TEST(NaturalOrder, IsOneStrictOrderWhateverTheNumbers) {
     const std::vector<std::string> sorted{
         "", "a", "a1", "a001", "a1bbbb", "a1c", "a2", "a10", "a99999999999999999998", "a99999999999999999999", "B"};

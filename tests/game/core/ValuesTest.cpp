@@ -163,6 +163,42 @@ TEST(Framework, BuildsAddressesBytesAndDates) {
     EXPECT_EQ(Util::GetEasterSunday(2019), DateTime(2019, 4, 21));
 }
 
+using Holidays = EngineTest;
+
+TEST_F(Holidays, EachIsItsOwnDayOnlyAndTextsOverrideTunedValues) {
+    struct Case {
+        DateTime day;
+        bool christmas, patrick, easter;
+    };
+    const Case cases[]{{DateTime(2026, 12, 25), true, false, false},  {DateTime(2026, 12, 24), false, false, false},
+                       {DateTime(2026, 11, 25), false, false, false}, {DateTime(2026, 3, 17, 23), false, true, false},
+                       {DateTime(2026, 3, 25), false, false, false},  {DateTime(2026, 4, 5, 8), false, false, true},
+                       {DateTime(2026, 4, 6), false, false, false},   {DateTime(2025, 4, 20), false, false, true}};
+    for (const Case& c : cases) {
+        WallClock::Set(c.day);
+        EXPECT_EQ(Util::IsTodayChristmasDay(), c.christmas) << c.day.month() << "/" << c.day.day();
+        EXPECT_EQ(Util::IsTodayStPatricksDay(), c.patrick) << c.day.month() << "/" << c.day.day();
+        EXPECT_EQ(Util::IsTodayEasterSunday(), c.easter) << c.day.month() << "/" << c.day.day();
+    }
+    const std::pair<int, DateTime> easters[]{{2000, DateTime(2000, 4, 23)},
+                                             {2008, DateTime(2008, 3, 23)},
+                                             {2038, DateTime(2038, 4, 25)},
+                                             {2285, DateTime(2285, 3, 22)}};
+    for (const auto& [year, easter] : easters) EXPECT_EQ(Util::GetEasterSunday(year), easter) << year;
+
+    const Util::TextMap texts{{"speed", "2.5"}, {"count", "7"}, {"on", "true"}, {"bad", "x"}};
+    float speed = 1;
+    int count = 1, bad = 3, missing = 4;
+    bool on = false;
+    Util::OverrideFloat(texts, "speed", speed);
+    Util::OverrideInt(texts, "count", count);
+    Util::OverrideBool(texts, "on", on);
+    Util::OverrideInt(texts, "bad", bad);
+    Util::OverrideInt(texts, "missing", missing);
+    EXPECT_EQ(std::tuple(speed, count, on, bad, missing), std::tuple(2.5f, 7, true, 0, 4))
+        << "what does not read is nothing, what is not there stays";
+}
+
 TEST(Framework, AScreenIsATabletOnlyPastSixAndAHalfInchesAcross) {
     EXPECT_FALSE(MiscUtils::IsDeviceTablet(1080, 1920, 480)) << "about 4.6 inches";
     EXPECT_TRUE(MiscUtils::IsDeviceTablet(1536, 2048, 264)) << "about 9.7 inches";

@@ -29,6 +29,7 @@ namespace game {
 namespace {
 
 using enum MissionDifficulty;
+using testing::ElementsAre;
 
 struct Victim : IEntity {
     const std::string& sku() const override { return m_sku; }
@@ -330,15 +331,30 @@ TEST_F(GoalsTest, TheSecondDragonUnlocksTheHardMissionAndThatAloneIsAnnouncedAsA
     ASSERT_EQ(unlocked.size(), 1u);
     EXPECT_EQ(unlocked[0], hard);
 
-    // Paying out, cooling down and replacing missions unlock nothing.
+    // Paying out, cooling down and replacing missions unlock nothing; the end of the cooldown is told apart.
+    std::vector<std::shared_ptr<Mission>> cooled;
+    std::vector<std::pair<MissionState, MissionState>> easySteps;
+    Messenger::AddListener<MessengerEvents::MISSION_COOLDOWN_FINISHED>(
+        [&](const std::shared_ptr<Mission>& mission) { cooled.push_back(mission); });
+    Messenger::AddListener<MessengerEvents::MISSION_STATE_CHANGED>(
+        [&](const std::shared_ptr<Mission>& mission, MissionState from, MissionState to) {
+            if (mission->difficulty() == EASY) easySteps.emplace_back(from, to);
+        });
     user().setGamesPlayed(5);
     StartRun();
     for (int i = 0; i < 30; ++i) Kill("Robin");
     MissionManager::ProcessMissions();
     ASSERT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::COOLDOWN);
+    EXPECT_TRUE(cooled.empty());
     MissionManager::SkipMission(EASY, -1, false, true);
+    EXPECT_THAT(cooled, ElementsAre(MissionManager::GetMission(EASY)));
+    ASSERT_GE(easySteps.size(), 2u);
+    EXPECT_THAT(std::vector(easySteps.end() - 2, easySteps.end()),
+                ElementsAre(std::pair(MissionState::ACTIVE, MissionState::COOLDOWN),
+                            std::pair(MissionState::COOLDOWN, MissionState::ACTIVATION_PENDING)));
     MissionManager::RemoveMission(HARD);
     EXPECT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(cooled.size(), 1u);
 }
 
 TEST_F(GoalsTest, ADragonCountsTowardsAnUnlockGoalOnlyOnceOwned) {
