@@ -278,7 +278,7 @@ TEST_F(FireSourcesTest, AFireAreaChecksAgainAFullPeriodAfterALongFrameAndDoesNot
 }
 
 TEST_F(FireSourcesTest, TheRingStaysUprightWhateverTheDragonsTurn) {
-    Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
     RunFor(FireBreathCircle::RING_DELAY * 1.5);
     SceneObject& dragon = InstanceManager::player()->object();
     ParticleEmitter* ring = nullptr;  // the standard ring, the first of the two
@@ -289,6 +289,14 @@ TEST_F(FireSourcesTest, TheRingStaysUprightWhateverTheDragonsTurn) {
         dragon.transform().setRotation(Quat::Euler(turn.x, turn.y, turn.z));
         RunFrames(1);
         EXPECT_LT(Quat::Angle(ring->transform().rotation(), Quat::identity), 0.5f);
+    }
+    // The flame's way is the dragon's left in the plane of play, and straight ahead when its left leaves the plane.
+    for (const auto& [turn, way] : {std::pair(Vec3(0.f, 0.f, 0.f), Vec2(-1.f, 0.f)),
+                                    {Vec3(0.f, 0.f, 90.f), Vec2(0.f, -1.f)},
+                                    {Vec3(0.f, 90.f, 0.f), Vec2(1.f, 0.f)}}) {
+        dragon.transform().setRotation(Quat::Euler(turn.x, turn.y, turn.z));
+        RunFrames(1);
+        EXPECT_NEAR((breath.direction() - way).length(), 0.f, 1e-3f) << turn.y << " " << turn.z;
     }
 }
 

@@ -110,7 +110,9 @@ void FireBreathCircle::OnAfterFrame() {
 void FireBreathCircle::Breath() {
     const Vec3 centre = Centre();
     const Vec3 left = m_centerTransform ? -m_centerTransform->right() : -transform().right();
-    m_direction = left.xy().lengthSquared() > 0.f ? left.xy().normalized() : Vec2(1.f, 0.f);
+    // Edge on, its left leaves the plane of play too short to give a way: straight ahead instead.
+    const Vec2 way = left.xy().normalized();
+    m_direction = way == Vec2() ? Vec2(1.f, 0.f) : way;
     const float reach = type() == Type::Mega ? m_length * m_superFuryLengthMultiplier : m_length;
     if (m_frame == 0) {
         const std::optional<RayHit> hit =
