@@ -36,6 +36,23 @@ bool ShownAt(const Ptr<PopupController>& popup, std::string_view path) {
     return object && object->activeSelf();
 }
 
+TEST_F(GiftPackPopups, ARewardsListNamesEachCurrencyDragonAndPetInTheRowsOrderAndLeavesOutWhatItCannotShow) {
+    using Rewards = std::vector<std::pair<std::string, int>>;
+    const std::pair<std::string_view, Rewards> cases[] = {
+        {"com.pellmark.gorvland.campaign2promo5", {{"gem", 200}, {"coin", 80000}}},
+        {"com.pellmark.gorvland.campaign1promo25", {{"coin", 50000}, {"goldfragment", 100}}},
+        {"com.pellmark.gorvland.shop_dino_dragon", {{"dragon_dino", 1}, {"coin", 180000}}},
+        {"com.pellmark.gorvland.shop_dark_dragon", {{"dragon_dark", 1}}},
+        {"com.pellmark.gorvland.seasonalpack2", {{"gem", 500}, {"pet_69", 1}}},
+        // A preference, a card, the map and a hall are no rewards to show.
+        {"com.pellmark.gorvland.c_other", {{"pet_60", 1}, {"coin", 66666}}},
+        {"com.tesvor.gv.cardmonthly", {{"gem", 300}}},
+        {"com.tesvor.gv.bpzhulong", {}},
+        {"no.such.product", {}},
+    };
+    for (const auto& [sku, rewards] : cases) EXPECT_EQ(ChinaGrants::RewardsOf(sku), rewards) << sku;
+}
+
 TEST_F(GiftPackPopups, ThePetGiftPopupShowsTheCurrentPackAndItsSoulsFromTheThirdOn) {
     const Ptr<KPXGiftPackageManager> gifts = KPXGiftPackageManager::instance();
     struct Case {
