@@ -73,6 +73,76 @@ TEST_F(Consent, TheServerEndsUpWithTheLatestConsents) {
     EXPECT_FALSE(consent().GetNeedsToSyncConsentWithServer());
 }
 
+TEST_F(Consent, TheRestrictionsFollowTheCountrysRulesThePlayersAgeAndTheConsentsGiven) {
+    struct Case {
+        bool enabled;
+        int limit;
+        int age;
+        bool required;
+        int tracking;
+        int marketing;
+        bool ageRestricted;
+        int ageToCheck;
+        bool consentRestricted;
+        bool consentPopup;
+    };
+    constexpr int NONE = GDPRManager::UNKNOWN;
+    const Case cases[] = {
+        {true, 13, NONE, false, NONE, NONE, true, 13, false, false},
+        {true, 13, 12, false, NONE, NONE, true, 13, false, false},
+        {true, 13, 13, false, NONE, NONE, false, 13, false, false},
+        {true, 13, 14, false, NONE, NONE, false, 13, false, false},
+        {true, NONE, 5, false, NONE, NONE, false, NONE, false, false},
+        {false, 13, 5, true, NONE, NONE, false, NONE, false, false},
+        {true, NONE, NONE, true, NONE, NONE, false, NONE, true, true},
+        {true, NONE, NONE, true, 1, 1, false, NONE, false, false},
+        {true, NONE, NONE, true, 1, 0, false, NONE, false, false},
+        {true, NONE, NONE, true, 0, 1, false, NONE, false, false},
+        {true, NONE, NONE, true, 0, 0, false, NONE, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            fmt::format("{} {} {} {} {} {}", c.enabled, c.limit, c.age, c.required, c.tracking, c.marketing);
+        consent().SetGDPRFeatureEnabled(c.enabled);
+        consent().SetDataFromLocal("DE", c.limit, c.required, false);
+        consent().SetUserAge(c.age);
+        if (c.tracking != NONE) consent().SetUserTrackingConsentGiven(c.tracking == 1);
+        if (c.marketing != NONE) consent().SetUserMarketingConsentGiven(c.marketing == 1);
+        EXPECT_EQ(consent().IsAgeRestrictionEnabled(), c.ageRestricted) << what;
+        EXPECT_EQ(consent().GetAgeToCheck(), c.ageToCheck) << what;
+        EXPECT_EQ(consent().IsConsentRestrictionEnabled(), c.consentRestricted) << what;
+        EXPECT_EQ(consent().IsConsentPopupNeededToBeShown(), c.consentPopup) << what;
+    }
+}
+
+TEST_F(Consent, ARaisedAgeLimitAsksTheAgeOnceAgainAndALoweredOneDoesNot) {
+    consent().SetGDPRFeatureEnabled(true);
+    consent().SetDataFromLocal("DE", 13, false, true);
+    consent().SetUserAge(14);
+    EXPECT_FALSE(consent().IsAgePopupNeededToBeShown());
+    consent().SetDataFromLocal("DE", 16, false, true);
+    EXPECT_TRUE(consent().IsAgePopupNeededToBeShown());
+    EXPECT_FALSE(consent().IsAgePopupNeededToBeShown());
+    // A local limit that changes either way asks again, one that stays does not.
+    consent().SetDataFromLocal("DE", 16, false, true);
+    EXPECT_FALSE(consent().IsAgePopupNeededToBeShown());
+    consent().SetDataFromLocal("DE", 15, false, true);
+    EXPECT_TRUE(consent().IsAgePopupNeededToBeShown());
+    // From the server: a lower limit changes nothing, a higher one asks again.
+    AskCountry(R"({"childAt": 15, "consentRequired": false, "inCountry": "DE"})");
+    consent().SetUserAge(14);
+    EXPECT_FALSE(consent().IsAgePopupNeededToBeShown());
+    AskCountry(R"({"childAt": 18, "consentRequired": false, "inCountry": "DE"})");
+    EXPECT_TRUE(consent().IsAgePopupNeededToBeShown());
+    AskCountry(R"({"childAt": 18, "consentRequired": false, "inCountry": "DE"})");
+    EXPECT_FALSE(consent().IsAgePopupNeededToBeShown()) << "the same limit again";
+    // A reply without a limit lifts it, though it tells the number there was; one without a country names none.
+    EXPECT_EQ(AskCountry(R"({"consentRequired": true})"), "-- 18 true");
+    EXPECT_EQ(consent().GetAgeToCheck(), GDPRManager::UNKNOWN);
+    EXPECT_FALSE(consent().IsAgeRestrictionEnabled());
+    EXPECT_EQ(AskCountry(R"([1])"), "error 200");
+}
+
 TEST_F(Consent, AModifierHidesItsObjectOnlyFromChildrenOfItsCountries) {
     SceneObject& button = MakeTemplate("{'components': {'GDPRModifier': {'countries': 'COPPA'}}}");
     for (const auto& [country, age, shown] : {std::tuple("US", 12, false), {"US", 13, true}, {"DE", 12, true}}) {
