@@ -84,6 +84,8 @@ protected:
         return key;
     }
 
+    void* media() const { return m_media; }
+
 private:
     void* m_media = nullptr;
 };
@@ -147,6 +149,24 @@ TEST_F(Devices, EachKeyOfTheKeyboardComesAsItsKeyAndOthersNotAtAll) {
     ASSERT_EQ(Input::keystrokes().size(), 1u);
     EXPECT_EQ(Input::keystrokes()[0].text, "é!");
     EXPECT_EQ(Input::keystrokes()[0].key, Key::None);
+}
+
+TEST_F(Devices, TypingAsksTheSystemForTextOnlyWhileItIsWantedAndTheClipboardIsTheSystems) {
+    const auto active = reinterpret_cast<int (*)()>(dlsym(media(), "SDL_IsTextInputActive"));
+    ASSERT_TRUE(active);
+    EXPECT_FALSE(active()) << "letter keys steer until text is asked for";
+    Input::SetTyping(true);
+    EXPECT_TRUE(active());
+    Input::SetTyping(false);
+    EXPECT_FALSE(active());
+
+    // The clipboard is the system's, which other programs share.
+    const auto write = reinterpret_cast<int (*)(const char*)>(dlsym(media(), "SDL_SetClipboardText"));
+    ASSERT_TRUE(write);
+    Input::setClipboard("copied here");
+    EXPECT_EQ(Input::clipboard(), "copied here");
+    write("copied elsewhere");
+    EXPECT_EQ(Input::clipboard(), "copied elsewhere");
 }
 
 TEST_F(Devices, TheMouseMovesPressesAndWheelsWhereItIsOnTheScreen) {
