@@ -98,6 +98,37 @@ TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
     EXPECT_EQ(brief.particleCount(), 0);
 }
 
+TEST_F(Particles, EachBurstOfACycleComesAtItsTimeAndEachParticleIsBornAsTheEmitterSays) {
+    Time::setScale(0.f);
+    ParticleEmitter& bursts = Emitter(
+        "'rate': 0, 'loop': false, 'duration': 5, 'startLifetime': 99, "
+        "'bursts': [{'time': 0.1, 'count': 2, 'cycles': 3, 'interval': 0.5}, {'time': 4.9, 'count': 1}]");
+    for (const auto& [step, count] :
+         {std::pair{0.09f, 0}, {0.02f, 2}, {0.48f, 2}, {0.02f, 4}, {0.5f, 6}, {3.f, 6}, {1.f, 7}, {5.f, 7}}) {
+        bursts.Simulate(step);
+        EXPECT_EQ(bursts.particleCount(), count) << bursts.time();
+    }
+
+    ParticleEmitter& born = Emitter(
+        "'rate': 0, 'startLifetime': 3, 'startSize': 2, 'startRotation': 30, 'spin': 10, 'startColor': '#FF0000', "
+        "'startSpeed': 4, 'shape': {'type': 'Box', 'size': [0, 0, 0]}");
+    born.Emit(1);
+    const Particle& particle = born.particles().front();
+    EXPECT_FLOAT_EQ(particle.lifetime, 3.f);
+    EXPECT_EQ(particle.startSize, Vec3::one * 2.f);
+    EXPECT_FLOAT_EQ(particle.startRotation, 30.f);
+    EXPECT_FLOAT_EQ(particle.spin, 10.f);
+    EXPECT_EQ(particle.startColor, Color32(255, 0, 0, 255));
+    EXPECT_NEAR(particle.velocity.length(), 4.f, 1e-4f);
+    EXPECT_EQ(particle.age, 0.f);
+    EXPECT_EQ(particle.position, Vec3::zero);
+
+    ParticleEmitter& sized = Emitter("'rate': 0, 'startSizes': {'x': 1, 'y': 2, 'z': 3}, 'startLifetime': 0");
+    sized.Emit(1);
+    EXPECT_EQ(sized.particles().front().startSize, Vec3(1, 2, 3));
+    EXPECT_GT(sized.particles().front().lifetime, 0.f) << "never none at all";
+}
+
 TEST_F(Particles, EachInfluenceMovesThemAsItShouldInASecond) {
     // The emitter is twice its size, and its +z points along the world's +x. Half-way it is moved up by 10.
     const std::pair<const char*, Vec3> cases[] = {
