@@ -586,6 +586,20 @@ TEST_F(GameServer, ABatchGivenUpWhileTheServerIsDownWaitsForItAndGoesOnceItIsBac
     Session().SetListener(nullptr);
 }
 
+TEST_F(GameServer, ARequestIsTriedAsOftenAsTheSettingsSayBeforeTheServerCountsAsDown) {
+    LogInToServer();
+    SessionEvents events;
+    Session().SetListener(&events);
+    backend().SetFault({Silent});
+    const int before = backend().CountRequests("actionList");
+    Session().SendGamePlayAction("test/count", {}, true);
+    ASSERT_TRUE(RunUntil([&] { return events.heard.contains("lost connection"); }, 30 * 120));
+    EXPECT_EQ(backend().CountRequests("actionList") - before,
+              ServerManager::SharedInstance()->GetServerConfig().m_iNumPacketRetries);
+    backend().SetFault({});
+    Session().SetListener(nullptr);
+}
+
 TEST_F(GameServer, PausingTheGameSendsTheQueuedActionsAtOnce) {
     LogInToServer();
     Session().SendGamePlayAction("test/count", {}, false);
