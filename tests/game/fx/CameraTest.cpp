@@ -565,6 +565,17 @@ TEST_F(FollowingCameraTest, TheCameraTrailsAFlyingDragonByItsShareOfTopSpeed) {
     const float lead = 0.15f * camera.screenWorldBounds().w() * Velocity().x / Motion().absoluteMaxSpeed();
     EXPECT_GT(lead, 1.f);
     EXPECT_NEAR(Position().x - camera.position().x, lead, 0.01f) << "the camera trails the dragon's flight";
+    // The faster the flight, the wider the frame: from 20 at rest to 32.5 at top speed, by the cube of the share;
+    // in fury, 30 whatever the speed. What the camera sees grows with the frame.
+    const float share = Motion().howFast();
+    ASSERT_GT(share, 0.2f);
+    const auto width = [&](float base) { return base + camera.frameWidthIncrement(); };
+    const float flying = camera.screenWorldBounds().w();
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::Standard});
+    RunFor(3);
+    ASSERT_NEAR(Motion().howFast(), share, 0.01f);
+    EXPECT_NEAR(flying / camera.screenWorldBounds().w(), width(20.f + 12.5f * share * share * share) / width(30.f),
+                1e-3f);
 }
 
 }  // namespace
