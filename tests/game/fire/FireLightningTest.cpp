@@ -171,6 +171,13 @@ TEST_F(FireLightningTest, TheAreaIsAStripAlongTheRaysAndEndingTheFuryHidesEveryt
     const Vec2 across(-breath.direction().y, breath.direction().x);
     EXPECT_TRUE(breath.IsInsideArea(Ahead(breath, 3.f).xy() + across * 0.1f));
     EXPECT_FALSE(breath.IsInsideArea(Ahead(breath, 3.f).xy() + across * 0.2f)) << "half the amplitude of 0.22";
+    // A mouth turned edge on, its way out of the plane of play: the strip runs straight ahead.
+    Transform& mouth = *InstanceManager::player()->transform().Find("Fire_Dummy");
+    for (const float yaw : {90.f, -90.f}) {
+        mouth.setRotation(Quat::Euler(0.f, yaw, 0.f));
+        RunFrames(1);
+        EXPECT_EQ(breath.direction(), Vec2(1.f, 0.f)) << yaw;
+    }
     breath.EndFury(false);
     RunFrames(1);
     EXPECT_FALSE(breath.IsInsideArea(Ahead(breath, 3.f).xy()));

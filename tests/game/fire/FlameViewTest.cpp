@@ -4,6 +4,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/WorldEvents.h"
+#include "game/core/objects/SceneObjectExt.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fire/breath/FireBreathDynamic.h"
 #include "game/fire/breath/FireBreathNew.h"
@@ -84,6 +85,13 @@ TEST_F(FlameViewTest, TheBreathBurnsWithinItsArcAheadOfTheMouthWhileTheFuryLasts
     breath.BeginFury(Type::Mega);
     RunFor(0.5);
     EXPECT_NEAR(breath.actualLength(), breath.length() * 1.2f, 1e-3f);
+    // A mouth turned edge on, its way out of the plane of play: the arc points straight ahead.
+    Transform& turned = *SceneObjectExt::FindTransformRecursive(&InstanceManager::player()->object(), "mouth");
+    for (const float yaw : {90.f, -90.f}) {
+        turned.setRotation(Quat::Euler(0.f, yaw, 0.f));
+        RunFrames(1);
+        EXPECT_EQ(breath.direction(), Vec2(1.f, 0.f)) << yaw;
+    }
 }
 
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {

@@ -147,7 +147,9 @@ void FireBreathNew::ResumeFury() {
 void FireBreathNew::Breath() {
     const Vec3 mouth = mouthPosition();
     const Vec3 left = m_mouthTransform ? -m_mouthTransform->right() : transform().right();
-    m_direction = left.xy().lengthSquared() > 0.f ? left.xy().normalized() : Vec2(1.f, 0.f);
+    // Edge on, its left leaves the plane of play too short to give a way: straight ahead instead.
+    const Vec2 way = left.xy().normalized();
+    m_direction = way == Vec2() ? Vec2(1.f, 0.f) : way;
     const float reach = type() == Type::Mega ? m_length * m_superFuryLengthMultiplier : m_length;
     const float turning = m_motion ? m_motion->angularVelocity().length() : 0.f;
     m_arcAngle = MIN_ARC_ANGLE +

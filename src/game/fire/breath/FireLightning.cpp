@@ -73,7 +73,9 @@ Vec3 FireLightning::MouthPosition() const {
 
 Vec2 FireLightning::MouthDirection() const {
     const Vec3 ahead = m_mouthTransform ? -m_mouthTransform->right() : -transform().right();
-    return ahead.xy().lengthSquared() > 0.f ? ahead.xy().normalized() : Vec2(1.f, 0.f);
+    // Edge on, the mouth's way leaves the plane of play too short to give one: straight ahead instead.
+    const Vec2 way = ahead.xy().normalized();
+    return way == Vec2() ? Vec2(1.f, 0.f) : way;
 }
 
 void FireLightning::OnTriggerEnter(Collider& other) {
