@@ -34,6 +34,7 @@
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUDBonus.h"
+#include "game/hud/widgets/HUDTime.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -152,6 +153,25 @@ TEST_F(BonusLevelTest, TheClockBeepsAtAMinuteAndAtHalfAMinuteLeftAndOnEachOfTheL
         RunFrames(1);
         EXPECT_EQ(AudioController::IsPlaying("Countdown"), left.beeps) << left.seconds << " s left";
     }
+}
+
+TEST_F(BonusLevelTest, TimeAddedToTheHuntShowsOnTheClockAtOnceAndPutsOffItsEnd) {
+    StartHunt();
+    GameSceneController& run = *InstanceManager::gameSceneController();
+    const Ptr<HUDTime> clock = Scenes::FindComponent<HUDTime>();
+    ASSERT_TRUE(clock);
+    const Text& shown = *clock->object().GetComponentInChildren<Text>(true);
+    run.setElapsedSeconds(10.2f);
+    RunFrames(1);
+    EXPECT_EQ(shown.text(), "50");
+    Messenger::Broadcast<MessengerEvents::BONUS_ADD_TIME>(15);
+    EXPECT_EQ(shown.text(), "1:05");
+    run.setElapsedSeconds(62.2f);
+    RunFrames(1);
+    EXPECT_EQ(shown.text(), "13") << "the minute of the challenge is over, the added seconds not";
+    EXPECT_EQ(run.state(), RunState::RUNNING);
+    run.setElapsedSeconds(75.2f);
+    EXPECT_EQ(End(), RunState::BONUS_DEFEATED);
 }
 
 TEST_F(BonusLevelTest, TheHUDCountsTheGoblinsDownAndTheStarsUpWithinTheirBounds) {

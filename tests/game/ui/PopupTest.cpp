@@ -104,6 +104,12 @@ TEST_F(PopupTest, ATitleGivesWayToARibbonOfAPopupAboveItNearOrAcrossItUntilThatP
     EXPECT_FALSE(movedBy(11.f));
     EXPECT_TRUE(movedBy(13.f));
     EXPECT_FALSE(movedBy(0.f));
+    // The title of a popup that is not open, as one loaded and kept for later, gives way to nothing.
+    const Ref kept = PopupManager::LoadPopup(PLAIN).get();
+    kept->object().SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(shown(titleOf(*kept)));
+    kept->object().Destroy();
     above.object().SetActive(false);
     RunFrames(2);
     EXPECT_TRUE(shown(below)) << "a ribbon that is not shown hides nothing";
