@@ -109,6 +109,14 @@ TEST_F(Particles, EachBurstOfACycleComesAtItsTimeAndEachParticleIsBornAsTheEmitt
         EXPECT_EQ(bursts.particleCount(), count) << bursts.time();
     }
 
+    // A delay along a curve takes its value at the start of the cycle.
+    ParticleEmitter& delayed =
+        Emitter("'rate': 100, 'startLifetime': 99, 'startDelay': {'curve': [[0, 1], [1, 3]]}, 'duration': 5");
+    delayed.Simulate(0.95f);
+    EXPECT_EQ(delayed.particleCount(), 0);
+    delayed.Simulate(0.1f);
+    EXPECT_EQ(delayed.particleCount(), 5);
+
     ParticleEmitter& born = Emitter(
         "'rate': 0, 'startLifetime': 3, 'startSize': 2, 'startRotation': 30, 'spin': 10, 'startColor': '#FF0000', "
         "'startSpeed': 4, 'shape': {'type': 'Box', 'size': [0, 0, 0]}");

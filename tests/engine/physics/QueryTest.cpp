@@ -81,6 +81,16 @@ TEST_F(QueryTest, ARayThroughTheCornerOfItsBoundsMissesTheShapeItself) {
         EXPECT_LT(side->normal.x, -0.5f) << test.shape;
         target.DestroyNow();
     }
+
+    // Along an edge of a box turned an eighth about that edge: past its corner, then across it.
+    SceneObject& box = Put("box", {}, "'BoxCollider': {}");
+    box.transform().SetLocal(Vec3::zero, Quat::Euler(45, 0, 0), Vec3::one * 2.f);
+    RunFrames();
+    EXPECT_FALSE(Physics::Raycast(Ray({-10, 1.3f, 0.2f}, Vec3::right)));
+    const std::optional<RayHit> across = Physics::Raycast(Ray({-10, 0.5f, 0.2f}, Vec3::right));
+    ASSERT_TRUE(across);
+    EXPECT_NEAR(across->distance, 9.f, 1e-3f);
+    EXPECT_NEAR_VEC(across->normal, Vec3::left, 1e-3f);
 }
 
 TEST_F(QueryTest, ScalingAnObjectOrOneAboveItResizesItsColliders) {

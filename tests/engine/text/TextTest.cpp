@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <future>
+#include <set>
 
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
@@ -86,6 +87,26 @@ TEST_F(TextTest, EditedQuadsShowUntilTheTextChanges) {
     text.setFont(Resources::Load<Font>("UI/Fonts/FNT_Bold/FNT_Bold"));
     EXPECT_EQ(changes, 2);
     EXPECT_NE(text.mesh().vertices.back().position.x, right);
+}
+
+TEST_F(TextTest, ARectThatChangesLaysTheTextOutAgain) {
+    Text& text = *MakeTemplate(Label("'text': 'mmm mmm mmm'")).Instantiate()->GetComponentInChildren<Text>();
+    RunFrames();
+    int changes = 0;
+    text.onLayoutChanged().Add([&] { ++changes; });
+    const auto lines = [&] {
+        std::set<float> bottoms;
+        for (size_t i = 0; i < text.mesh().vertices.size(); i += 4) bottoms.insert(text.mesh().vertices[i].position.y);
+        return bottoms.size();
+    };
+    EXPECT_EQ(lines(), 3u);
+    text.rectTransform().SetSize(Axis::Horizontal, 2000.f);
+    RunFrames();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(lines(), 1u);
+    text.rectTransform().SetSize(Axis::Horizontal, 2000.f);
+    RunFrames();
+    EXPECT_EQ(changes, 1) << "a rect as it was changes nothing";
 }
 
 TEST_F(TextTest, AVeryLongTextKeepsOnlyTheLinesNearTheScreenInItsMesh) {
