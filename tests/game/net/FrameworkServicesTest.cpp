@@ -211,6 +211,52 @@ TEST_F(FrameworkServices, ASocialAccountOfAnotherPlayerIsOfferedAndBecomesTheLog
     EXPECT_THAT(m_heard, ElementsAre("merged", "merged"));
 }
 
+TEST_F(FrameworkServices, EachAnswerToAMergeTellsItsOutcome) {
+    struct Heard : GameSessionListener {
+        void onMergeSucceeded() override { heard.push_back("merged"); }
+        void onMergeFailed(bool unauthenticate) override { heard.push_back(unauthenticate ? "failed, out" : "failed"); }
+        void onMergeShowPopupNeeded(PopupMergeType type, const Json& local, const Json& cloud) override {
+            heard.push_back(fmt::format("popup {} {} {}", static_cast<int>(type), local.ToString(), cloud.ToString()));
+        }
+        std::vector<std::string> heard;
+    } events;
+    LogInToServer();
+    session().SetListener(&events);
+    using enum PopupMergeType;
+    const auto popup = [](PopupMergeType type, std::string_view local, std::string_view cloud) {
+        return fmt::format("popup {} {} {}", static_cast<int>(type), local, cloud);
+    };
+    const std::string mine = session().GetUID();
+    const std::string choices = fmt::format(
+        R"({{"other": {{"mappings": {{"anonymous": "a2"}}}}, "{}": {{"lastSession": 1, "mappings": {{"x": 1}}}}}})",
+        mine);
+    const std::tuple<int, std::string, std::vector<std::string>> cases[] = {
+        {200, "{}", {"merged"}},
+        {204, "", {"merged"}},
+        // A new player, as this one is, is offered the other account alone.
+        {300,
+         choices,
+         {popup(POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITH_PROGRESS, "null", R"({"mappings":{"anonymous":"a2"}})")}},
+        {300, "[1]", {"failed, out"}},
+        {302,
+         R"({"profile": 2})",
+         {popup(POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITH_PROGRESS, "null", R"({"profile":2})")}},
+        {302, "", {"failed, out"}},
+        {409, "{}", {"failed", popup(POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITHOUT_PROGRESS, "null", "null")}},
+        {400, "{}", {"failed, out"}},
+        {503, "{}", {"failed, out"}},
+    };
+    for (const auto& [status, body, outcome] : cases) {
+        backend().SetFault({.kind = Status, .only = "/api/merge/c", .status = status, .body = body});
+        events.heard.clear();
+        session().MergeGameAccounts("weibo", "w1", "", {}, false);
+        RunFrames(10);
+        EXPECT_EQ(events.heard, outcome) << status << " " << body;
+    }
+    backend().SetFault({});
+    session().SetListener(nullptr);
+}
+
 TEST_F(FrameworkServices, OnlyThePlatformBeingSignedInToLeadsToAMerge) {
     LogInToServer();
     session().OnGetSocialPlatformToken("weibo", Json::Object(), false);
