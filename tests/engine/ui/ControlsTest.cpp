@@ -56,6 +56,12 @@ TEST_F(Controls, AGroupKeepsOneToggleOn) {
     RunFor(0.3);
     EXPECT_EQ(heard, "a-b+");
     EXPECT_EQ(Get<Graphic>("a").tint().a, 0.f);
+
+    // A toggle that comes on screen shows its state at once, without fading into it.
+    Show(R"({'rect': 'fill', 'children': {
+        'off': {'rect': 'left', 'components': {'Image': {}, 'Toggle': {'mark': '.', 'transition': 'None'}}}}})");
+    RunFrames(1);
+    EXPECT_EQ(Get<Graphic>("off").tint().a, 0.f);
 }
 
 TEST_F(Controls, ASliderFollowsPointerKeysAndCodeAndReportsOnlyChanges) {

@@ -33,5 +33,24 @@ TEST_F(HUDFadingTest, LeavingAnAreaFadesToBlackAndTheNextOneFadesBackIn) {
     EXPECT_FALSE(image->enabled());
 }
 
+// A wait in the dark that lasts says that the next area is loading, and the fade back in takes the words away.
+TEST_F(HUDFadingTest, TheWordsOfAWaitShowOnlyOnceTheScreenHasStayedBlackForASecond) {
+    const Ptr<SceneObject> screen = MakeTemplate(
+                                        "{'rect': 'fill', 'components': {'Image': {}, 'HUDFading': "
+                                        "{'text': 'words'}}, 'children': {'words': {'rect': {}}}}")
+                                        .Instantiate();
+    const SceneObject& words = *screen->Find("words");
+    EXPECT_FALSE(words.activeSelf());
+    Messenger::Broadcast<MessengerEvents::PLAYER_LEAVING_AREA>(1.f);
+    RunFor(0.6);
+    ASSERT_EQ(screen->GetComponent<HUDFading>()->state(), HUDFading::State::WAITING_FADE_IN);
+    RunFor(0.7);
+    EXPECT_FALSE(words.activeSelf()) << "black for less than a second";
+    RunFor(0.4);
+    EXPECT_TRUE(words.activeSelf());
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    EXPECT_FALSE(words.activeSelf());
+}
+
 }  // namespace
 }  // namespace game
