@@ -116,7 +116,7 @@ TEST(Playthrough, ATallyCountsTheTimeItsConditionHeldAndTheLongestStretchWithout
     EXPECT_THAT(Outcome("tally light while nothing.known"), HasSubstr("there is no value nothing.known"));
 }
 
-TEST(Playthrough, ATrailIsKeptThroughARestartAndNamesTheFirstFieldThatMovedAndWhen) {
+TEST(Playthrough, ATrailGoesOnThroughARestartLeavesOutLinesThatSayTheSameAndNamesTheFirstFieldThatMoved) {
     const Files::Path folder = Files::MakeTemporaryFolder();
     const Files::Path kept = folder / "stage.trail";
     const auto play = [&](const std::string& script, bool renew = false, int64_t seed = 1) {
@@ -133,21 +133,24 @@ TEST(Playthrough, ATrailIsKeptThroughARestartAndNamesTheFirstFieldThatMovedAndWh
 
     EXPECT_THAT(play(script, true), HasSubstr("renewed the trail"));
     const std::string trail = Files::Read(kept).value_or("");
-    // A line every half a second, from its start to the script's end, the clock going on after the restart.
+    // A line every half a second from its start, the clock going on after the restart, but none that says what the
+    // last one said: the stage stands still but for the lamp moved and the new process. The end is kept all the same.
     const std::vector<std::string> lines = Strings::Split(trail, '\n');
-    ASSERT_EQ(lines.size(), 9u) << trail;
+    ASSERT_EQ(lines.size(), 6u) << trail;
     EXPECT_THAT(lines[0], AllOf(HasSubstr("# The trail stage of test.play, every 0.5 s"), HasSubstr("seed 1")));
     EXPECT_THAT(lines[1], AllOf(testing::StartsWith("0.00 | scene SC_DriverStage | "), HasSubstr(" | world ")));
-    EXPECT_THAT(lines[7], testing::StartsWith("3.00 | scene SC_DriverStage | "));
+    EXPECT_THAT(lines[2], testing::StartsWith("1.50 | "));
+    EXPECT_THAT(lines[3], testing::StartsWith("2.50 | "));
+    EXPECT_EQ(lines[4].substr(4), lines[3].substr(4));
+    EXPECT_THAT(lines[4], testing::StartsWith("3.00 | "));
     EXPECT_EQ(play(script), "");
 
     // The lamp moved at another time parts the world from the kept trail there, and the report says where.
     const std::string later =
         "trail stage every 500ms\nwait 1500ms\nmove Left to -2 0 1\nwait 500ms\nrestart\n" + STAGE + "wait 1s\n";
-    EXPECT_THAT(play(later),
-                AllOf(HasSubstr("the trail stage has changed: it parts from the kept one at 1.50 s, its line 4"),
-                      HasSubstr("the world (world) was"), Not(HasSubstr("(scene)")),
-                      HasSubstr("renew it with ./check trails --renew"), HasSubstr("(failed)")));
+    EXPECT_THAT(play(later), AllOf(HasSubstr("the trail stage has changed: it parts from the kept one at 1.50 s:"),
+                                   HasSubstr("the world (world) was"), Not(HasSubstr("(scene)")),
+                                   HasSubstr("renew it with ./check trails --renew"), HasSubstr("(failed)")));
     EXPECT_THAT(play(script + "wait 1s\n"),
                 AllOf(HasSubstr("it goes on past the kept one's end at 3.00 s, to 4.00 s"), HasSubstr("(failed)")));
     EXPECT_THAT(play("trail stage every 500ms\nwait 1s\n"),

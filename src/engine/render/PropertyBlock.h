@@ -33,6 +33,8 @@ public:
     const Vec4* FindVector(PropertyId id) const;
     const std::shared_ptr<Texture>* FindTexture(PropertyId id) const;
 
+    /// Every vector set, in the order first set.
+    std::span<const std::pair<PropertyId, Vec4>> vectors() const { return m_vectors; }
     bool empty() const { return m_vectors.empty() && m_textures.empty(); }
     void Clear();
 

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
 
 #include "drive/core/Expression.h"
 #include "drive/core/Failure.h"
@@ -32,10 +34,17 @@ constexpr std::pair<const char*, const char*> FIELDS[] = {
     {"xp", "run.xp"},
     {"coins", "profile.coins"},
     {"gems", "profile.gems"},
+    {"pets", "pets.flying"},
+    {"hud", "hud.messages"},
+    {"scale", "time.scale"},
+    {"fog", "fog.linear"},
     {"creatures", "creatures.digest"},
     {"camera", "camera.position"},
     {"texts", "texts.digest"},
     {"rects", "rects.digest"},
+    {"sounds", "sounds.digest"},
+    {"particles", "particles.digest"},
+    {"shaders", "shaders.digest"},
     {"world", "world.digest"},
 };
 
@@ -59,10 +68,17 @@ constexpr std::pair<std::string_view, std::string_view> MEANINGS[] = {
     {"xp", "the run's experience"},
     {"coins", "the player's coins"},
     {"gems", "the player's gems"},
+    {"pets", "the pets in play"},
+    {"hud", "the HUD's messages"},
+    {"scale", "the time's scale"},
+    {"fog", "the scene's fog"},
     {"creatures", "the creatures"},
     {"camera", "the camera's position"},
     {"texts", "the texts on show"},
     {"rects", "the rectangles of the interface"},
+    {"sounds", "the sounds playing"},
+    {"particles", "the particles"},
+    {"shaders", "the shaders' globals"},
     {"world", "the world"},
 };
 
@@ -111,6 +127,9 @@ struct Kept {
     double next = 0;
     double lastNoted = 0;
     std::vector<std::string> lines;
+    /// The state of the last line, and that of a line held back for being the same.
+    std::string last;
+    bool heldBack = false;
 };
 
 std::optional<Kept>& Current() {
@@ -135,9 +154,14 @@ std::string Read(Expression& value) {
     }
 }
 
+/// A line that would say what the last one said is left out, as over a pause, so long as the trail goes on.
 void AddLine(Kept& kept) {
-    kept.lines.push_back(fmt::format("{:.2f}{}{}", kept.seconds, SEPARATOR, Trail::Line()));
+    std::string state = Trail::Line();
     kept.next += kept.every;
+    kept.heldBack = state == kept.last;
+    if (kept.heldBack) return;
+    kept.lines.push_back(fmt::format("{:.2f}{}{}", kept.seconds, SEPARATOR, state));
+    kept.last = std::move(state);
 }
 
 /// The conditions that a trail holds for: the same script plays otherwise under another seed, screen or language.
@@ -222,34 +246,62 @@ std::string Trail::Line() {
 std::string Trail::Compare(const std::string& kept, const std::string& played) {
     const std::vector<std::string> was = BodyOf(kept);
     const std::vector<std::string> now = BodyOf(played);
-    for (size_t line = 0; line < std::min(was.size(), now.size()); ++line) {
-        if (was[line] == now[line]) continue;
-        const auto wasFields = FieldsOf(was[line]);
-        const auto nowFields = FieldsOf(now[line]);
-        std::string report =
-            fmt::format("it parts from the kept one at {} s, its line {}:", TimeOf(now[line]), line + 1);
-        for (size_t field = 0; field < std::max(wasFields.size(), nowFields.size()); ++field) {
-            const std::string name = field < nowFields.size() ? nowFields[field].first : wasFields[field].first;
-            const std::string before = field < wasFields.size() ? wasFields[field].second : "nothing";
-            const std::string after = field < nowFields.size() ? nowFields[field].second : "nothing";
-            if (before == after) continue;
-            report += fmt::format("\n    {} ({}) was {}, is {}", MeaningOf(name), name, before, after);
+    if (was.empty() || now.empty()) return was.empty() == now.empty() ? "" : "one of the two trails has no lines";
+    // A line stands until the next: those that would have said the same are left out. So the two are compared at
+    // every time at which either has a line, each by the line in force then.
+    const auto timeOf = [](const std::string& line) { return std::stod(TimeOf(line)); };
+    constexpr double ROUNDING = 1e-3;
+    const double end = std::min(timeOf(was.back()), timeOf(now.back()));
+    size_t inWas = 0;
+    size_t inNow = 0;
+    for (double time = std::min(timeOf(was[0]), timeOf(now[0])); time <= end + ROUNDING;) {
+        while (inWas + 1 < was.size() && timeOf(was[inWas + 1]) <= time + ROUNDING) ++inWas;
+        while (inNow + 1 < now.size() && timeOf(now[inNow + 1]) <= time + ROUNDING) ++inNow;
+        const auto wasFields = FieldsOf(was[inWas]);
+        const auto nowFields = FieldsOf(now[inNow]);
+        const bool begun = timeOf(was[0]) <= time + ROUNDING && timeOf(now[0]) <= time + ROUNDING;
+        if (!begun || !std::equal(wasFields.begin() + 1, wasFields.end(), nowFields.begin() + 1, nowFields.end())) {
+            const auto valueIn = [](const auto& fields, const std::string& name) -> std::optional<std::string> {
+                for (const auto& [field, value] : fields | std::views::drop(1))
+                    if (field == name) return value;
+                return std::nullopt;
+            };
+            std::string report = fmt::format("it parts from the kept one at {:.2f} s:", time);
+            if (!begun)
+                return report + fmt::format(" the kept one begins at {}, this one at {}",
+                                            was[0].substr(0, was[0].find(' ')), now[0].substr(0, now[0].find(' ')));
+            for (const auto& [name, after] : nowFields | std::views::drop(1)) {
+                const std::optional<std::string> before = valueIn(wasFields, name);
+                if (before != after)
+                    report += fmt::format("\n    {} ({}) was {}, is {}", MeaningOf(name), name,
+                                          before.value_or("not kept"), after);
+            }
+            for (const auto& [name, before] : wasFields | std::views::drop(1))
+                if (!valueIn(nowFields, name))
+                    report += fmt::format("\n    {} ({}) was {}, is not kept", MeaningOf(name), name, before);
+            return report;
         }
-        return report;
+        // On to the next time at which either has a line.
+        double next = std::numeric_limits<double>::infinity();
+        if (inWas + 1 < was.size()) next = std::min(next, timeOf(was[inWas + 1]));
+        if (inNow + 1 < now.size()) next = std::min(next, timeOf(now[inNow + 1]));
+        time = next;
     }
-    if (was.size() > now.size())
-        return fmt::format("it ends at {} s, where the kept one goes on to {} s",
-                           now.empty() ? "0" : TimeOf(now.back()), TimeOf(was.back()));
-    if (now.size() > was.size())
-        return fmt::format("it goes on past the kept one's end at {} s, to {} s",
-                           was.empty() ? "0" : TimeOf(was.back()), TimeOf(now.back()));
+    if (timeOf(now.back()) < timeOf(was.back()) - ROUNDING)
+        return fmt::format("it ends at {} s, where the kept one goes on to {} s", TimeOf(now.back()),
+                           TimeOf(was.back()));
+    if (timeOf(now.back()) > timeOf(was.back()) + ROUNDING)
+        return fmt::format("it goes on past the kept one's end at {} s, to {} s", TimeOf(was.back()),
+                           TimeOf(now.back()));
     return {};
 }
 
 void Trail::Finish(const DriveOptions& options) {
     if (!Current()) return;
-    const Kept kept = std::move(*Current());
+    Kept kept = std::move(*Current());
     Current().reset();
+    // The end is kept, whatever it says, so that a trail that goes on longer in the same state shows it.
+    if (kept.heldBack) kept.lines.push_back(fmt::format("{:.2f}{}{}", kept.next - kept.every, SEPARATOR, kept.last));
     std::string played = HeaderOf(kept, options);
     for (const std::string& line : kept.lines) played += line + "\n";
 
@@ -288,6 +340,8 @@ Json Trail::HandOver() {
                          {"every", kept.every},
                          {"seconds", kept.seconds},
                          {"next", kept.next},
+                         {"last", kept.last},
+                         {"heldBack", kept.heldBack},
                          {"lines", lines}});
 }
 
@@ -300,6 +354,8 @@ void Trail::TakeOver(const Json& handover) {
     kept.every = handover["every"].AsDouble();
     kept.seconds = handover["seconds"].AsDouble();
     kept.next = handover["next"].AsDouble();
+    kept.last = handover["last"].text();
+    kept.heldBack = handover["heldBack"].AsBool();
     kept.lastNoted = Time::Real();
     for (const Json& line : handover["lines"].items()) kept.lines.push_back(line.text());
 }

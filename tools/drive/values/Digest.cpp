@@ -1,7 +1,11 @@
 // A fingerprint of the game as it stands, so that two playings of one script can be compared: they match only if
 // every active object stands exactly where it stood in the other, and the shared chance has been drawn as often.
 #include "drive/Driver.h"
+#include "engine/audio/AudioController.h"
+#include "engine/audio/AudioObject.h"
 #include "engine/base/Random.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -93,8 +97,47 @@ Json RectsDigest() {
     return fmt::format("{} {}", rects, fingerprint.Hex());
 }
 
+/// The sounds playing now: the item and volume of each.
+Json SoundsDigest() {
+    Fingerprint fingerprint;
+    int64_t sounds = 0;
+    for (const AudioObject* sound : AudioController::Sounding()) {
+        fingerprint.Add(sound->item().id);
+        fingerprint.Add(sound->volume());
+        ++sounds;
+    }
+    return fmt::format("{} {}", sounds, fingerprint.Hex());
+}
+
+/// Every live particle of the active emitters, to the last bit.
+Json ParticlesDigest() {
+    Fingerprint fingerprint;
+    int64_t particles = 0;
+    for (const ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>()) {
+        fingerprint.Add(emitter->object().name());
+        fingerprint.Add(emitter->time());
+        for (const Particle& particle : emitter->particles()) fingerprint.Add(particle);
+        particles += emitter->particleCount();
+    }
+    return fmt::format("{} {}", particles, fingerprint.Hex());
+}
+
+/// The shaders' global vectors, as the sky, the fog, the wind and the light set them.
+Json ShadersDigest() {
+    Fingerprint fingerprint;
+    const auto vectors = Shader::globals().vectors();
+    for (const auto& [id, value] : vectors) {
+        fingerprint.Add(id.name());
+        fingerprint.Add(value);
+    }
+    return fmt::format("{} {}", vectors.size(), fingerprint.Hex());
+}
+
 }  // namespace
 
+DRIVE_VALUE("sounds.digest", SoundsDigest())
+DRIVE_VALUE("particles.digest", ParticlesDigest())
+DRIVE_VALUE("shaders.digest", ShadersDigest())
 DRIVE_VALUE("world.digest", WorldDigest())
 DRIVE_VALUE("creatures.digest", CreaturesDigest())
 DRIVE_VALUE("texts.digest", TextsDigest())
