@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(GameServerOfflineTest, AScoreCountsOnlyOnceTheEventIsKnown) {
+    EXPECT_EQ(offline.eventValue(EVENT), 0.f) << "an event not asked for has no score";
     auto [refused, nothing] = Ask([&](auto done) { offline.GlobalEvent_RegisterScore(EVENT, 500, done); });
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code(), ErrorCodes::ValidationError);
