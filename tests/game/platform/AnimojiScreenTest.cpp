@@ -3,9 +3,11 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Colors.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
@@ -221,6 +223,14 @@ TEST_F(AnimojiScreen, ARecordingThatFailsSaysWhyUnlessThePlayerDeclinedIt) {
     EXPECT_EQ(screen().state(), State::PREVIEW);
     EXPECT_EQ(Message(),
               LocalizationManager::SharedInstance()->Localize("TID_EVENT_RESULTS_UNKNOWN_ERROR") + " (-5803)");
+    // In red, across the middle of the screen.
+    const Ptr<SceneObject> shown = screen().object().FindDescendant("UIFeedbackText");
+    ASSERT_TRUE(shown);
+    const Color colour = shown->GetComponentInChildren<Text>(true)->color();
+    EXPECT_EQ(Color(colour.r, colour.g, colour.b), Colors::red) << "as it fades";
+    const RectTransform& canvas = Canvas::Of(screen().object())->rectTransform();
+    EXPECT_NEAR(shown->transform().position().x, canvas.transform().TransformPoint(Vec3(canvas.rect().center())).x,
+                1e-2f);
     EXPECT_TRUE(Phone::current()->faceKit().shared().empty());
 }
 
