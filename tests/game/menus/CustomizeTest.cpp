@@ -51,10 +51,19 @@ TEST_F(CustomizeTest, AFireTrialTellsItsRunsAndCannotBeBoughtAgainWhileItLasts) 
     EXPECT_NE(FireShopScreenController::GetTrialBadgeText(ice).find('2'), std::string::npos);
     fires.SetTrialRunsLeft("fire_ice", 0);
     EXPECT_EQ(FireShopScreenController::IsTrialLocked(ice), lockedByTier);
-    // The venom trial waits for a dragon of the second tier; the message says so.
+    // The venom trial waits for a dragon of the second tier, and the royal one for the third; the message says so.
     const Definition venom = Row("fire_venom");
-    if (FireShopScreenController::IsTrialLocked(venom))
-        EXPECT_FALSE(FireShopScreenController::GetTrialLockMessage(venom).empty());
+    const Definition royal = Row("fire_royal");
+    ASSERT_EQ(venom->GetAsInt("trialTierRequired"), 1);
+    ASSERT_EQ(royal->GetAsInt("trialTierRequired"), 2);
+    ASSERT_EQ(DragonManager::biggestOwnedDragon()->tier(), DragonTier::TIER_0);
+    EXPECT_TRUE(FireShopScreenController::IsTrialLocked(venom));
+    EXPECT_FALSE(FireShopScreenController::GetTrialLockMessage(venom).empty());
+    EXPECT_TRUE(FireShopScreenController::IsTrialLocked(royal));
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    ASSERT_EQ(DragonManager::biggestOwnedDragon()->tier(), DragonTier::TIER_1);
+    EXPECT_FALSE(FireShopScreenController::IsTrialLocked(venom));
+    EXPECT_TRUE(FireShopScreenController::IsTrialLocked(royal));
     fires.SetFireState("fire_ice", FireState::OWNED);
     EXPECT_EQ(FireShopScreenController::GetTrialBadgeText(ice), "");
 }

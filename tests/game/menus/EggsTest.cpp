@@ -94,6 +94,40 @@ protected:
     MenuSceneController* m_menu = nullptr;
 };
 
+TEST_F(EggsTest, TheEggsLessonWaitsForAPlayerOfTwoGamesWhoHasHadThePreRegistrationRewardsAndIsShownOnce) {
+    UserProfile& user = User();
+    // The screen's own lesson out of the way, so that each case's lesson is the only one.
+    for (IncubatorTutorial* shipped : Scenes::FindComponents<IncubatorTutorial>(true)) shipped->setEnabled(false);
+    struct Case {
+        int games;
+        bool learnt, preRegistered;
+        bool waits;  // else it rests
+        bool stays;  // enabled, whether waiting or not
+    };
+    const Case cases[] = {
+        {2, false, true, true, true},  {1, false, true, false, false}, {5, false, true, true, true},
+        {2, true, true, false, false}, {2, false, false, false, true}, {0, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} games, learnt {}, pre-registered {}", c.games, c.learnt, c.preRegistered));
+        user.setGamesPlayed(c.games);
+        user.SetTutorialStepCompleted(TutorialStep::EGG_INFO, c.learnt);
+        user.SetTutorialStepCompleted(TutorialStep::PRE_REG_REWARDS, c.preRegistered);
+        const Ptr<SceneObject> holder = MakeTemplate("{'components': {'IncubatorTutorial': {}}}").Instantiate();
+        const Ptr<IncubatorTutorial> lesson = holder->GetComponent<IncubatorTutorial>();
+        EXPECT_EQ(lesson->enabled(), c.stays);
+        m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+        RunFor(1);
+        const Ptr<PopupController> shown = PopupManager::GetOpenPopup(IncubatorTutorial::POPUP_PATH);
+        EXPECT_EQ(shown != nullptr, c.waits);
+        EXPECT_EQ(user.IsTutorialStepCompleted(TutorialStep::EGG_INFO), c.learnt || c.waits);
+        if (c.waits) EXPECT_FALSE(lesson->enabled()) << "once shown it is done";
+        if (shown) shown->Close(true);
+        holder->Destroy();
+        RunFor(0.5);
+    }
+}
+
 TEST_F(EggsTest, OneTapOpensAnEggAndItsPetIsOwnedWhenTheRevealEnds) {
     const int pets = User().petCollection()->unlockedPetsCount();
     std::vector<int> taps;
