@@ -205,6 +205,13 @@ TEST_F(GuiFrames, EveryItemIsFoundByWhatItShowsInsideItsWindowFromTheBottomLeftI
     }
     EXPECT_FALSE(Gui::FindItem("Go##first")) << "the hidden part is not shown";
     EXPECT_FALSE(Gui::FindItem("")) << "a bar without words is no item";
+    // A script reads them in the frame after they were built; not once a frame has passed without them.
+    RunFrames(1);
+    EXPECT_EQ(Gui::Windows().size(), 1u);
+    EXPECT_TRUE(Gui::FindItem("line"));
+    RunFrames(1);
+    EXPECT_TRUE(Gui::Windows().empty());
+    EXPECT_FALSE(Gui::FindItem("line"));
 }
 
 TEST_F(GuiFrames, AClickPressesAButtonForOneFrameTogglesABoxAndOpensAHeaderButNotWhileDisabled) {
