@@ -21,6 +21,7 @@
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/GameHUDBoss.h"
 #include "game/hud/root/HUDMessage.h"
+#include "game/hud/root/UIGameEntitySignaler.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDLevel.h"
 #include "game/hud/widgets/HUDTime.h"
@@ -48,6 +49,37 @@ protected:
         return range;
     }
 };
+
+TEST_F(RunHUDTest, AThingThatIsSignalledGetsItsIndicatorOnTheHUDWhichComesAndGoesWithIt) {
+    StartRun();
+    const Ptr<SceneObject> misc = InstanceManager::gameHUD()->miscGroup();
+    ASSERT_TRUE(misc);
+    const auto spawn = [&](std::string_view fields) {
+        const Ptr<SceneObject> thing =
+            MakeTemplate("{'components': {'UIGameEntitySpawn': {" + std::string(fields) + "}}}").Instantiate();
+        RunFrames(1);
+        return thing;
+    };
+    const Ptr<SceneObject> ghost = spawn("'template': 'HUD/PF_GhostSignaler'");
+    const Ptr<SceneObject> shown = ghost->GetComponent<UIGameEntitySpawn>()->instance();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parent(), misc);
+    EXPECT_TRUE(shown->activeSelf());
+    ghost->SetActive(false);
+    EXPECT_FALSE(shown->activeSelf()) << "back in its pool";
+    ghost->SetActive(true);
+    EXPECT_TRUE(shown->activeSelf());
+
+    const Ptr<SceneObject> rock = spawn("'template': 'HUD/PF_GhostSignaler', 'startDeactivated': true");
+    const Ptr<SceneObject> waiting = rock->GetComponent<UIGameEntitySpawn>()->instance();
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->activeSelf());
+    rock->SetActive(false);
+    rock->SetActive(true);
+    EXPECT_FALSE(waiting->activeSelf()) << "it waits to be shown by its thing";
+
+    EXPECT_FALSE(spawn("'template': 'HUD/PF_NoSuchSignaler'")->GetComponent<UIGameEntitySpawn>()->instance());
+}
 
 TEST_F(RunHUDTest, TheBackKeyPausesTheRunButNotBetweenAreasAndInABossRunAsksToLeaveIt) {
     StartRun();
