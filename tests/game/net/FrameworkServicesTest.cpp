@@ -211,6 +211,26 @@ TEST_F(FrameworkServices, ASocialAccountOfAnotherPlayerIsOfferedAndBecomesTheLog
     EXPECT_THAT(m_heard, ElementsAre("merged", "merged"));
 }
 
+TEST_F(FrameworkServices, TheServersClockRunsOnFromItsLastReadingAndPlainAddressesTurnSecureWhenAsked) {
+    ServerManager& server = *ServerManager::SharedInstance();
+    server.SetServerTime(1000.0);
+    RunFor(2);
+    EXPECT_NEAR(server.GetServerTime(), 1002.0, 0.05);
+    server.SetServerTime(0.0);
+    server.SetServerTime(-3.0);
+    EXPECT_NEAR(server.GetServerTime(), 1002.0, 0.05) << "a reading of no time is none";
+
+    ServerConfig config = server.GetServerConfig();
+    for (const bool secure : {false, true}) {
+        config.m_bIsUsingHTTPS = secure;
+        server.Initialise(config);
+        EXPECT_EQ(server.ProcessURLWithHTTPS("http://a.example/x?b=http:"),
+                  secure ? "https://a.example/x?b=http:" : "http://a.example/x?b=http:");
+        EXPECT_EQ(server.ProcessURLWithHTTPS("https://a.example/x"), "https://a.example/x");
+        EXPECT_EQ(server.ProcessURLWithHTTPS("ftp://http:"), "ftp://http:");
+    }
+}
+
 TEST_F(FrameworkServices, EachAnswerToAMergeTellsItsOutcome) {
     struct Heard : GameSessionListener {
         void onMergeSucceeded() override { heard.push_back("merged"); }
