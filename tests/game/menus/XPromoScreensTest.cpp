@@ -161,6 +161,52 @@ TEST_F(XPromoScreensTest, TheIconShowsWhileTheCalendarRunsWithABadgeWhileAStepIs
     }
 }
 
+TEST_F(XPromoScreensTest, TheCalendarRunsOnlyWhenOnWithinItsDatesForAPlayerWithTheRunsItAsksAndStepsLeft) {
+    const int64_t now = GameServerManager::GetEstimatedServerTime().unixSeconds();
+    const std::string played = std::to_string(user().gamesPlayed());
+    const std::string more = std::to_string(user().gamesPlayed() + 1);
+    struct Case {
+        std::map<std::string, std::string> settings;
+        int progress;
+        bool active;
+    };
+    const Case cases[] = {
+        {{}, 0, true},
+        {{{"enabled", "false"}}, 0, false},
+        {{{"minRuns", played}}, 0, true},
+        {{{"minRuns", more}}, 0, false},
+        {{{"startDate", std::to_string(now + 3600)}}, 0, false},
+        {{{"startDate", std::to_string(now - 3600)}}, 0, true},
+        {{{"endDate", std::to_string(now - 3600)}}, 1, false},
+        {{{"endDate", std::to_string(now + 3600)}}, 1, true},
+        {{{"recruitingLimitDate", std::to_string(now + 3600)}}, 0, true},
+        {{}, -1, true},
+    };
+    const DefinitionNode::Properties original =
+        DefinitionsManager::SharedInstance()
+            ->GetDefinition(DefinitionsCategory::XPROMO_SETTINGS, "xPromoSettings")
+            ->properties();
+    for (const Case& c : cases) {
+        DefinitionNode::Properties properties = original;
+        for (const auto& [name, value] : c.settings) properties[name] = value;
+        (*DefinitionsManager::SharedInstance()->GetDefinitions(
+            DefinitionsCategory::XPROMO_SETTINGS))["xPromoSettings"] = std::make_shared<DefinitionNode>(properties);
+        cycle().InitFromDefinitions();
+        cycle().SetProgress(c.progress, DateTime::min);
+        EXPECT_EQ(cycle().IsActive(), c.active)
+            << c.progress
+            << (c.settings.empty() ? "" : " " + c.settings.begin()->first + "=" + c.settings.begin()->second);
+    }
+    EXPECT_EQ(cycle().totalNextRewardIdx(), 0) << "no progress below none";
+    ASSERT_GT(cycle().cycleSize(), 1);
+    cycle().SetProgress(cycle().cycleSize() - 1, DateTime::min);
+    EXPECT_TRUE(cycle().IsActive()) << "a step still to come";
+    EXPECT_EQ(cycle().nextRewardIdx(), cycle().cycleSize() - 1);
+    cycle().SetProgress(cycle().cycleSize(), DateTime::min);
+    EXPECT_FALSE(cycle().IsActive()) << "every step taken";
+    EXPECT_EQ(cycle().nextRewardIdx(), 0);
+}
+
 TEST_F(XPromoScreensTest, TheSiblingsLogoIsUnderLogoAndThisGamesUnderPlkLogo) {
     EXPECT_EQ(XPromoRewardPreview::GetLocalizedLogoFilename(XPromoGame::PLK), "logo");
     EXPECT_EQ(XPromoRewardPreview::GetLocalizedLogoFilename(XPromoGame::GV), "");
