@@ -463,8 +463,14 @@ TEST_F(WidgetTest, AColourEffectSharesOneMaterialAndTakesItAwayAgain) {
     EXPECT_EQ(effect.imageMaterial()->GetFloat("_SaturationAmount"), -0.25f);
     for (const Image* image : card.GetComponentsInChildren<Image>(true))
         EXPECT_EQ(image->material(), effect.imageMaterial());
+    // A graphic that has come to wear another material meanwhile keeps it.
+    std::vector<Image*> images = card.GetComponentsInChildren<Image>(true);
+    ASSERT_GE(images.size(), 2u);
+    const auto own = std::make_shared<Material>();
+    images.back()->setMaterial(own);
     effect.DestroyNow();
     EXPECT_FALSE(card.GetComponent<Image>()->material());
+    EXPECT_EQ(images.back()->material(), own);
 }
 
 TEST_F(WidgetTest, AStreamStepsThroughItsFramesInOrderAndAgainAfterItsEnd) {
