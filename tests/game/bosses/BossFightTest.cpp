@@ -14,6 +14,7 @@
 #include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossPortal.h"
 #include "game/bosses/boss/BossStateFireballRain.h"
+#include "game/bosses/boss/BossStateLaserBall.h"
 #include "game/bosses/boss/BossViziru.h"
 #include "game/bosses/boss/BossViziruAnimator.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
@@ -382,6 +383,97 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     EXPECT_TRUE(lava.canBeBroken()) << "the rocks glow once the rain is over";
     EXPECT_EQ(lava.remainingHits(), lava.hitCount());
     EXPECT_EQ(boss.fireballRainCounter(), 0);
+}
+
+TEST_F(BossFightTest, TheLaserBallsRiseOnTheRingTurnOnceAndAreShotInTurnAndTheAttackEndsAfterTheLastHasGone) {
+    SceneObject& boss =
+        *MakeTemplate(
+             "{'components': {'BossViziruAnimator': {}, 'BossViziruPhase0': {'phaseId': 'PHASE_INIT'}, "
+             "'BossViziruPhase1': {'phaseId': 'PHASE_1'}, 'BossViziruPhase2': {'phaseId': 'PHASE_2'}, "
+             "'BossViziruPhase3': {'phaseId': 'PHASE_3'}, 'BossViziruPhase4': {'phaseId': 'PHASE_BOSS_DEAD'}, "
+             "'BossStateLaserBall': {'config': 'Game/Boss/BossLaserBallConfig', 'points': ['Ring/p0', 'Ring/p1', "
+             "'Ring/p2'], 'pointsParent': 'Ring'}, 'BossViziru': {'homingProjectilesConfig': "
+             "'Game/Boss/BossLaserBallConfig'}}, 'children': {'Ring': {'children': {'p0': {'position': [0, 3, 0]}, "
+             "'p1': {'position': [3, 0, 0]}, 'p2': {'position': [0, -3, 0]}}}}}")
+             .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
+    RunFrames();
+    BossViziru& viziru = *boss.GetComponent<BossViziru>();
+    BossLaserBallConfig& config = *viziru.laserBallConfig();
+    // Quick delays, and balls that fly off to expire out of reach.
+    const std::array kept{config.delayCloseEyes,
+                          config.delayEnterSpecialAttack,
+                          config.delayBetweenSpawningProjectile,
+                          config.delayAllProjectilesSpawned,
+                          config.projectilesRotationDuration,
+                          config.delayAttackRotationCompleted,
+                          config.delayAttackForEachProjectile,
+                          config.delayExitSpecialAttack};
+    const auto set = [&](const std::array<float, 8>& values) {
+        std::tie(config.delayCloseEyes, config.delayEnterSpecialAttack, config.delayBetweenSpawningProjectile,
+                 config.delayAllProjectilesSpawned, config.projectilesRotationDuration,
+                 config.delayAttackRotationCompleted, config.delayAttackForEachProjectile,
+                 config.delayExitSpecialAttack) = std::tuple_cat(values);
+    };
+    set({0.1f, 0.1f, 0.1f, 0.1f, 0.5f, 0.1f, 0.1f, 0.5f});
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] { set(kept); }};
+
+    std::vector<std::string> heard;
+    Messenger::AddListener<MessengerEvents::BOSS_ENTER_PROJECTILES>({&boss, [&] { heard.push_back("enter"); }});
+    Messenger::AddListener<MessengerEvents::BOSS_EXIT_PROJECTILES>({&boss, [&] { heard.push_back("exit"); }});
+    BossViziruTentacle* tentacle = &MakeTentacle();  // the boss drives its attacks only with tentacles about it
+    Wake(viziru, std::span(&tentacle, 1));
+    viziru.ExecuteProjectiles();
+    EXPECT_EQ(heard, std::vector<std::string>{"enter"});
+    EXPECT_TRUE(viziru.IsDoingSpecialAttack());
+    const Transform& ring = *boss.transform().Find("Ring");
+    const auto& state = dynamic_cast<const BossStateLaserBall&>(*viziru.GetState(BossStateId::SPECIAL_ATTACK2));
+    // A ball rides on its point of the ring until it is shot.
+    const auto ballOn = [&](int point) -> Ref<SceneObject> {
+        const std::vector<SceneObject*> riding = ring.Find(fmt::format("p{}", point))->object().children();
+        return riding.empty() ? nullptr : riding.front();
+    };
+
+    // Ready 0.2 s on, then half a second before the balls rise, one a tenth of a second.
+    RunFor(0.6);
+    EXPECT_FALSE(ballOn(0));
+    ASSERT_TRUE(RunUntil([&] { return ballOn(2); }, 30));
+    std::vector<Ref<SceneObject>> balls;
+    for (int point = 0; point < 3; ++point) balls.push_back(ballOn(point));
+    ASSERT_TRUE(balls[0] && balls[1]);
+    EXPECT_NEAR((balls[1]->transform().position() - Vec3(3.f, 20.f, 0.f)).length(), 0.f, 0.01f);
+    // The ring turns, its balls with it.
+    RunFor(0.1 + 0.25);
+    const float turned = ring.localEuler().z * Math::DegToRad;
+    EXPECT_GT(std::abs(Quat::Angle(ring.localRotation(), Quat::identity)), 20.f);
+    EXPECT_NEAR(
+        (balls[0]->transform().position() - Vec3(-3.f * std::sin(turned), 20.f + 3.f * std::cos(turned), 0.f)).length(),
+        0.f, 0.01f);
+    EXPECT_FALSE(state.isShootingProjectiles());
+    ASSERT_TRUE(RunUntil([&] { return state.isShootingProjectiles(); }, 30));
+    EXPECT_NEAR(Quat::Angle(ring.localRotation(), Quat::identity), 0.f, 0.5f) << "one whole turn";
+
+    // Shot one after another; the attack ends half a second after the last has gone.
+    ASSERT_TRUE(RunUntil([&] { return !state.isShootingProjectiles(); }, 30 * 20));
+    for (const Ref<SceneObject>& ball : balls) EXPECT_FALSE(ball->activeSelf());
+    EXPECT_TRUE(viziru.IsDoingSpecialAttack());
+    RunFor(0.4);
+    EXPECT_TRUE(viziru.IsDoingSpecialAttack());
+    RunFor(0.2);
+    EXPECT_FALSE(viziru.IsDoingSpecialAttack());
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(viziru.projectilesCounter(), 0);
+
+    // Ended by a new phase during the turn: at once, with the balls taken back.
+    viziru.ExecuteProjectiles();
+    ASSERT_TRUE(RunUntil([&] { return ballOn(2); }, 60));
+    balls = {ballOn(0), ballOn(1), ballOn(2)};
+    viziru.ChangeState(nullptr);
+    EXPECT_FALSE(viziru.IsDoingSpecialAttack());
+    for (const Ref<SceneObject>& ball : balls) EXPECT_FALSE(ball->activeSelf());
+    EXPECT_EQ(heard.back(), "exit");
 }
 
 TEST_F(BossFightTest, PointRowsOfAnArenaThatLoadsAfterTheBossAreFoundOnceTheLevelHasLoaded) {
