@@ -1,5 +1,7 @@
+#include "engine/render/Texture.h"
 #include "engine/text/Text.h"
 #include "engine/ui/UiTest.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
@@ -114,6 +116,20 @@ TEST_F(Layouts, FollowTheirChildrenWithinTheFrameUntilDisabled) {
     inner.setSiblingIndex(0);
     RunFrames();
     EXPECT_EQ(OnScreen(*outer.Find("0")), before);
+}
+
+TEST_F(Layouts, APictureAtItsOwnSizeTakesThePartOfItsTextureThatItShows) {
+    RawImage& picture = *Show("{'rect': [10, 10], 'components': {'RawImage': {}}}").GetComponent<RawImage>();
+    picture.SetNativeSize();
+    EXPECT_EQ(picture.rectTransform().size(), Vec2(10, 10)) << "no texture, no size of its own";
+    picture.setTexture(std::make_shared<Texture>(200, 80));
+    for (const auto& [uv, size] : {std::pair(Rect(0, 0, 1, 1), Vec2(200, 80)),
+                                   {Rect(0.25f, 0, 0.5f, 0.25f), Vec2(100, 20)},
+                                   {Rect(0, 0, 2, 1), Vec2(400, 80)}}) {
+        picture.setUvRect(uv);
+        picture.SetNativeSize();
+        EXPECT_EQ(picture.rectTransform().size(), size) << uv.width << " by " << uv.height;
+    }
 }
 
 }  // namespace

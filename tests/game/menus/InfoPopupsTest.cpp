@@ -1,6 +1,8 @@
 #include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
 #include "game/analytics/GVTrackingManagerImp.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/menus/popups/PopupInfoBabyPets.h"
@@ -85,6 +87,20 @@ TEST_F(InfoPopupsTest, TheMapInformationTellsHowLongARevealLasts) {
     EXPECT_FALSE(duration.empty());
     EXPECT_EQ(popup->object().Find("window/body/message2")->GetComponent<Localizer>()->text()->text(),
               LocalizationManager::SharedInstance()->Localize("TID_INFO_MAP_TIMER", {duration}));
+
+    // A reveal of a day, two hours, three minutes and four seconds is told to the minute.
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings");
+    ASSERT_TRUE(settings);
+    const std::string minutes = settings->Get("miniMapTimer");
+    settings->SetValue("miniMapTimer", fmt::format("{}", (86400 + 2 * 3600 + 3 * 60 + 4) / 60.0));
+    popup->Close(false);
+    RunFor(1);
+    const Ptr<PopupController> again = PopupManager::OpenPopupInstant(PopupInfoMap::PATH);
+    RunFor(1);
+    EXPECT_EQ(again->object().Find("window/body/message2")->GetComponent<Localizer>()->text()->text(),
+              LocalizationManager::SharedInstance()->Localize("TID_INFO_MAP_TIMER", {"1 天 2 小时 3 分钟"}));
+    settings->SetValue("miniMapTimer", minutes);
 }
 
 TEST_F(InfoPopupsTest, TheHatchlingsInformationWaitsBehindAnOpenPopupAndIsToldOnce) {
