@@ -159,6 +159,22 @@ TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
     }
 }
 
+TEST_F(ContentDeltas, APatchedFileThatPassesItsCheckButDoesNotReadKeepsEveryPatchOut) {
+    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+    Package("Rules/b.xml", "<R>\n</R>\n");
+    Package("lut.json", Table(0, "1.0.0", "{}", 2));
+    Launch(false);
+    const int64_t checksum = StringUtils::CRC32("<R><Definition sku='y'</R>");
+    Answer(Table(5, "1.0.0", fmt::format(R"({{"b.xml": {}}})", checksum), 7));
+    deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
+    deltas().AddPatch(5, PatchOf("b", {"I|1|<Definition sku='y'"}));
+    FinishDownload(false);
+    EXPECT_TRUE(TakeError("Rules/b"));
+    EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "1");
+    EXPECT_FALSE(m_database.GetDefinition("y"));
+    EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 2);
+}
+
 TEST_F(ContentDeltas, AFullLoadLeavesOutAPatchedFileThatFailsItsCheck) {
     Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
     Package("Rules/b.xml", "<R>\n<Definition sku='z'/>\n</R>\n");

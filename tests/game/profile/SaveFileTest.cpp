@@ -8,6 +8,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/live/global/GlobalEventUserData.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
@@ -97,6 +98,51 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     EXPECT_EQ(after.ToPrettyString(), before.ToPrettyString());
     user().CNOverride(before);
     EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
+}
+
+TEST_F(SaveFileTest, AResetProfileIsANewPlayersAgainWhateverItHeldButItsPurseAndScoreTotal) {
+    // The missions are drawn anew.
+    const auto saved = [] {
+        Json document = user().ToJson();
+        document.Remove("missions");
+        document.Remove("missionsSpecial");
+        return document.ToPrettyString();
+    };
+    user().Reset();
+    const std::string fresh = saved();
+    user().setGamesPlayed(9);
+    user().highScore = 5'000;
+    user().CurrentDragon = "dragon_bug";
+    user().currentLevel = "level_1";
+    user().furyUsed = user().babyDragonExtraGemGranted = true;
+    user().superFuryProgression = user().babyDragonExtraGemFailedCounter = user().eggsCollected = 3;
+    user().openEggTriesWithoutRares = user().dailyRemoveMissionAdUses = user().skipMissionAdUses = 2;
+    user().incubationEndTimestamp = user().mapResetTimestamp = DateTime(2030, 1, 1);
+    user().visitedZones = {"zone_1"};
+    user().SetClusterId("cluster_9");
+    user().SocialState = ESocialState::LoggedIn;
+    user().paidOrganic = "Paid";
+    user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN, false);
+    user().offerRecords()->history(OfferPackType::FREE) = {"offer"};
+    for (const auto& [sku, dragon] : user().dragonsBySku()) dragon->Acquire();
+    user().petCollection()->UnlockPet("pet_7");
+    user().wardrobe()->SetSkinState("dragon_bug_1", SkinState::OWNED);
+    user().fireCollection()->SetTrialRunsLeft("fire_ice", 2);
+    user().GetGlobalEventData(12).score = 40;
+    user().dailyRewards()->CollectNextReward();
+    user().SetCurrency(Currency::HARD, 12, 30);
+    user().totalScore = 7'000;
+    ASSERT_NE(saved(), fresh);
+
+    user().Reset();
+    EXPECT_EQ(user().pc(), 42) << "kept";
+    EXPECT_EQ(user().totalScore, 7'000) << "kept";
+    user().SetCurrency(Currency::HARD, 0, 0);
+    user().totalScore = 0;
+    EXPECT_EQ(saved(), fresh);
+    EXPECT_TRUE(user().rewardStack().empty());
+    EXPECT_TRUE(user().globalEvents.empty());
+    EXPECT_EQ(user().GetGlobalEventData(12).score, 0) << "a new record";
 }
 
 TEST_F(SaveFileTest, ASkinPutOnSaysWhetherItChangedAndOnlyAPersistentOneIsKept) {
