@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleEmitter.h"
 #include "game/fire/FirePropagationManager.h"
 
 #include "engine/base/Strings.h"
@@ -136,6 +137,40 @@ TEST_F(FirePropagationTest, TheFireAndDecorationTiersDecideBetweenSparkBurnAndEx
         hut.object().DestroyNow();
         Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
     }
+}
+
+TEST_F(FirePropagationTest, AFireTooWeakToTakeSparksOnceTurnedTheWayTheFireCame) {
+    LoadShippedBundles();
+    ParticleManager::CreateInstance(true);
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Decoration': {'sku': 'thicket', 'tier': 3}, 'InflammableDecoration': {'fireNodes': "
+        "[{'localPosition': [0, 0, 0]}], 'feedbackParticle': 'FX_FireSpark', 'feedbackParticleMatchDirection': "
+        "true}}, 'children': {'view': {}}}");
+    const InflammableDecoration& east = *source.Instantiate()->GetComponent<InflammableDecoration>();
+    source.Instantiate({100.f, 0.f, 0.f}, Quat::identity);
+    LoadLevel();
+    // The turns of the sparks out, in degrees about the vertical.
+    const auto sparks = [] {
+        std::vector<float> turns;
+        for (const ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>()) {
+            const Transform* spark = &emitter->transform();
+            while (spark && !spark->object().name().starts_with("FX_FireSpark")) spark = spark->parent().get();
+            if (spark && spark->object().activeInHierarchy()) turns.push_back(spark->localEuler().y);
+        }
+        std::ranges::sort(turns);
+        return turns;
+    };
+    const auto breathe = [](float x, Vec3 way) {
+        FirePropagationManager::FireUpNodes(Rect(x - 1.f, -1.f, 2.f, 2.f), Always, TIER_2, BreathType::Standard, way,
+                                            EntityType::PLAYER, FireColorType::RED);
+    };
+    breathe(0.f, Vec3::right);
+    EXPECT_EQ(east.state(), InflammableDecoration::State::Idle);
+    EXPECT_EQ(sparks(), std::vector<float>{90.f});
+    breathe(0.f, Vec3::left);
+    EXPECT_EQ(sparks(), std::vector<float>{90.f}) << "the node's spark is blocked for now";
+    breathe(100.f, Vec3::left);
+    EXPECT_EQ(sparks(), (std::vector<float>{90.f, 270.f})) << "turned back the other way";
 }
 
 TEST_F(FirePropagationTest, ASecondFireBeforeTheNodesNextUpdateDoesNotRegisterItAgain) {
