@@ -42,9 +42,11 @@ constexpr std::pair<const char*, const char*> FIELDS[] = {
     {"camera", "camera.position"},
     {"texts", "texts.digest"},
     {"rects", "rects.digest"},
+    {"looks", "looks.digest"},
     {"sounds", "sounds.digest"},
     {"particles", "particles.digest"},
     {"shaders", "shaders.digest"},
+    {"events", "tracking.digest"},
     {"world", "world.digest"},
 };
 
@@ -76,9 +78,11 @@ constexpr std::pair<std::string_view, std::string_view> MEANINGS[] = {
     {"camera", "the camera's position"},
     {"texts", "the texts on show"},
     {"rects", "the rectangles of the interface"},
+    {"looks", "the renderers' materials"},
     {"sounds", "the sounds playing"},
     {"particles", "the particles"},
     {"shaders", "the shaders' globals"},
+    {"events", "the tracking events that arrived"},
     {"world", "the world"},
 };
 
@@ -165,9 +169,10 @@ void AddLine(Kept& kept) {
 }
 
 /// The conditions that a trail holds for: the same script plays otherwise under another seed, screen or language.
+/// Drawing too sets what the trail reads, as the shaders' globals and the layout of texts.
 std::string ConditionsOf(const DriveOptions& options) {
-    return fmt::format("seed {}, window {}, language {}", options.seed, options.window.ToString(),
-                       options.language.empty() ? "as the device's" : options.language);
+    return fmt::format("seed {}, window {}, language {}{}", options.seed, options.window.ToString(),
+                       options.language.empty() ? "as the device's" : options.language, options.draw ? ", drawn" : "");
 }
 
 std::string HeaderOf(const Kept& kept, const DriveOptions& options) {

@@ -1,39 +1,28 @@
 // A fingerprint of the game as it stands, so that two playings of one script can be compared: they match only if
-// every active object stands exactly where it stood in the other, and the shared chance has been drawn as often.
+// every active object stands exactly where and as big as it stood in the other, and the shared chance has been drawn as
+// often.
 #include "drive/Driver.h"
+#include "drive/core/Fingerprint.h"
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioObject.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 
 namespace drive {
 namespace {
 
-/// FNV-1a, over the bytes of whatever is added.
-class Fingerprint {
-public:
-    void Add(std::string_view bytes) {
-        for (const char byte : bytes) m_hash = (m_hash ^ static_cast<unsigned char>(byte)) * PRIME;
-    }
-    template <class T>
-        requires std::is_trivially_copyable_v<T>
-    void Add(const T& value) {
-        Add(std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
-    }
-    std::string Hex() const { return fmt::format("{:016x}", m_hash); }
-
-private:
-    static constexpr uint64_t PRIME = 0x100000001b3;
-    uint64_t m_hash = 0xcbf29ce484222325;
-};
-
-/// Positions and rotations to the last bit, with the name and place in the walk of each object that carries them.
+/// Positions, rotations and scales to the last bit, with the name and place in the walk of each object that carries
+/// them.
 Json WorldDigest() {
     Fingerprint fingerprint;
     fingerprint.Add(Random::State());
@@ -43,6 +32,7 @@ Json WorldDigest() {
         fingerprint.Add(object.name());
         fingerprint.Add(transform.position());
         fingerprint.Add(transform.rotation());
+        fingerprint.Add(transform.localScale());
         ++objects;
         return false;
     });
@@ -91,6 +81,8 @@ Json RectsDigest() {
         fingerprint.Add(object.name());
         fingerprint.Add(object.transform().position());
         fingerprint.Add(rect->rect());
+        if (const Ptr<Graphic> graphic = object.GetComponent<Graphic>()) fingerprint.Add(graphic->color());
+        if (const Ptr<CanvasGroup> group = object.GetComponent<CanvasGroup>()) fingerprint.Add(group->alpha());
         ++rects;
         return false;
     });
@@ -133,8 +125,35 @@ Json ShadersDigest() {
     return fmt::format("{} {}", vectors.size(), fingerprint.Hex());
 }
 
+/// What every enabled renderer draws with: the vectors of its materials and its own. Renderers are kept in no order,
+/// so each one's fingerprint is taken apart and the sorted whole is the digest.
+Json LooksDigest() {
+    std::vector<std::string> looks;
+    for (Renderer* renderer : Renderer::All()) {
+        Fingerprint look;
+        look.Add(renderer->object().name());
+        for (const std::shared_ptr<Material>& material : renderer->sharedMaterials()) {
+            if (!material) continue;
+            for (const auto& [id, value] : material->properties().vectors()) {
+                look.Add(id.name());
+                look.Add(value);
+            }
+        }
+        for (const auto& [id, value] : renderer->properties().vectors()) {
+            look.Add(id.name());
+            look.Add(value);
+        }
+        looks.push_back(look.Hex());
+    }
+    std::ranges::sort(looks);
+    Fingerprint fingerprint;
+    for (const std::string& look : looks) fingerprint.Add(look);
+    return fmt::format("{} {}", looks.size(), fingerprint.Hex());
+}
+
 }  // namespace
 
+DRIVE_VALUE("looks.digest", LooksDigest())
 DRIVE_VALUE("sounds.digest", SoundsDigest())
 DRIVE_VALUE("particles.digest", ParticlesDigest())
 DRIVE_VALUE("shaders.digest", ShadersDigest())

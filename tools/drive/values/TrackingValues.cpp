@@ -1,5 +1,6 @@
 // What the analytics sent, as the built-in servers' collector received it, and what the game wrote to its log.
 #include "drive/Driver.h"
+#include "drive/core/Fingerprint.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "game/analytics/GVTrackingManager.h"
@@ -48,6 +49,20 @@ Json Arrived() {
         for (const Json& entry : upload["log"]["l"].items()) names.Add(entry["e"]);
     }
     return names;
+}
+
+/// The events that arrived, with their parameters, as the count and a fingerprint of them.
+Json ArrivedDigest() {
+    Fingerprint fingerprint;
+    size_t events = 0;
+    const Json uploads = Ledger();
+    for (const Json& upload : uploads.items()) {
+        for (const Json& entry : upload["log"]["l"].items()) {
+            fingerprint.Add(entry.ToString());
+            ++events;
+        }
+    }
+    return fmt::format("{} {}", events, fingerprint.Hex());
 }
 
 /// The parameters of the last event of that name to arrive, with the numbers among them read as numbers; none if none
@@ -174,6 +189,7 @@ Json Known() {
 }  // namespace
 
 DRIVE_VALUE("tracking.arrived", Arrived())
+DRIVE_VALUE("tracking.digest", ArrivedDigest())
 DRIVE_VALUE("tracking.uploads", static_cast<int>(Ledger().size()))
 DRIVE_VALUE("tracking.waiting", WaitingLogs())
 DRIVE_VALUE("tracking.id", game::GVTrackingManager::Instance()->GetTrackingID())
