@@ -122,7 +122,7 @@ void WorldFeedbackController::OnAfterFrame() {
         m_order = ++s_started;
         Locate();
         m_ceiling = Ceiling(m_point.y);
-        m_lift = Stacked(all);
+        m_lift = Stacked(Others(all), HalfSize(), Rise());
         Place();
         if (m_anim) m_anim->SetTrigger("start");
         object().setSiblingIndex(std::numeric_limits<int>::max());
@@ -144,13 +144,16 @@ void WorldFeedbackController::OnAfterFrame() {
     // lets it rise back in the ease.
     const float ceiling = Ceiling(std::min(m_point.y, Shown()));
     m_ceiling = std::min(ease(m_ceiling, ceiling), ceiling);
-    const float target = Stacked(all);
+    const std::vector<Other> others = Others(all);
+    const Vec2 half = HalfSize();
+    const float rise = Rise();
+    const float target = Stacked(others, half, rise);
     const float eased = ease(m_lift, target);
     if (eased == target) {
         m_lift = target;
-    } else if (ClearOf(all, eased, true)) {
+    } else if (ClearOf(others, half, rise, eased, true)) {
         m_lift = eased;
-    } else if (!ClearOf(all, m_lift, false)) {
+    } else if (!ClearOf(others, half, rise, m_lift, false)) {
         m_lift = target;
     }
     Place();
@@ -237,39 +240,50 @@ Vec2 WorldFeedbackController::HalfSize() const {
     return {words.x * SWELL * 0.5f / size.x, words.y * SWELL * 0.5f / size.y};
 }
 
-float WorldFeedbackController::Spacing(const WorldFeedbackController& other) const {
-    return std::max(STACK_STEP, HalfSize().y + other.HalfSize().y + MARGIN);
+std::vector<WorldFeedbackController::Other> WorldFeedbackController::Others(
+    std::span<WorldFeedbackController* const> all) const {
+    std::vector<Other> others(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const WorldFeedbackController& other = *all[i];
+        if (&other == this || !other.m_started) continue;
+        others[i] = {true, other.HalfSize(), other.m_point.x, other.Shown() + other.Rise(), other.m_order};
+    }
+    return others;
 }
 
-bool WorldFeedbackController::Meets(const WorldFeedbackController& other, float drawn) const {
+float WorldFeedbackController::Spacing(Vec2 half, const Other& other) {
+    return std::max(STACK_STEP, half.y + other.half.y + MARGIN);
+}
+
+bool WorldFeedbackController::Meets(const Other& other, Vec2 half, float drawn) const {
     // Their words as they are drawn: an older one has risen further over its spot. Side by side, two lines meet
     // where their words reach each other, or where they stand nearer than a short line's width; one over the other,
     // where they stand nearer than a line or than their words are high, a little short of the spacing of a stack.
-    const float apart = std::abs(other.m_point.x - m_point.x);
-    const float above = std::abs(other.Shown() + other.Rise() - drawn);
-    return apart < std::max(2.f * STACK_STEP, HalfSize().x + other.HalfSize().x + MARGIN) &&
-           above < Spacing(other) - 0.1f * STACK_STEP;
+    const float apart = std::abs(other.x - m_point.x);
+    const float above = std::abs(other.top - drawn);
+    return apart < std::max(2.f * STACK_STEP, half.x + other.half.x + MARGIN) &&
+           above < Spacing(half, other) - 0.1f * STACK_STEP;
 }
 
-bool WorldFeedbackController::ClearOf(std::span<WorldFeedbackController* const> all, float lift, bool younger) const {
-    const float drawn = Shown(lift) + Rise();
-    return std::ranges::none_of(all, [&](const WorldFeedbackController* other) {
-        if (other == this || !other->m_started || (!younger && other->m_order > m_order)) return false;
-        // Their words as they are drawn: an older one has risen further over its spot.
-        return Meets(*other, drawn);
+bool WorldFeedbackController::ClearOf(std::span<const Other> others, Vec2 half, float rise, float lift,
+                                      bool younger) const {
+    const float drawn = Shown(lift) + rise;
+    return std::ranges::none_of(others, [&](const Other& other) {
+        if (!other.met || (!younger && other.order > m_order)) return false;
+        return Meets(other, half, drawn);
     });
 }
 
-float WorldFeedbackController::Stacked(std::span<WorldFeedbackController* const> all) const {
+float WorldFeedbackController::Stacked(std::span<const Other> others, Vec2 half, float rise) const {
     // Each one met in the way takes it a line further, past the newest of those that stand there.
     const auto stack = [&](float lift, float step) {
         bool moved = true;
-        for (size_t round = 0; moved && round <= all.size(); ++round) {
+        for (size_t round = 0; moved && round <= others.size(); ++round) {
             moved = false;
-            for (const WorldFeedbackController* other : all) {
-                if (other == this || !other->m_started || other->m_order > m_order) continue;
-                if (Meets(*other, Shown(lift) + Rise())) {
-                    lift = other->Shown() + other->Rise() - Rise() - m_point.y + step * Spacing(*other);
+            for (const Other& other : others) {
+                if (!other.met || other.order > m_order) continue;
+                if (Meets(other, half, Shown(lift) + rise)) {
+                    lift = other.top - rise - m_point.y + step * Spacing(half, other);
                     moved = true;
                 }
             }

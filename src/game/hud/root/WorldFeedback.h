@@ -73,18 +73,29 @@ private:
     void Locate();
     /// Puts it where it shows.
     void Place();
+    /// What the stack reads of another text that shows: taken once as a text is placed, since none of it changes
+    /// meanwhile, where reading it afresh for each pair in each round of the stack cost more the more texts showed.
+    struct Other {
+        bool met = false;  // it has started and is another: this one keeps clear of it
+        Vec2 half;         // its HalfSize()
+        float x = 0.f;     // where its spot stands across the screen
+        float top = 0.f;   // where its words are drawn: Shown() + Rise()
+        uint64_t order = 0;
+    };
+    /// One for each of `all`, in its order.
+    std::vector<Other> Others(std::span<WorldFeedbackController* const> all) const;
     /// How far it is lifted over its spot so as not to print over a number that started before it where that one
     /// still shows: a line over the newest of those in its way, up while there is room under the HUD's band and the
     /// panels over it, and else a line under it, down from under them.
-    float Stacked(std::span<WorldFeedbackController* const> all) const;
+    float Stacked(std::span<const Other> others, Vec2 half, float rise) const;
     /// Half the width and height of its words, swollen as they come in, as shares of the screen's.
     Vec2 HalfSize() const;
     /// How far over or under the other it stands in a stack, as a share of the screen's height.
-    float Spacing(const WorldFeedbackController& other) const;
-    /// Whether its words, drawn that high, would print over the other's.
-    bool Meets(const WorldFeedbackController& other, float drawn) const;
+    static float Spacing(Vec2 half, const Other& other);
+    /// Whether its words, half so large and drawn that high, would print over the other's.
+    bool Meets(const Other& other, Vec2 half, float drawn) const;
     /// Whether, lifted so far, it is clear of every one that started before it, and with `younger` of every other.
-    bool ClearOf(std::span<WorldFeedbackController* const> all, float lift, bool younger) const;
+    bool ClearOf(std::span<const Other> others, Vec2 half, float rise, float lift, bool younger) const;
     /// The highest its spot may stand on the screen, from 0 to 1, for its words to stay under the HUD's band and
     /// under the panels that hang lower in its column, as the goals do under the bars, and under those that reach
     /// higher than `at`, where it stands.
