@@ -1,4 +1,5 @@
 // The shop's free pack: a gift for an advertisement, or for nothing when the game shows none, then a cooldown.
+#include "engine/base/Preferences.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/ChinaClock.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -117,6 +119,36 @@ TEST_F(ShopFreePillTest, WithoutAdsItIsClaimedAtOnceByItsOwnButton) {
     ExpectTheRewardScreenToHandThemOut();
     EXPECT_EQ(adsAsked, 0);
     ExpectCooldown("free");
+}
+
+TEST_F(ShopFreePillTest, ADailyGiftPastItsClaimsForTheDayAsksForNoAdAndGivesNothing) {
+    int adsAsked = 0;
+    standin::Phone::current()->ProvideAction("KestioActivity", "callRewardVideoAds", [&](const Json&) { ++adsAsked; });
+    const auto daily = [&](int claimsLeft) {
+        Preferences::SetString(ShopDailyFreePill::LAST_CLAIM_KEY, std::to_string(ChinaClock::Now()));
+        Preferences::SetInt(ShopDailyFreePill::PC_REMAINING_KEY, claimsLeft);
+        const Definition def =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::OFFER_PACKS, "CNDailyAdOfferGems");
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        pack->ChangeState(OfferPack::State::ACTIVE);
+        const Ptr<SceneObject> pill =
+            Resources::LoadTemplate("CN/Prefabs/Shop/PF_ShopPillDailyFreeHC")->Instantiate(&m_canvas->object());
+        pill->GetComponent<ShopDailyFreePill>()->InitFromOfferPack(pack);
+        RunFrames(1);
+        return pill->GetComponent<ShopDailyFreePill>();
+    };
+    const Ptr<ShopDailyFreePill> spent = daily(0);
+    EXPECT_EQ(spent->remainingClaimTimes(), 0);
+    spent->OnAdButtonClick();
+    RunFor(1);
+    EXPECT_EQ(adsAsked, 0);
+    EXPECT_TRUE(user().rewardStack().empty());
+
+    const Ptr<ShopDailyFreePill> left = daily(1);
+    EXPECT_EQ(left->remainingClaimTimes(), 1);
+    left->OnAdButtonClick();
+    RunFor(1);
+    EXPECT_EQ(adsAsked, 1);
 }
 
 TEST_F(ShopFreePillTest, OfflineTheAdIsNotTriedAndThePlayerIsToldWhy) {
