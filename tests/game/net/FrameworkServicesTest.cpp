@@ -213,6 +213,9 @@ TEST_F(FrameworkServices, ASocialAccountOfAnotherPlayerIsOfferedAndBecomesTheLog
 
 TEST_F(FrameworkServices, TheServersClockRunsOnFromItsLastReadingAndPlainAddressesTurnSecureWhenAsked) {
     ServerManager& server = *ServerManager::SharedInstance();
+    GameServerManager::SharedInstance();
+    EXPECT_NEAR(server.GetServerTime(), static_cast<double>(DateTime::UtcNow().unixMilliseconds()) / 1000, 60.0)
+        << "until the server tells it, the device's clock";
     server.SetServerTime(1000.0);
     RunFor(2);
     EXPECT_NEAR(server.GetServerTime(), 1002.0, 0.05);
