@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
@@ -150,6 +152,19 @@ TEST_F(ResourcesTest, ABundleReadsItsFilesAsTheyWereWhenItLoadedThoughTheFileIsR
     ASSERT_TRUE(second);
     std::filesystem::remove(file);
     EXPECT_EQ(second->LoadAsset<TextAsset>("Shelf/Gone")->text(), "kept");
+}
+
+TEST_F(ResourcesTest, ABundleCutShortAfterItLoadedGivesNoneOfWhatIsGone) {
+    const std::filesystem::path file =
+        WriteBundle(Bundle::Pack({{"Shelf/Kept.txt", "kept"}, {"Shelf/Lost.txt", "lost"}}));
+    const std::shared_ptr<Bundle> bundle = Bundle::Load(file);
+    ASSERT_TRUE(bundle);
+    // Cut in place, as a disk that fills up might leave it: the open file is the same one.
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/Kept")->text(), "kept");
+    errno = EINTR;  // as an interrupted call before might have left it
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("Shelf/Lost"));
+    EXPECT_TRUE(TakeError("Shelf/Lost.txt cannot be read"));
 }
 
 TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {

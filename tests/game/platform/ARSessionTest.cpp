@@ -5,6 +5,8 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/ar/ARSurfaceTest.h"
 #include "game/platform/ar/ARGameManager.h"
@@ -269,7 +271,9 @@ TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
     SceneObject& screenRoot = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate(&root);
     SceneObject& holder = *MakeTemplate(
                                "{'rect': 'fill', 'children': {'Test': {'rect': 'fill', 'components': {'ARSurfaceTest': "
-                               "{}}, 'children': {'Container': {'components': {'CanvasGroup': {}}}}}}}")
+                               "{}}, 'children': {'Container': {'components': {'CanvasGroup': {}}}, "
+                               "'ButtonSelectSurface': {'components': {'Button': {}}}, "
+                               "'ButtonClose': {'components': {'Button': {}}}}}}}")
                                .Instantiate(&screenRoot);
     ARSurfaceTest& test = *holder.Find("Test")->GetComponent<ARSurfaceTest>();
     const float step = Time::physicsStep();
@@ -280,7 +284,10 @@ TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
     SceneObject& detected = *screen.object().FindDescendant("ButtonDetected");
     // The screen starts by looking for a surface; its own button asks again.
     EXPECT_EQ(screen.getState(), State::DETECTING_SURFACE);
-    test.surfaceSelectionAR();
+    // The door's container hides while a surface is sought, and shows again in AR.
+    const CanvasGroup& container = *holder.Find("Test/Container")->GetComponent<CanvasGroup>();
+    holder.Find("Test/ButtonSelectSurface")->GetComponent<Button>()->Press();
+    EXPECT_EQ(container.alpha(), 0.f);
     EXPECT_EQ(screen.getState(), State::DETECTING_SURFACE);
     EXPECT_EQ(Time::scale(), 10.f);
     EXPECT_NEAR(Time::physicsStep(), 0.05f, 1e-6f);
@@ -294,6 +301,7 @@ TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
     EXPECT_NEAR(session().GetARContentScale(), 0.1f, 1e-6f);
     screen.__buttonGoPressed();
     EXPECT_EQ(screen.getState(), State::AR);
+    EXPECT_EQ(container.alpha(), 1.f);
     EXPECT_EQ(session().GetARState(), ARState::E_AR_PLAYING);
     EXPECT_TRUE(screen.object().FindDescendant("ButtonPhoto")->activeSelf());
     // While it plays, the AR button only opens the options.
@@ -302,7 +310,7 @@ TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
     EXPECT_NE(test.expanded(), expanded);
     EXPECT_TRUE(session().CheckIfInitialised());
 
-    test.backAR();
+    holder.Find("Test/ButtonClose")->GetComponent<Button>()->Press();
     EXPECT_EQ(screen.getState(), State::FINISH);
     RunFor(0.5f);
     EXPECT_NE(test.surfaceScreen(), nullptr);
