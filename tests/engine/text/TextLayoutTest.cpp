@@ -51,6 +51,50 @@ TEST_F(TextLayoutTest, TagsAreTakenOutAndWhatIsNoTagStays) {
     EXPECT_EQ(Markup::Parse("<b>a</b>", false).text, u"<b>a</b>");
 }
 
+TEST_F(TextLayoutTest, SizesAndPlacesAreWholesSharesOrOffsets) {
+    struct Case {
+        std::string tag;
+        std::optional<MarkupLength> size;
+        std::optional<MarkupLength> position;
+    };
+    const Case cases[] = {
+        {"<size=+4>", MarkupLength{1.f, 4.f}, {}},   {"<size=-4>", MarkupLength{1.f, -4.f}, {}},
+        {"<size=30>", MarkupLength{0.f, 30.f}, {}},  {"<size=20px>", MarkupLength{0.f, 20.f}, {}},
+        {"<size=50%>", MarkupLength{0.5f, 0.f}, {}}, {"<size='+2.5'>", MarkupLength{1.f, 2.5f}, {}},
+        {"<pos=+10>", {}, MarkupLength{0.f, 10.f}},  {"<pos=25%>", {}, MarkupLength{0.25f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        const Markup markup = Markup::Parse(c.tag + "x", true);
+        ASSERT_EQ(Strings::FromUtf16(markup.text), c.size ? "x" : "\uFFFCx") << c.tag;
+        const SpanStyle& style = markup.styles[markup.units.front().style];
+        if (c.size) {
+            EXPECT_FLOAT_EQ(style.size.share, c.size->share) << c.tag;
+            EXPECT_FLOAT_EQ(style.size.units, c.size->units) << c.tag;
+        }
+        if (c.position) {
+            ASSERT_TRUE(style.position) << c.tag;
+            EXPECT_FLOAT_EQ(style.position->share, c.position->share) << c.tag;
+            EXPECT_FLOAT_EQ(style.position->units, c.position->units) << c.tag;
+            EXPECT_FALSE(markup.styles[markup.units.back().style].position) << "only its placeholder jumps";
+        }
+    }
+    // Lengths of another unit, too large, or not numbers stay as they are written.
+    for (const char* kept : {"<size=2em>", "<size=1e7>", "<size=+>", "<pos=x>", "<size=\"3'>"})
+        EXPECT_EQ(Strings::FromUtf16(Markup::Parse(kept, true).text), kept);
+    // A tag is a tag only up to its first angle bracket, and no longer than 512 bytes.
+    EXPECT_EQ(Strings::FromUtf16(Markup::Parse("<b<b>>x", true).text), "<b>x");
+    EXPECT_EQ(Strings::FromUtf16(Markup::Parse("<link=a<b>x", true).text), "<link=ax");
+    EXPECT_EQ(Strings::FromUtf16(Markup::Parse("<link=" + std::string(600, 'a') + ">x", true).text).size(), 608u);
+    const Markup linked = Markup::Parse("<link='a'>x</link><link=b>y", true);
+    EXPECT_EQ(linked.links, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(linked.styles[linked.units[1].style].link, 1);
+    // Each character knows the bytes it came from, a tag's among them for a placeholder.
+    const Markup placed = Markup::Parse("a<pos=5>\xC3\xA9", true);
+    ASSERT_EQ(placed.units.size(), 3u);
+    EXPECT_EQ(std::pair(placed.units[1].sourceBegin, placed.units[1].sourceEnd), std::pair(1u, 8u));
+    EXPECT_EQ(std::pair(placed.units[2].sourceBegin, placed.units[2].sourceEnd), std::pair(8u, 10u));
+}
+
 TEST_F(TextLayoutTest, TagsStyleTheGlyphsBetweenThem) {
     const auto quads =
         Lay("x<color=#FF000080>x<color=blue>x</color><size=55>x</size></color><size=50%>x</size><sup>x</sup>"
