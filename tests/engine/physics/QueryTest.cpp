@@ -150,6 +150,16 @@ TEST_F(QueryTest, OverlapsAreExactAndFitTheBuffer) {
     EXPECT_EQ(Physics::OverlapSphere(middle, 2.4f, found), 2);
 }
 
+TEST_F(QueryTest, AMeshColliderWithoutAMeshIsAPointWhereItsObjectIs) {
+    SceneObject& empty = Put("empty", {3, 4, 5}, "'MeshCollider': {}");
+    RunFrames();
+    const Bounds bounds = empty.GetComponent<Collider>()->bounds();
+    EXPECT_EQ(bounds.center, Vec3(3, 4, 5));
+    EXPECT_EQ(bounds.extents, Vec3::zero);
+    EXPECT_FALSE(Physics::Raycast(Ray({3, 10, 5}, Vec3::down)));
+    EXPECT_FALSE(Physics::AnyInSphere({3, 4, 5}, 1.f));
+}
+
 TEST_F(QueryTest, AMeshThatIsSetAgainIsReadAgain) {
     MeshCollider& ground = *Ground().GetComponent<MeshCollider>();
     const Ray down({0.3f, 10, 0.2f}, Vec3::down);
