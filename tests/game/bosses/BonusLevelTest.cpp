@@ -24,6 +24,7 @@
 #include "game/bosses/bonus/Ghost.h"
 #include "game/bosses/bonus/MenuBonusChallenges.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
@@ -134,6 +135,37 @@ TEST_F(BonusLevelTest, TheGoblinThatMeetsTheGoalWinsTheHuntTwoSecondsLaterByItse
     EXPECT_EQ(ends.size(), 1u) << "a kill past the goal wins nothing more";
     EXPECT_EQ(level.killedCounter(), 6);
     EXPECT_EQ(End(), RunState::BONUS_VICTORY);
+}
+
+TEST_F(BonusLevelTest, AWonLevelsResultsCountItsStarsAndPraiseAPerfectRunANewBestOrAnyStar) {
+    BonusController& level = StartHunt();
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    const auto say = [](std::string_view tid) { return LocalizationManager::SharedInstance()->Localize(tid); };
+    struct Case {
+        int earned, total;
+        bool best;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {5, 5, false, say("TID_BONUS_LEVEL_PERFECT")},  {6, 5, true, say("TID_BONUS_LEVEL_PERFECT")},
+        {3, 5, true, say("TID_BONUS_LEVEL_HIGHSCORE")}, {0, 5, true, say("TID_BONUS_LEVEL_HIGHSCORE")},
+        {3, 5, false, say("TID_BONUS_LEVEL_WELLDONE")}, {0, 5, false, ""}};
+    for (const auto& [earned, total, best, message] : cases) {
+        SCOPED_TRACE(fmt::format("{} of {}{}", earned, total, best ? ", a new best" : ""));
+        BonusConfig& config = level.GetConfig();
+        std::tie(config.m_earnedStars, config.m_totalStars, config.m_isHighScore) = std::tuple(earned, total, best);
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupResultsBonus::PATH_VICTORY);
+        ASSERT_TRUE(popup);
+        const auto text = [&](std::string_view path) {
+            return popup->object().Find(path)->GetComponent<Text>()->text();
+        };
+        RunFor(0.5);
+        EXPECT_EQ(text("window/body/stars/counter"), fmt::format("{}/{}", earned, total)) << "counted up";
+        EXPECT_EQ(text("window/body/message"), message);
+        PopupManager::Clear(false);
+        RunFrames(2);
+    }
+    EXPECT_NE(say("TID_BONUS_LEVEL_WELLDONE"), say("TID_BONUS_LEVEL_HIGHSCORE"));
 }
 
 TEST_F(BonusLevelTest, TheClockBeepsAtAMinuteAndAtHalfAMinuteLeftAndOnEachOfTheLastNineSeconds) {
