@@ -369,6 +369,25 @@ TEST_F(CameraTest, ABossMetWhileTheCameraMovesOntoItsTargetIsFramedOnceItFollows
     EXPECT_NEAR(camera.position().x, 12.f, 0.5f);
 }
 
+TEST_F(CameraTest, TheIntroHoldsItsOwnFrameWidthAtOnceToItsLastFrame) {
+    // An intro of two seconds that frames twice the width of play throughout.
+    GameCamera& camera =
+        MakeCamera({0.f, 0.f, -20.f}, "'introDuration': 2, 'introFrameWidthMultiplier': [[0, 2], [1, 2]]");
+    SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    RunFor(1);
+    camera.StartIntro({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    // Seeing 40 across on a 16:9 screen: 11.25 either side of the middle, at 30 degrees.
+    const float intro = -11.25f / std::tan(15.f * Math::DegToRad);
+    for (const double step : {0.1, 0.9, 0.9}) {
+        RunFor(step);
+        EXPECT_NEAR(camera.position().z, intro, 0.01f) << step;
+    }
+    RunFor(2);
+    EXPECT_GT(camera.position().z, intro + 5.f) << "in play it closes in";
+}
+
 TEST_F(CameraTest, ABossMetDuringTheIntroLeavesItsPathAloneAndIsFramedOnceTheCameraFollows) {
     GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
     SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
