@@ -162,6 +162,35 @@ TEST_F(Particles, EachInfluenceMovesThemAsItShouldInASecond) {
     }
 }
 
+TEST_F(Particles, TheirPlaceIsScaledByTheEmitterAloneOrByItsWholeHierarchy) {
+    // An emitter twice its size under a parent three times its own, ten along x.
+    const Ptr<SceneObject> parent = SceneObject::Create("parent");
+    parent->transform().SetLocal({10, 0, 0}, Quat::identity, Vec3::one * 3.f);
+    struct Case {
+        const char* scaling;
+        float local;  // where a particle one unit out along x is, in the emitter's space
+        float shape;  // how far out its shape reaches, in the world's
+    };
+    for (const Case& c : {Case{"Local", 2.f, 2.f}, {"Hierarchy", 6.f, 6.f}, {"Shape", 1.f, 6.f}}) {
+        ParticleEmitter& local = Emitter(fmt::format("'rate': 0, 'scaling': '{}'", c.scaling));
+        ParticleEmitter& world = Emitter(fmt::format(
+            "'rate': 0, 'space': 'World', 'scaling': '{}', 'shape': {{'type': 'Box', 'size': [2, 0, 0]}}", c.scaling));
+        float widest = 0.f;
+        for (ParticleEmitter* emitter : {&local, &world}) {
+            emitter->object().SetParent(parent.get());
+            emitter->transform().SetLocal(Vec3::zero, Quat::identity, Vec3::one * 2.f);
+        }
+        EXPECT_NEAR(local.particlesToWorld().TransformPoint(Vec3::right).x, 10.f + c.local, 1e-4f) << c.scaling;
+        world.Emit(200);
+        for (const Particle& particle : world.particles())
+            widest = std::max(widest, std::abs(particle.position.x - 10.f));
+        EXPECT_GT(widest, 0.8f * c.shape) << c.scaling;
+        EXPECT_LE(widest, c.shape + 1e-4f) << c.scaling;
+        local.object().DestroyNow();
+        world.object().DestroyNow();
+    }
+}
+
 TEST_F(Particles, AMovingEmitterLeavesAnEvenStreamThatInheritsItsVelocity) {
     ParticleEmitter& emitter = Emitter("'space': 'World', 'rateOverDistance': 1");
     ParticleEmitter& carried = Emitter("'space': 'World', 'rate': 60, 'inheritVelocity': 0.5");
