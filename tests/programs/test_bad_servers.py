@@ -3,10 +3,13 @@ answer nonsense: the game must get along without them."""
 
 import concurrent.futures
 import http.server
+import os
 import random
 import shutil
+import signal
 import socket
 import struct
+import subprocess
 import threading
 import time
 
@@ -137,6 +140,29 @@ class BadServers(ProgramTest):
         run = self.run_program(BUILD / "gorvland-drive", script, "--server", address, "--user-dir", self.folder / "drip",
                                timeout=600 if SANITIZED else 150)
         self.assertEqual(run.returncode, 0, run.stderr)
+
+        # A machine so busy that the game gets no time at all for seconds on end, as one stopped now and then, still
+        # sees the menu as soon by the game's clock: a turn held over a stall runs no further than the exchange's time.
+        game = subprocess.Popen([BUILD / "gorvland-drive", script, "--server", address, "--user-dir",
+                                 self.folder / "stalled"], cwd=self.folder, env=self.environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
+        self.addCleanup(self.end_group, game)
+        # The driver plays the game in a process of its own, so the whole group is held.
+        for pause in (1.5, 0.5, 0.5, 0.5):
+            time.sleep(pause)
+            os.killpg(game.pid, signal.SIGSTOP)
+            time.sleep(5)
+            os.killpg(game.pid, signal.SIGCONT)
+        _, errors = game.communicate(timeout=600 if SANITIZED else 150)
+        self.assertEqual(game.returncode, 0, errors)
+
+    @staticmethod
+    def end_group(process):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
 
     def test_servers_that_reset_every_connection_let_the_game_play_on_and_keep_its_progress(self):
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Reset)

@@ -5,6 +5,7 @@
 #include "engine/base/Background.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 
 namespace engine {
 namespace {
@@ -127,16 +128,23 @@ private:
         const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
         curl_multi_add_handle(multi.get(), m_easy.get());
         Clock::time_point turnStart = Clock::now();
+        // The end of the whole exchange by the game's clock, which on a simulated clock is not the machine's.
+        const double endsAt = Time::Real() + m_request.totalTimeout;
         for (int running = 1; running > 0 && StillWanted();) {
             const CURLMcode code = curl_multi_perform(multi.get(), &running);
             if (code != CURLM_OK) Fail(HttpError::Protocol, curl_multi_strerror(code));
             if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, CANCEL_CHECK_MILLISECONDS, nullptr);
             // On a simulated clock the frames wait while a job has its turn. A server that takes its time would stop
             // the game's clock, and with it every time-out of the game's own: a long transfer hands the turn back now
-            // and then, for as long as it held it. Quick ones never do, so that runs still repeat.
+            // and then, for as long as it held it. Quick ones never do, so that runs still repeat. The turn held also
+            // holds whatever kept this process from running, as on a busy machine; the exchange still ends by the
+            // game's clock at its own time-out, rather than when the machine's has run that long.
             const double held = std::chrono::duration<double>(Clock::now() - turnStart).count();
             if (running > 0 && held > TURN_HELD_SECONDS && Background::TakesTurns()) {
-                if (!Background::Sleep(held)) Fail(HttpError::Cancelled, "Cancelled");
+                const double left = endsAt - Time::Real();
+                const bool runsOut = m_request.totalTimeout > 0 && held >= left;
+                if (!Background::Sleep(runsOut ? std::max(left, 0.0) : held)) Fail(HttpError::Cancelled, "Cancelled");
+                if (runsOut) Fail(HttpError::Timeout, "The server did not answer in time");
                 turnStart = Clock::now();
             }
         }
