@@ -55,6 +55,21 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
     EXPECT_EQ(Active<FlameParticle>() - flames, 6) << "two a frame, none yet at the end of its life";
     EXPECT_EQ(Active<FlameUp>() - puffs, 3) << "half as many puffs";
     EXPECT_NEAR((breath.light()->transform().position().xy() - breath.cone().p0).length(), 0.f, 1e-3f);
+    // The glow turns a sixth and a bit of the way each frame to lie along the breath, whichever way it points.
+    Transform& glow = breath.light()->transform();
+    for (const float roll : {0.f, 35.f, 215.f}) {
+        breath.transform().setRotation(Quat::Euler(0.f, 0.f, roll));
+        RunFrames(20);
+        const Vec2 way = breath.direction();
+        EXPECT_EQ(way.y > 0.5f, roll > 180.f) << "turned over, it breathes upwards";
+        const float g = Vec2::Angle(Vec2(1.f, 0.f), way);
+        const Quat goal = Quat::AngleAxis(way.y > 0.f ? -g : g, Vec3::back);
+        const Quat before = glow.localRotation();
+        RunFrames(1);
+        EXPECT_LT(Quat::Angle(glow.localRotation(), Quat::Slerp(before, goal, 0.15f)), 0.5f) << roll;
+        RunFrames(40);
+        EXPECT_LT(Quat::Angle(glow.localRotation(), goal), 0.5f) << roll;
+    }
 
     const Ptr<SceneObject> light = breath.light();
     breath.EndFury(false);
