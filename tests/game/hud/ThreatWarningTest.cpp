@@ -146,5 +146,30 @@ TEST_F(HUDThreatWarningRunTest, AStoneFlyingBehindTheScoreAndAnArcherAimingBehin
     EXPECT_LT(TopOf(*shown[0]).y, Panel("FireBarsGroup").second);
 }
 
+TEST_F(HUDThreatWarningRunTest, MoreThreatsThanMarkersMarkTheNearestToTheDragon) {
+    StartRun();
+    RunFrames(2);
+    const auto [score, scoreBottom] = Panel("Score");
+    const Vec3 dragon = InstanceManager::player()->transform().position();
+    std::vector<Projectile*> stones;
+    for (const float aside : {-60.f, -20.f, 20.f, 60.f}) {
+        Projectile& stone = *GVAddressablesManager::Instance()
+                                 ->LoadTemplate("PF_CatapultStone")
+                                 ->Instantiate()
+                                 ->GetComponent<Projectile>();
+        stone.transform().setPosition(WorldAt(score + Vec2(aside, 0.f)));
+        stone.ShootTowards(Vec3::down, 0.f, 0.f, nullptr);
+        stones.push_back(&stone);
+    }
+    RunFrames(1);
+    const std::vector<Ptr<SceneObject>> shown = MarkersShown();
+    ASSERT_EQ(shown.size(), 3u);
+    // The stone farthest from the dragon has none.
+    const Projectile& farthest = **std::ranges::max_element(
+        stones, {}, [&](const Projectile* stone) { return (stone->transform().position() - dragon).lengthSquared(); });
+    for (const Ptr<SceneObject>& marker : shown)
+        EXPECT_GT(std::abs(TopOf(*marker).x - ScreenOf(farthest.transform().position()).x), 10.f);
+}
+
 }  // namespace
 }  // namespace game
