@@ -40,6 +40,25 @@ TEST_F(NativeTest, CallsReturnAtOnceAndMessagesComeNextFrameInOrder) {
     EXPECT_THROW(Native::Call("phone.Camera", "Ask"), std::runtime_error) << "a class that the device lacks";
 }
 
+TEST_F(NativeTest, OnlyWebAndMailAddressesOpenWhateverTheCaseOfTheirScheme) {
+    for (const auto& [address, opens] :
+         std::initializer_list<std::pair<const char*, bool>>{{"https://example.com/", true},
+                                                             {"http://example.com/", true},
+                                                             {"mailto:someone@example.com", true},
+                                                             {"HTTPS://EXAMPLE.COM/", true},
+                                                             {"Mailto:someone@example.com", true},
+                                                             {"javascript:alert(1)", false},
+                                                             {"httpx://example.com", false},
+                                                             {"", false},
+                                                             {"https://example.com/\x7f", true},
+                                                             {"https://example.com/a b", true},
+                                                             {"https://example.com/\t", false}}) {
+        const std::string before = Device::LastLink();
+        EXPECT_EQ(Device::OpenLink(address), opens) << address;
+        EXPECT_EQ(Device::LastLink(), opens ? address : before) << address;
+    }
+}
+
 struct DeviceTest : EngineTest {
     DeviceTest() : EngineTest({.simulatedClock = false}) {}
 };
