@@ -155,6 +155,14 @@ TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
         << "the record keeps the device's own rating, not the capped profile's";
 }
 
+TEST_F(QualityTest, DrawingInSoftwareHoldsEvenToTheLowestCap) {
+    Graphics::SetFacts({.software = true});
+    Package("Rules/deviceRatingSettings.xml", "<R><Definition sku='dvr_common' softwareMaxProfile='very_low'/></R>");
+    const Features& features = LoadRules();
+    EXPECT_EQ(features.GetMaxProfileLevelSupported(), 0);
+    EXPECT_EQ(Features::Device_CurrentProfile(), "very_low");
+}
+
 // Stretching a smaller picture over the screen costs the processor more than it saves: the lower profiles draw the
 // world at the screen's size there, and keep their lower scale where a graphics card stretches.
 TEST_F(QualityTest, DrawingInSoftwareKeepsTheWorldAtTheScreensSize) {

@@ -246,10 +246,12 @@ TEST_F(HallPopups, TheClaimPopupOffersWhatTheLadderLetsItsPlayerDo) {
         bool unlocked;
         bool nothing, claim, groupClaim, groupUnlock, extraUnlock, group;
     };
-    // At level 0 nothing is due; three levels up with the extra bought, both lists are claimed together.
+    // At level 0 nothing is due; three levels up the base is claimed alone beside the extra's own unlock, and with the
+    // extra bought both lists are claimed together.
     for (const Case& c : {Case{0, false, true, true, false, false, true, false},
-                          Case{80 + 90 + 100, true, false, false, true, false, false, true}}) {
-        SCOPED_TRACE(c.exp);
+                          Case{80 + 90 + 100, false, false, true, false, false, true, false},
+                          Case{0, true, false, false, true, false, false, true}}) {
+        SCOPED_TRACE(hall().GetDragonHallLevel());
         hall().AddDragonHallExp(c.exp);
         if (c.unlocked) hall().UnlockDragonExtraReward(true);
         const Ptr<PopupController> controller = PopupManager::LoadPopup(PopupClaimDragonHallReward::PATH);
@@ -291,6 +293,17 @@ TEST_F(HallPopups, AGroupClaimPaysEachKindAsItsSumAndItsEggsOnce) {
     EXPECT_EQ(PopupManager::GetOpenPopup(PopupDragonHall::PATH), nullptr);
     EXPECT_TRUE(hall().UnClaimedBaseRewardList(true).empty());
     EXPECT_TRUE(hall().UnClaimedExtraRewardList(true).empty());
+    // Opened again with all of it claimed, there is nothing to claim together.
+    const Ptr<PopupController> again = PopupManager::LoadPopup(PopupClaimDragonHallReward::PATH);
+    const Ptr<PopupClaimDragonHallReward> empty = again->GetComponent<PopupClaimDragonHallReward>();
+    empty->InitData(false, true, {});
+    again->Open();
+    RunFrames(2);
+    EXPECT_TRUE(Part(*empty, "window/group")->activeSelf());
+    EXPECT_FALSE(Shown(*empty, "window/group/claim"));
+    EXPECT_TRUE(Shown(*empty, "window/base/unlocked/nothing"));
+    empty->OnBtnBackClick();
+    RunFor(2);
     Crash();
     EXPECT_TRUE(hall().UnClaimedBaseRewardList(true).empty());
     EXPECT_TRUE(hall().UnClaimedExtraRewardList(true).empty());

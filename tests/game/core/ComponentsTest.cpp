@@ -117,6 +117,24 @@ TEST_F(SmallComponents, SearchesGoDepthFirstOrNearestFirstAsNamed) {
     EXPECT_EQ(root.Find("Pill_1/hand")->layer(), GameConstants::Layers::OBSTACLE_INDEX);
     EXPECT_TRUE(GameConstants::Layers::GROUND_OBSTACLE.Has(root.layer()));
     EXPECT_FALSE(GameConstants::Layers::GROUND.Has(root.layer()));
+
+    EXPECT_EQ(GetHierarchyPath(root.Find("Pill_1/hand")), root.name() + "/Pill_1/hand");
+    EXPECT_EQ(GetHierarchyPath(&root), root.name());
+    EXPECT_EQ(FindObjectRecursivePartialName(root, "and").get(), root.Find("Pill_1/hand").get());
+    EXPECT_EQ(FindTransformRecursivePartialName(root, "none").get(), nullptr);
+    EXPECT_EQ(FindTransformRecursive(root, "hand").get(), &root.Find("Pill_1/hand")->transform());
+    ToggleActive(root.Find("Pill_0"));
+    EXPECT_FALSE(root.Find("Pill_0")->activeSelf());
+    ToggleActive(root.Find("Pill_0"));
+    EXPECT_TRUE(root.Find("Pill_0")->activeSelf());
+    // A path names fifty ancestors at most.
+    std::string deep = "{}";
+    for (int level = 60; level > 0; --level) deep = fmt::format("{{'children': {{'n{}': {}}}}}", level, deep);
+    SceneObject& chain = Spawn(deep);
+    const Ptr<SceneObject> bottom = FindObjectRecursive(chain, "n60");
+    ASSERT_TRUE(bottom);
+    const std::string path = GetHierarchyPath(bottom);
+    EXPECT_TRUE(path.starts_with("n10/n11/") && path.ends_with("/n59/n60")) << path;
 }
 
 TEST_F(SmallComponents, OnlyTheChosenContactsAreForwarded) {
