@@ -4,6 +4,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
@@ -325,6 +326,40 @@ TEST_F(AudioTest, AGroupWhoseParentIsMissingOrBelowItStandsAlone) {
     EXPECT_NEAR(mixer.FindGroup("A")->gain(), std::pow(10.f, -12.f / 20.f), 1e-5f);
     EXPECT_NEAR(mixer.FindGroup("B")->gain(), std::pow(10.f, -6.f / 20.f), 1e-5f);
     EXPECT_NEAR(mixer.FindGroup("C")->gain(), 0.1f, 1e-5f);
+}
+
+TEST_F(AudioTest, DecodingKeepsEverySampleToTheEdgesOfItsRange) {
+    std::string wave = Wave(4, 0, 2);
+    // The samples come last: left and right of each frame, in little-endian whole numbers.
+    const int16_t samples[] = {0, 1, -1, 32767, -32768, 1000, -1000, 0};
+    std::memcpy(wave.data() + wave.size() - sizeof samples, samples, sizeof samples);
+    const std::optional<SoundSamples> decoded = SoundSamples::Decode(wave);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rate, 8000);
+    EXPECT_EQ(decoded->channels, 2);
+    EXPECT_EQ(decoded->values, std::vector<int16_t>(std::begin(samples), std::end(samples)));
+    EXPECT_FALSE(SoundSamples::Decode("RIFF"));
+    EXPECT_FALSE(SoundSamples::Decode(Wave(0)));
+    EXPECT_FALSE(SoundSamples::Decode(Wave(4, 0, 3)));
+}
+
+TEST_F(AudioTest, TheEarsAreTheLatestListenersOrElseTheMainCamerasAndTheirVolumeStaysWithinFull) {
+    EXPECT_EQ(AudioListener::Ears(), nullptr);
+    const Ptr<Camera> camera = Make<Camera>("camera");
+    EXPECT_EQ(AudioListener::Ears(), nullptr) << "a camera that is not the main one";
+    camera->object().setTag("MainCamera");
+    EXPECT_EQ(AudioListener::Ears(), &camera->transform());
+    const Ptr<AudioListener> first = Make<AudioListener>("first");
+    const Ptr<AudioListener> second = Make<AudioListener>("second");
+    EXPECT_EQ(AudioListener::Ears(), &second->transform());
+    second->setEnabled(false);
+    EXPECT_EQ(AudioListener::Ears(), &first->transform());
+    first->object().SetActive(false);
+    EXPECT_EQ(AudioListener::Ears(), &camera->transform());
+    for (const auto& [set, kept] : {std::pair{2.f, 1.f}, {-1.f, 0.f}, {0.3f, 0.3f}}) {
+        AudioListener::setVolume(set);
+        EXPECT_FLOAT_EQ(AudioListener::volume(), kept) << set;
+    }
 }
 
 /// Listens to what the device puts out.
