@@ -177,6 +177,34 @@ TEST_F(PetsTest, TheTaggedHunterPassesOverAFlyerThatIsCagedOrAlreadyAnotherPetsP
     EXPECT_EQ(chomp.machine()->enemy().get(), &caged.transform());
 }
 
+TEST_F(PetsTest, TheCupidAimsPastACreatureAlreadyInLoveAtTheNextOne) {
+    DragonPlayer& dragon = WithPets({"pet_23"});
+    dragon.dragonEatBehaviour()->setEatingEntitiesEnabled(false);
+    Pet& cupid = PetNamed("pet_23");
+    std::vector<std::pair<Machine*, float>> finches;
+    const auto finch = [&](float ahead) -> Machine& {
+        SceneObject& bird = *Resources::LoadTemplate("Game/Entities/Air/PF_Finch")->Instantiate();
+        for (ISpawnable* part : bird.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(bird.GetComponent<Entity>().get());
+        auto& body = dynamic_cast<Machine&>(*bird.GetComponent<Entity>()->machine());
+        finches.emplace_back(&body, ahead);
+        return body;
+    };
+    Machine& smitten = finch(4.f);
+    Machine& free = finch(6.f);
+    const Transform* aimed = nullptr;
+    for (int frame = 0; frame < 150 && !aimed; ++frame) {
+        const Vec3 way = Motion().direction().x < 0.f ? Vec3::left : Vec3::right;
+        for (auto& [body, ahead] : finches) {
+            body->setPosition(dragon.transform().position() + way * ahead);
+            if (body == &smitten) body->SetSignal(SignalType::InLove, true);
+        }
+        Tick(cupid);
+        aimed = cupid.machine()->enemy().get();
+    }
+    EXPECT_EQ(aimed, &free.transform()) << "the nearer finch is in love already";
+}
+
 TEST_F(PetsTest, APetKeepingToItsPlaceOnTheDragonHoldsStillOnceThatPlaceIsGone) {
     DragonPlayer& dragon = WithPets({"pet_18"});
     Pet& gale = PetNamed("pet_18");
