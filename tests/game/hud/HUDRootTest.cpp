@@ -213,6 +213,32 @@ TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {
     EXPECT_FALSE(ignore->visible()) << "shown again, it keeps the time it had left";
 }
 
+// One hidden by hand outlasts its time, and a timed one of no length stays until it is hidden.
+TEST_F(HUDRootTest, AMessageHiddenByHandOrTimedForNoTimeStaysUntilItIsHidden) {
+    for (const auto& [mode, seconds] : {std::pair("MANUAL", 2), {"TIMER", 0}}) {
+        SCOPED_TRACE(mode);
+        const Ptr<SceneObject> root =
+            MakeTemplate(
+                fmt::format(
+                    "{{'components': {{'HUDMessageSystem': {{}}}}, 'children': {{'m': {{'components': {{'HUDMessage': "
+                    "{{'type': 'POISON', 'priority': 1, 'hideMode': '{}', 'messageSystem': '..', 'idleDuration': "
+                    "{}}}}}, "
+                    "'children': {{'text': {{}}}}}}}}}}",
+                    mode, seconds))
+                .Instantiate();
+        RunFrames(1);
+        const Ptr<HUDMessage> message = root->FindDescendant("m")->GetComponent<HUDMessage>();
+        Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+        ASSERT_TRUE(message->Show());
+        RunFor(3);
+        EXPECT_TRUE(message->visible());
+        message->Hide(false);
+        EXPECT_FALSE(message->visible());
+        root->Destroy();
+        RunFrames(1);
+    }
+}
+
 TEST_F(HUDRootTest, TheBoostReminderWaitsItsDelayAndOnlyAWholeBoostWhileItShowsTurnsItIntoPraise) {
     // A player not yet taught to boost gets the first run's timings, not a taught player's.
     const auto reminder = [this](int delay) {
