@@ -1,5 +1,9 @@
 #include "engine/device/Device.h"
 
+#include <unistd.h>
+
+#include <thread>
+
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/device/Native.h"
@@ -126,6 +130,22 @@ TEST_F(DeviceTest, ALinkReachesTheOpenerAsOneArgumentAndOnlyIfItIsAWebAddress) {
     EXPECT_TRUE(Device::OpenLink("https://example.com/?a b;$(x)"));
     ASSERT_TRUE(RunUntil([&] { return Files::Size(seen) > 0; }, INT_MAX));
     EXPECT_EQ(Files::Read(seen), "https://example.com/?a b;$(x)|");
+    // Once it has done, nothing of it is left behind.
+    const auto zombies = [] {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string stat = Files::Read(entry.path() / "stat").value_or("");
+            const size_t name = stat.rfind(')');
+            if (name == std::string::npos) continue;
+            char state = 0;
+            int parent = 0;
+            if (std::sscanf(stat.c_str() + name + 1, " %c %d", &state, &parent) == 2)
+                found += state == 'Z' && parent == getpid();
+        }
+        return found;
+    };
+    EXPECT_TRUE(
+        RunUntil([&] { return std::this_thread::sleep_for(std::chrono::milliseconds(10)), zombies() == 0; }, 200));
 
     setenv("PATH", (scratchFolder() / "nowhere").c_str(), 1);
     EXPECT_FALSE(Device::OpenLink("https://example.com/")) << "no opener to start";
