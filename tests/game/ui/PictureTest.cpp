@@ -4,11 +4,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesLoader.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/objects/SceneObjectExt.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/icons/BaseIcon.h"
 #include "game/ui/icons/UISpriteAddressablesLoader.h"
 #include "game/ui/layout/ViewportFitters.h"
@@ -122,6 +124,35 @@ TEST_F(PictureTest, AWideScreenHasASafeAreaAndACameraCanFillWhatIsLeft) {
     RunFrames(2);
     EXPECT_NEAR(fitter->targetCamera()->pixelRect().x, 40.f, 1.f);
     EXPECT_NEAR(fitter->targetCamera()->pixelRect().width, 2224.f, 1.f);
+
+    // Each way of keeping clear, with the margins as the area gives them and scaled as the action asks.
+    const UISafeArea margins = UIConstants::safeArea();
+    ASSERT_GT(margins.left, 0.f);
+    const auto setter = [&](std::string_view action, std::string_view extra = "") {
+        SceneObject& object =
+            Show(fmt::format("{{'rect': {{'anchor': 'center', 'size': 400}}, 'components': {{{}"
+                             "'UISafeAreaSetter': {{'actions': [{}]}}}}}}",
+                             extra, action));
+        RunFrames(1);
+        return RectTransform::Of(object);
+    };
+    const Ptr<RectTransform> moved =
+        setter("{'mode': 'POSITION', 'scale': {'left': 1, 'top': 0, 'right': 0, 'bottom': 0}}");
+    EXPECT_NEAR(moved->anchoredPosition().x, margins.left, 0.01f) << "pushed right by the left margin";
+    EXPECT_NEAR(moved->anchoredPosition().y, 0.f, 0.01f);
+    const Ptr<RectTransform> away =
+        setter("{'mode': 'POSITION', 'scale': {'left': 0, 'top': 0, 'right': 1, 'bottom': 0}}");
+    EXPECT_NEAR(away->anchoredPosition().x, -margins.right, 0.01f) << "and left by the right one";
+    const Ptr<RectTransform> grown = setter("{'mode': 'SIZE_INCREASE'}");
+    EXPECT_NEAR(grown->size().x, 400.f + margins.left + margins.right, 0.01f);
+    const Ptr<RectTransform> shrunk =
+        setter("{'mode': 'SIZE_DECREASE', 'scale': {'left': 0.5, 'top': 1, 'right': 0.5, 'bottom': 1}}");
+    EXPECT_NEAR(shrunk->size().x, 400.f - 0.5f * (margins.left + margins.right), 0.01f);
+    const Ptr<RectTransform> padded = setter("{'mode': 'LAYOUT_PADDING'}", "'HorizontalLayout': {}, ");
+    const Margins padding = padded->GetComponent<LinearLayout>()->padding();
+    EXPECT_EQ(padding.left, std::trunc(margins.left));
+    EXPECT_EQ(padding.right, std::trunc(margins.right));
+    EXPECT_NEAR(padded->size().x, 400.f, 0.01f) << "the padding leaves its size";
 }
 
 }  // namespace game
