@@ -65,6 +65,23 @@ TEST_F(FreezingTest, ACreatureInsideAnAreaFreezesInASecondAndThawsInTwoOnceOutsi
     EXPECT_FALSE(registry->IsFreezing(&lamb));
 }
 
+TEST_F(FreezingTest, AnAreaReachesOnlyWhatLiesCloserThanItsRadius) {
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    registry->Register(&centre->transform(), 3.f);
+    struct Case {
+        Vec3 at;
+        bool frozen;
+    };
+    std::vector<std::pair<Entity*, bool>> lambs;
+    for (const auto& [at, frozen] : {Case{{2.99f, 0.f, 0.f}, true}, Case{{3.f, 0.f, 0.f}, false},
+                                     Case{{0.f, -3.f, 0.f}, false}, Case{{-1.f, 2.f, 0.f}, true}})
+        lambs.emplace_back(&Spawn("Lamb", at), frozen);
+    Step(0.5f);
+    for (const auto& [lamb, frozen] : lambs)
+        EXPECT_EQ(registry->IsFreezing(lamb), frozen)
+            << lamb->transform().position().x << "," << lamb->transform().position().y;
+}
+
 TEST_F(FreezingTest, AnAreaThatFreezesWhatItsDragonCanEatLeavesBiggerCreaturesAlone) {
     Entity& lamb = Spawn("Lamb", Vec3(0.5f, 0.f, 0.f));
     Entity& bull = Spawn("Bull", Vec3(-0.5f, 0.f, 0.f));
