@@ -123,6 +123,14 @@ TEST_F(UiEvents, HitsAreSortedAcrossCanvasesAndColliders) {
     EXPECT_EQ(namesAt({520, 400}), "raised near ");
     canvas().GetComponent<CanvasRaycaster>()->setEnabled(false);
     EXPECT_EQ(namesAt({520, 400}), "near ");
+    // A camera finds nothing outside the part of the screen that it draws, nor while it is off.
+    camera.setViewport({0.f, 0.f, 0.25f, 1.f});
+    EXPECT_EQ(namesAt({520, 400}), "");
+    camera.setViewport({0.f, 0.f, 1.f, 1.f});
+    camera.setEnabled(false);
+    EXPECT_EQ(namesAt({520, 400}), "");
+    camera.setEnabled(true);
+    EXPECT_EQ(namesAt({520, 400}), "near ");
 }
 
 TEST_F(UiEvents, KeysReachOnlyWhatAPointerCould) {

@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/events/PointerEvent.h"
@@ -157,6 +158,19 @@ TEST_F(EggsTest, OneTapOpensAnEggAndItsPetIsOwnedWhenTheRevealEnds) {
     EXPECT_EQ(User().petCollection()->unlockedPetsCount(), pets + 1);
     ASSERT_TRUE(scene.currentReward());
     EXPECT_EQ(scene.currentReward()->type(), "pet");
+}
+
+TEST_F(EggsTest, TheKeyThatGoesOnOpensTheEggOnScreenAsATapWould) {
+    RewardSceneController& scene = Scene(MenuScreen::OPEN_EGG);
+    const Shared<Egg> egg = ReadyEgg();
+    ASSERT_TRUE(m_menu->StartOpenEggFlow(egg));
+    RunFor(1.1);
+    ASSERT_TRUE(scene.eggView());
+    ASSERT_EQ(egg->state(), EggState::OPENING);
+    Input::Inject(input::KeyChange{Key::Return});
+    Input::Inject(input::KeyChange{Key::Return, false});
+    RunFrames(3);
+    EXPECT_EQ(egg->state(), EggState::COLLECTED);
 }
 
 TEST_F(EggsTest, ATapOnAnEggAlreadyOpenedOpensNothingMore) {
