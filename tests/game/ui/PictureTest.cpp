@@ -72,6 +72,16 @@ TEST_F(PictureTest, ASpriteLoaderShowsItsLatestRequestOrItsFailurePicture) {
     EXPECT_EQ(object.GetComponent<Image>()->sprite()->name(), "icon_pc");
     EXPECT_FALSE(loader.LoadAsync(""));
     EXPECT_EQ(object.GetComponent<Image>()->sprite()->name(), "icon_warning");
+
+    // Without a failure picture, a failure shows nothing at all.
+    SceneObject& bare = Show("{'rect': {}, 'components': {'Image': {}, 'UISpriteAddressablesLoader': {'image': '.'}}}");
+    UISpriteAddressablesLoader& plain = *bare.GetComponent<UISpriteAddressablesLoader>();
+    plain.LoadAsync("UI/Common/Icons/icon_sc");
+    ASSERT_TRUE(RunUntil([&] { return plain.IsVisible(); }));
+    EXPECT_FALSE(plain.LoadAsync(""));
+    RunFrames(1);
+    EXPECT_FALSE(plain.IsVisible());
+    EXPECT_FALSE(bare.GetComponent<Image>()->sprite());
 }
 
 TEST_F(PictureTest, AnIconOfTheRulesLoadsItsModelAndAnUnknownOneShowsNothing) {

@@ -235,10 +235,14 @@ TEST_F(WidgetTest, AGroupKeepsOneButtonSelectedAndPassesOverAForbiddenOne) {
     for (int i = 0; i < 3; ++i) group.buttons().push_back(Spawn("UI/Kit/Button").AddComponent<SelectableButton>());
     group.GetButton(2)->setSelectionAllowed(false);
     RunFrames();
+    const Color authored = group.GetButton(1)->button()->colors().disabled;
     group.GetButton(1)->button()->Press();
     group.GetButton(2)->button()->Press();
     EXPECT_EQ(group.selectedIdx(), 1);
     EXPECT_TRUE(group.GetButton(0)->button()->interactable() && !group.GetButton(1)->button()->interactable());
+    group.GetButton(0)->button()->Press();
+    EXPECT_EQ(group.GetButton(1)->button()->colors().disabled, authored) << "its own look back once let go";
+    group.GetButton(1)->button()->Press();
     // One that would be animated by an animator it lacks is selected all the same.
     group.GetButton(0)->button()->setTransition(Transition::Animation);
     group.GetButton(0)->button()->Press();
