@@ -17,11 +17,13 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/SuperSizeSource.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/GameHUDBoss.h"
 #include "game/hud/root/HUDMessage.h"
 #include "game/hud/root/UIGameEntitySignaler.h"
+#include "game/hud/scoring/ChomvyLetters.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDLevel.h"
 #include "game/hud/widgets/HUDTime.h"
@@ -49,6 +51,31 @@ protected:
         return range;
     }
 };
+
+TEST_F(RunHUDTest, TheLettersComeBackOnlyAsTheSuperSizeThatTheirWholeWordGaveEnds) {
+    StartRun();
+    const Ptr<ChomvyLettersManager> manager = Scenes::FindComponent<ChomvyLettersManager>();
+    ASSERT_TRUE(manager);
+    std::vector<ChomvyLetter*> letters = Scenes::FindComponents<ChomvyLetter>();
+    ASSERT_GE(static_cast<int>(letters.size()), manager->letterCount());
+    const auto collectedLetters = [] { return std::ranges::count(ChomvyLettersManager::lettersCollected(), true); };
+    for (int i = 0; i < manager->letterCount(); ++i) manager->LetterCollected(*letters[i]);
+    ASSERT_EQ(manager->lettersCollectedCount(), manager->letterCount());
+    const auto collected = collectedLetters();
+    EXPECT_GT(collected, 0);
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(true, SuperSizeSource::LETTERS);
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::COLLECTIBLE);
+    EXPECT_EQ(manager->lettersCollectedCount(), manager->letterCount()) << "another super size's end";
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::LETTERS);
+    EXPECT_EQ(manager->lettersCollectedCount(), 0);
+    EXPECT_EQ(collectedLetters(), 0);
+    // A word not yet whole is kept through a super size's end.
+    letters = Scenes::FindComponents<ChomvyLetter>();
+    ASSERT_FALSE(letters.empty());
+    manager->LetterCollected(*letters[0]);
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::LETTERS);
+    EXPECT_EQ(manager->lettersCollectedCount(), 1);
+}
 
 TEST_F(RunHUDTest, AThingThatIsSignalledGetsItsIndicatorOnTheHUDWhichComesAndGoesWithIt) {
     StartRun();
