@@ -368,6 +368,15 @@ TEST_F(SceneSwitchTest, ARequestDuringALoadIsServedAfterIt) {
     EXPECT_THAT(m_loaded, ElementsAre("SC_One", "SC_Two"));
 }
 
+TEST_F(SceneSwitchTest, TheSceneAlreadyOnItsWayIsNotAskedForAgain) {
+    FlowManager::SwitchScene("SC_One");
+    ASSERT_TRUE(RunUntil([] { return GameSceneManager::sceneState() == ESceneState::LOADING; }));
+    FlowManager::SwitchScene("SC_One");
+    RunFrames(30);
+    EXPECT_THAT(m_loaded, ElementsAre("SC_One"));
+    EXPECT_EQ(GameSceneManager::prevScene(), "SC_Menu");
+}
+
 TEST_F(SceneSwitchTest, ASceneThatCannotBeLoadedIsNotAnnounced) {
     FlowManager::SwitchScene("SC_Nowhere");
     RunFrames(30);

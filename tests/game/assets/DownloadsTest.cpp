@@ -96,6 +96,28 @@ TEST_F(Downloads, OneFoundWholeOnTheDiskWhenItsTurnComesIsCheckedWithoutAskingFo
     EXPECT_EQ(backend().CountRequests("/far"), 0);
 }
 
+TEST_F(Downloads, AFileTakenFromTheDiskIsNoticedAtTheNextCheckThreeMinutesOn) {
+    LaunchAndPermit();
+    ASSERT_TRUE(AwaitFile());
+    const CatalogEntryStatus& entry = *downloads().Catalog_GetEntryStatus("far");
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i) {
+            downloads().Update();
+            RunFrames(1);
+        }
+    };
+    Time::SkipReal(CatalogEntryStatus::TIME_TO_WAIT_BETWEEN_ACTUAL_UPDATES + 1);
+    settle();
+    ASSERT_EQ(entry.state(), CatalogEntryStatus::EState::Available);
+    ASSERT_TRUE(Files::Delete(DownloadOf("far")));
+    Time::SkipReal(CatalogEntryStatus::TIME_TO_WAIT_BETWEEN_ACTUAL_UPDATES - 10);
+    settle();
+    EXPECT_EQ(entry.state(), CatalogEntryStatus::EState::Available) << "not looked at yet";
+    Time::SkipReal(20);
+    settle();
+    EXPECT_NE(entry.state(), CatalogEntryStatus::EState::Available);
+}
+
 TEST_F(Downloads, ACorruptOneIsRefusedAndFetchedAgain) {
     Publish("far", std::string(m_far.size(), '?'));
     LaunchAndPermit();

@@ -14,6 +14,8 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -324,8 +326,11 @@ TEST_F(HallPopups, APackageIsClaimedOnceAndAPaidOneOnlyAfterItsPayment) {
     popup->OnBtnSmallClaimClick();
     EXPECT_EQ(user().coins(), coins + 1000);
 
+    int updates = 0;
+    Messenger::AddListener<MessengerEvents::DRAGON_HALL_UPDATE>([&] { ++updates; });
     Press(*popup, "window/body/packages/small/buy");
     RunFor(20);
+    EXPECT_EQ(updates, 1) << "the hall is told of the payment once";
     EXPECT_TRUE(hall().smallIapPackage().hasBuy);
     EXPECT_TRUE(Shown(*popup, "window/body/packages/small/claim"));
     EXPECT_FALSE(Shown(*popup, "window/body/packages/small/buy"));

@@ -104,6 +104,9 @@ TEST(Util, AimsWhereAMovingTargetWillBeWhenTheShotGetsThere) {
     EXPECT_EQ(Util::GetInterceptPositionXY({}, 5.f, {10.f, 0.f, 3.f}, {0.f, 3.f, 0.f}), Vec3(10.f, 6.f, 0.f));
     EXPECT_EQ(Util::GetInterceptPositionXY({}, 0.f, {10.f, 0.f, 0.f}, {0.f, 3.f, 0.f}), Vec3(10.f, 0.f, 0.f))
         << "no speed, no lead";
+    // From (0, 4) the same target is met at (10, 10): the aim is along (10, 6), flat.
+    EXPECT_THAT(Util::GetInterceptDirectionXY({0.f, 4.f, 2.f}, 5.f, {10.f, 4.f, 3.f}, {0.f, 3.f, 0.f}),
+                IsNear(Vec3(10.f, 6.f, 0.f).normalized()));
 }
 
 TEST(Util, RunsASimpleSplineThroughItsMiddlePointHalfwayAndNoFurtherThanItsEnds) {

@@ -180,10 +180,9 @@ TEST_F(Holidays, EachIsItsOwnDayOnlyAndTextsOverrideTunedValues) {
         EXPECT_EQ(Util::IsTodayStPatricksDay(), c.patrick) << c.day.month() << "/" << c.day.day();
         EXPECT_EQ(Util::IsTodayEasterSunday(), c.easter) << c.day.month() << "/" << c.day.day();
     }
-    const std::pair<int, DateTime> easters[]{{2000, DateTime(2000, 4, 23)},
-                                             {2008, DateTime(2008, 3, 23)},
-                                             {2038, DateTime(2038, 4, 25)},
-                                             {2285, DateTime(2285, 3, 22)}};
+    const std::pair<int, DateTime> easters[]{{2000, DateTime(2000, 4, 23)}, {2008, DateTime(2008, 3, 23)},
+                                             {2038, DateTime(2038, 4, 25)}, {2285, DateTime(2285, 3, 22)},
+                                             {1750, DateTime(1750, 3, 29)}, {4200, DateTime(4200, 4, 20)}};
     for (const auto& [year, easter] : easters) EXPECT_EQ(Util::GetEasterSunday(year), easter) << year;
 
     const Util::TextMap texts{{"speed", "2.5"}, {"count", "7"}, {"on", "true"}, {"bad", "x"}};
