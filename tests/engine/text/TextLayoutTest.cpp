@@ -142,6 +142,13 @@ TEST_F(TextLayoutTest, ScriptsBoldnessAndSpacingSetTheirShareOfTheSize) {
     EXPECT_NEAR(height(quads[2]), 0.6f * height(quads[0]), 1e-3f);
     EXPECT_NEAR(quads[1].corners[0].y - quads[2].corners[0].y, 32.f + 14.f, 1e-3f);
 
+    // A line is as tall as its largest text, however small that is.
+    const float tall = TextLayout::Measure(Shape("x\nx"), format, {}).y;
+    TextFormat tiny = format;
+    tiny.size = 0.5f;
+    EXPECT_NEAR(TextLayout::Measure(Shape("x\nx"), tiny, {}).y, tall / 200.f, 1e-5f);
+    EXPECT_NEAR(TextLayout::Measure(Shape("<size=0.5>x</size>"), format, {}).y, tall / 400.f, 1e-5f);
+
     // Lines follow each other by their height and the spacing, in shares of the size.
     const float single = Lay("x\nx").bounds().height;
     format.lineSpacing = 0.5f;
