@@ -135,7 +135,8 @@ TEST_F(BossLevelRulesTest, AFightIsOnlyReadWhenEveryRowItNeedsIsThere) {
 
 TEST_F(BossLevelRulesTest, APhaseEntryCopiesItsValuesIntoTheSettingsThatTheFightReads) {
     campaign().SetBossSettings(BOSS, 2, 0.f, 0, 0, false);
-    const BossViziruPhaseDefinition& phase = Fight().phase[2];
+    const BossViziruDefinition fight = Fight();
+    const BossViziruPhaseDefinition& phase = fight.phase[2];
     BossViziruConfig boss;
     BossTentacleConfig tentacles;
     boss.ApplyPhase(phase);
