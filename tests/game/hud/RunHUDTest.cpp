@@ -14,6 +14,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
@@ -173,6 +174,15 @@ TEST_F(RunHUDTest, TheDevelopersXpBarRunsFromTheStartOfTheLevelToItsEnd) {
     const Slider& bar = *xp.Find("bar")->GetComponent<Slider>();
     EXPECT_EQ(std::tuple(bar.minValue(), bar.value(), bar.maxValue()),
               std::tuple(range.min, progression.xp(), range.max));
+    // Its words count the xp within the level and the levels from one.
+    const auto words = [&](std::string_view name) { return xp.Find(name)->GetComponent<Text>()->text(); };
+    EXPECT_EQ(
+        words("level"),
+        fmt::format("{}/{} (lv. 4/{})", StringUtils::FormatNumber(static_cast<int64_t>(progression.xp() - range.min)),
+                    StringUtils::FormatNumber(static_cast<int64_t>(std::ceil(range.max - range.min))),
+                    progression.maxLevel() + 1));
+    EXPECT_EQ(words("total"),
+              fmt::format("Total: {} xp", StringUtils::FormatNumber(static_cast<int64_t>(progression.xp()))));
     Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), false);
 }
 
