@@ -1,9 +1,11 @@
 #include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "game/china/features/ChinaClock.h"
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/hall/PopupDragonHall.h"
@@ -310,6 +312,24 @@ TEST_F(HallPopups, AGroupClaimPaysEachKindAsItsSumAndItsEggsOnce) {
     EXPECT_TRUE(hall().UnClaimedBaseRewardList(true).empty());
     EXPECT_TRUE(hall().UnClaimedExtraRewardList(true).empty());
     EXPECT_EQ(user().rewardStack().size(), stacked + 1);
+}
+
+TEST_F(HallPopups, ThePalaceIsOpenFromFridayUntilTheMondaysRefreshHour) {
+    // Hours from the start of a Monday, China time, and whether the palace's week is on then.
+    const int refresh = hall().refreshTime();
+    const DateTime start = ChinaClock::LocalNow();
+    const int daysSinceMonday = (static_cast<int>(start.dayOfWeek()) + 6) % 7;
+    const DateTime monday = start.date().AddDays(7 - daysSinceMonday);
+    const std::pair<double, bool> cases[]{
+        {refresh - 0.01, true},          {refresh + 0.01, false},         {30, false},
+        {4 * 24 - 0.01, false},          {4 * 24 + 0.01, true},           {6 * 24 + 23, true},
+        {7 * 24 + refresh - 0.01, true}, {7 * 24 + refresh + 0.01, false}};
+    for (const auto& [hours, open] : cases) {
+        Time::SkipReal((monday.AddHours(hours) - ChinaClock::LocalNow()).totalSeconds());
+        EXPECT_EQ(hall().IsWeeklyPalaceActive(), open) << hours;
+    }
+    // The time left runs to the next Monday's refresh hour.
+    EXPECT_NEAR(static_cast<double>(hall().weeklyPalaceLeftRefreshTime()), 7 * 24 * 3600 - 36, 2);
 }
 
 TEST_F(HallPopups, APackageIsClaimedOnceAndAPaidOneOnlyAfterItsPayment) {
