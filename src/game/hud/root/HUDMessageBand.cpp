@@ -81,7 +81,9 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     const auto at = [&](const Side& on) {
         const float narrowed = std::min(width, (on.to - on.from) / m_swell);
         const float half = narrowed * m_swell * 0.5f;
-        const float x = std::clamp(middle, on.from + half, on.to - half);
+        // A band as wide as the side fills it, and rounding may leave its two bounds crossed by a hair, which a
+        // clamp may not be given: the side's far end then holds.
+        const float x = std::min(std::max(middle, on.from + half), on.to - half);
         return Spot{x - middle, under(x, half), narrowed};
     };
     if (now < 0.f && left.fits) return at(left);
