@@ -2,6 +2,7 @@
 
 set(GORVLAND_SANITIZERS "" CACHE STRING "Value of -fsanitize=, or empty for none")
 set(GORVLAND_GAME_OPTIMISATION "-O2" CACHE STRING "Optimisation level of the game and the stand-ins")
+option(GORVLAND_LIBRARY_CHECKS "Abort where the standard library sees an index past a container's end" OFF)
 
 set(OPTIMISE_ENGINE -O2)
 set(OPTIMISE_GAME ${GORVLAND_GAME_OPTIMISATION})
@@ -20,6 +21,11 @@ if(GORVLAND_SANITIZERS)
     list(APPEND COMMON_FLAGS -fsanitize=${GORVLAND_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer
          -DGORVLAND_SANITIZED)
     add_link_options(-fsanitize=${GORVLAND_SANITIZERS})
+endif()
+# The standard library's own checks (libstdc++'s): an index past the end of a vector, an array or a span, the front
+# of an empty container, the value of an empty optional abort the program, where they would read what is not there.
+if(GORVLAND_LIBRARY_CHECKS)
+    list(APPEND COMMON_FLAGS -D_GLIBCXX_ASSERTIONS)
 endif()
 add_compile_options(${COMMON_FLAGS})
 

@@ -45,7 +45,10 @@ sides holds, outside brackets, a floating-point literal (`0.f`, `2.5`, `1e-3f`) 
 changed is a different value whatever it is, and the text cannot tell a neutral one (a colour channel past its full
 1.0) from one that counts.
 
-A test that ends its program unbroken (an abort, a crash), as one that fails, is left out.
+The copies are built with the standard library's checks (GORVLAND_LIBRARY_CHECKS), so that a break that reads past
+the end of a vector, an array or a span, the front of an empty container or the value of an empty optional aborts the
+test that reaches it, which then counts as noticing; a test that ends its program unbroken (an abort, a crash), as one
+that fails, is left out.
 
 A break that compiles is first compiled apart beside the unbroken file, with the same command and flags, and the two
 objects are compared, less the sections that only a debugger reads (the lines and columns of the code, which the
@@ -693,13 +696,20 @@ def build(tree: Path, build_dir: Path, wanted: list[str]) -> tuple[bool, str]:
     return code == 0, output
 
 
+# The copies are built with the standard library's checks, so that a break that reads past the end of a container, the
+# front of an empty one or the value of an empty optional aborts the test that reaches it, rather than reading on.
+LIBRARY_CHECKS = "GORVLAND_LIBRARY_CHECKS:BOOL=ON"
+
+
 def prepare(tree: Path, preset: str) -> Path:
-    """A copy of the checkout, configured and built, with its content baked."""
+    """A copy of the checkout, configured with the library's checks and built, with its content baked."""
     tree.mkdir(parents=True, exist_ok=True)
     copy_checkout(tree)
     build_dir = tree / "build" / preset
-    if not (build_dir / "build.ninja").is_file():
-        code, output = run(["cmake", "--preset", preset, "--log-level=WARNING"], timeout=900, cwd=tree)
+    cache = build_dir / "CMakeCache.txt"
+    if not (build_dir / "build.ninja").is_file() or LIBRARY_CHECKS not in cache.read_text(errors="replace"):
+        code, output = run(["cmake", "--preset", preset, "--log-level=WARNING", f"-D{LIBRARY_CHECKS}"], timeout=900,
+                           cwd=tree)
         if code:
             sys.exit(f"{tree}: the build could not be configured\n{output}")
     built, output = build(tree, build_dir, targets(None) + ["content"])

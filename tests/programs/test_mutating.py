@@ -227,3 +227,46 @@ class Mutating(ProgramTest):
                              capture_output=True, text=True)
         self.assertEqual(tool.which_failed(run.stdout, run.returncode) + tool.library_check(run.stdout),
                          "Pool.ReadsPastItsEnd (ended the program, signal 6) (the library's check: __n < this->size())")
+
+    def test_the_copies_are_built_with_the_standard_librarys_checks(self):
+        tool = the_tool()
+        bin_folder, tree = self.folder / "bin", self.folder / "tree"
+        bin_folder.mkdir()
+        # A cmake that notes what it was asked and writes what a configured build holds; a ninja that builds at once.
+        (bin_folder / "cmake").write_text(textwrap.dedent(f"""\
+            #!{sys.executable}
+            import sys
+            from pathlib import Path
+            open({str(self.folder / "asked")!r}, "a").write(" ".join(sys.argv[1:]) + "\\n")
+            build = Path("build/release")
+            build.mkdir(parents=True, exist_ok=True)
+            (build / "build.ninja").write_text("")
+            (build / "CMakeCache.txt").write_text("\\n".join(a[2:] for a in sys.argv if a.startswith("-D")))
+            """))
+        (bin_folder / "ninja").write_text("#!/bin/sh\n")
+        for program in ("cmake", "ninja"):
+            os.chmod(bin_folder / program, 0o755)
+        tool.copy_checkout = lambda tree: None
+        path = os.environ["PATH"]
+        os.environ["PATH"] = f"{bin_folder}{os.pathsep}{path}"
+        try:
+            tool.prepare(tree, "release")
+            tool.prepare(tree, "release")
+            (tree / "build/release/CMakeCache.txt").write_text("GORVLAND_GAME_OPTIMISATION:STRING=-O2\n")
+            tool.prepare(tree, "release")
+        finally:
+            os.environ["PATH"] = path
+        # Configured once, and again where a copy was configured without them.
+        self.assertEqual((self.folder / "asked").read_text().splitlines(),
+                         ["--preset release --log-level=WARNING -DGORVLAND_LIBRARY_CHECKS:BOOL=ON"] * 2)
+
+        # The checks reach the code and the precompiled header that it is compiled with alike.
+        build_dir = self.folder / "configured"
+        configured = self.run_program("cmake", "-S", CHECKOUT, "-B", build_dir, "--preset", "release",
+                                      "--log-level=WARNING", "-D" + tool.LIBRARY_CHECKS)
+        self.assertEqual(configured.returncode, 0, configured.stderr)
+        commands = json.loads((build_dir / "compile_commands.json").read_text())
+        self.assertTrue(all("-D_GLIBCXX_ASSERTIONS" in entry["command"] for entry in commands))
+        precompiling = [line for line in (build_dir / "build.ninja").read_text().splitlines() if "-x c++-header" in line]
+        self.assertTrue(precompiling)
+        self.assertTrue(all("-D_GLIBCXX_ASSERTIONS" in line for line in precompiling))
