@@ -4,6 +4,7 @@
 #include "game/devtools/meshes/PolyMesh.h"
 #include "game/devtools/meshes/ProceduralMeshGenerator.h"
 #include "game/devtools/meshes/TemplateLayout.h"
+#include "game/devtools/meshes/Triangulate.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -20,6 +21,33 @@ protected:
 
 const std::string SQUARE = "'keyPoints': [[0,0,0], [0,4,0], [4,4,0], [4,0,0]]";
 const std::string ARCH = SQUARE + ", 'isCurve': [false, true], 'curvePoints': [[0,0,0], [2,5,0]]";
+
+TEST(Triangulate, CutsAnOutlineEitherWayRoundIntoClockwiseTrianglesThatCoverIt) {
+    // Inside, on an edge, and beyond each of the three edges of an anticlockwise triangle.
+    const Vec2 a(0, 0), b(4, 0), c(0, 4);
+    const std::pair<Vec2, bool> points[]{{{1, 1}, true},  {{2, 0}, true},   {{2, 2}, true},
+                                         {{3, 3}, false}, {{1, -1}, false}, {{-1, 1}, false}};
+    for (const auto& [point, inside] : points)
+        EXPECT_EQ(Triangulate::InsideTriangle(a, b, c, point), inside) << point.x << ", " << point.y;
+
+    // An L of area 3, anticlockwise and then clockwise.
+    std::vector<Vec3> outline{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    for (const float sign : {1.f, -1.f}) {
+        EXPECT_FLOAT_EQ(Triangulate::Area(outline), 3 * sign);
+        const std::vector<uint32_t> indices = Triangulate::Points(outline);
+        ASSERT_EQ(indices.size(), 3u * (outline.size() - 2)) << sign;
+        float covered = 0;
+        for (size_t i = 0; i < indices.size(); i += 3) {
+            const Vec3 triangle[]{outline.at(indices[i]), outline.at(indices[i + 1]), outline.at(indices[i + 2])};
+            const float area = Triangulate::Area(triangle);
+            EXPECT_LT(area, 0.f) << "clockwise";
+            covered -= area;
+        }
+        EXPECT_FLOAT_EQ(covered, 3) << sign;
+        std::ranges::reverse(outline);
+    }
+    EXPECT_TRUE(Triangulate::Points(std::span(outline).first(2)).empty());
+}
 
 TEST_F(MeshToolsTest, AnOutlineFacesTheCameraEitherWayRoundAndGetsWalls) {
     PolyMesh& poly = MakePoly(SQUARE + ", 'uvScale': 2, 'uvPosition': [1, 0], 'buildColliderFront': true");
