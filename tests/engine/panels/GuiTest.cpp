@@ -12,6 +12,17 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// Before any panel is built, asking about them finds nothing.
+TEST(GuiBeforeAnyPanel, FindsNothingAndWantsNothing) {
+    EXPECT_TRUE(Gui::Windows().empty());
+    EXPECT_FALSE(Gui::FindItem("Press"));
+    EXPECT_TRUE(Gui::Labels().empty());
+    EXPECT_TRUE(Gui::Unshown().empty());
+    EXPECT_FALSE(Gui::WantsPointer());
+    EXPECT_FALSE(Gui::WantsKeys());
+    Gui::StopTyping();
+}
+
 class GuiTest : public EngineTest {
 protected:
     /// Shows the texts on a panel in a frame of their own, and gives those that it cannot show yet.
