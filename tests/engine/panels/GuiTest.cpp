@@ -495,5 +495,33 @@ TEST_F(PanelPicture, ABarIsFilledInItsColourToItsFractionHeldWithinNothingAndAll
     }
 }
 
+TEST_F(PanelPicture, ABarWithoutWordsShowsItsShareAndOneWithWordsShowsThem) {
+    // The black of the words within a bar half filled, between two places along it.
+    const auto blackOn = [](std::string_view overlay, int from, int to) {
+        std::shared_ptr<Texture> picture;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+            Gui::ProgressBar(0.5f, Color::green, overlay, 180.f);
+            Gui::End();
+            picture = Screen::Capture();
+        }
+        int black = 0;
+        for (int y = 0; y < 200; ++y) {
+            int green = 0;
+            for (int x = 12; x < 80; ++x) green += picture->GetPixel(x, y).g > 200;
+            if (green < 40) continue;  // not a row of the bar
+            for (int x = from; x < to; ++x) {
+                const Color32 pixel = picture->GetPixel(x, y);
+                black += pixel.r < 30 && pixel.g < 30 && pixel.b < 30;
+            }
+        }
+        return black;
+    };
+    // The share's figures stand just past the fill; long words reach back over it.
+    EXPECT_GT(blackOn("", 100, 184), 10);
+    EXPECT_EQ(blackOn("", 12, 94), 0);
+    EXPECT_GT(blackOn("MMMMMMMMMMMMMMMM", 12, 94), 10);
+}
+
 }  // namespace
 }  // namespace engine
