@@ -2,6 +2,9 @@
 #include "engine/scene/Layers.h"
 #include "game/ai/CreatureFixture.h"
 #include "game/ai/StandInSpawner.h"
+#include "game/ai/behaviours/actions/Timers.h"
+#include "game/ai/behaviours/movement/Wander.h"
+#include "game/ai/brains/StateMachine.h"
 #include "game/ai/pilots/Group.h"
 #include "game/app/InstanceManager.h"
 #include "game/dragon/DragonPlayer.h"
@@ -69,6 +72,23 @@ TEST_F(BehaviourTest, AnAlarmRaisedAsARestEndsIsAnsweredFromTheNextState) {
     EXPECT_EQ(StateOf(sheep), "Graze") << "the rest's end still comes first";
     Tick(sheep, 0.01);
     EXPECT_EQ(StateOf(sheep), "Flee");
+}
+
+TEST_F(BehaviourTest, ABehaviourIsFoundOnlyInTheStateThatRunsItAndByItsKind) {
+    const std::string_view brain = R"({'class': 'Brain', 'first': ['Rest'], 'states': {
+        'Rest': {'do': ['TimerA', 'Idle']}, 'Graze': {'do': ['Wander']}}})";
+    MachineAir& sheep = MakeFlyer(brain, "{'TimerA': {'seconds': 5}, 'Wander': {'speed': 1}}");
+    const StateMachine& machine = *PilotOf(sheep)->brain();
+    const Ptr<StateComponent> timer = machine.FindBehaviour("Rest", TimerA::StaticClass());
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->objectClass().IsA(TimerA::StaticClass()));
+    EXPECT_EQ(machine.FindBehaviour("Rest", Timing::StaticClass()), timer) << "by a kind it is of";
+    const Ptr<StateComponent> idle = machine.FindBehaviour("Rest", Idle::StaticClass());
+    ASSERT_TRUE(idle);
+    EXPECT_NE(idle, timer);
+    EXPECT_FALSE(machine.FindBehaviour("Graze", Idle::StaticClass())) << "another state's";
+    EXPECT_FALSE(machine.FindBehaviour("Rest", TimerB::StaticClass()));
+    EXPECT_FALSE(machine.FindBehaviour("Sleep", StateComponent::StaticClass())) << "no such state";
 }
 
 // A signal raised again while it stands raises no second event: a hunger that goes on is one hunger.
