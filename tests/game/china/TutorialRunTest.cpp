@@ -56,10 +56,15 @@ TEST_F(TutorialRunTest, TheThirdRunsMapIconFliesToItsButtonWhichThenShowsAndTheG
     Messenger::Broadcast<MessengerEvents::CNTUTORIAL_SHOW_MAPBUTTON>();
     RunFor(0.25);
     EXPECT_EQ(flight->state(), TutorialMapButton::State::Intro);
+    const float growing = flight->transform().localScale().x;
+    EXPECT_TRUE(growing > 0 && growing < 2) << growing;
     RunFor(0.5);
     EXPECT_EQ(flight->state(), TutorialMapButton::State::GodRays);
+    EXPECT_FLOAT_EQ(flight->transform().localScale().x, 2) << "grown to twice its size";
     RunFor(1.5);
     EXPECT_EQ(flight->state(), TutorialMapButton::State::Move);
+    const float shrinking = flight->transform().localScale().x;
+    EXPECT_TRUE(shrinking > 1 && shrinking < 2) << "on its way back to its own size: " << shrinking;
     EXPECT_FALSE(map->activeSelf());
     RunFor(1);
     EXPECT_FALSE(Hud("TutorialMapFlight"));

@@ -47,6 +47,9 @@ TEST(Triangulate, CutsAnOutlineEitherWayRoundIntoClockwiseTrianglesThatCoverIt) 
         std::ranges::reverse(outline);
     }
     EXPECT_TRUE(Triangulate::Points(std::span(outline).first(2)).empty());
+    // A small triangle anticlockwise is the one triangle, turned round.
+    const Vec3 small[]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    EXPECT_THAT(Triangulate::Points(small), testing::ElementsAre(1, 0, 2));
 }
 
 TEST_F(MeshToolsTest, AnOutlineFacesTheCameraEitherWayRoundAndGetsWalls) {
