@@ -552,6 +552,35 @@ TEST_F(PetsTest, JawsWithTagsEatOnlyWhatCarriesOneOfThem) {
     EXPECT_TRUE(touch("Game/Entities/Air/PF_Finch"));
 }
 
+TEST_F(PetsTest, JawsThatMayNotKillEverythingBiteOnlyTheirOwnersEnemy) {
+    WithPets({});
+    PetMeleeWeapon& jaws = *MakeTemplate(R"({'components': {'SphereCollider': {'radius': 0.3, 'trigger': true},
+        'PetMeleeWeapon': {'tier': 'TIER_1', 'hitMask': ['AirPreys']}}})")
+                                .Instantiate()
+                                ->GetComponent<PetMeleeWeapon>();
+    const auto finch = [&] {
+        SceneObject& bird = *Resources::LoadTemplate("Game/Entities/Air/PF_Finch")
+                                 ->Instantiate(jaws.transform().position(), Quat::identity);
+        for (ISpawnable* part : bird.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(bird.GetComponent<Entity>().get());
+        return bird.GetComponent<Entity>();
+    };
+    const auto bitten = [&](const Ptr<Entity>& prey) {
+        jaws.OnTriggerEnter(*prey->GetComponent<Collider>());
+        return prey->machine()->IsDying();
+    };
+    EXPECT_FALSE(bitten(finch())) << "jaws of no one";
+    const Ptr<Entity> owner = finch();
+    jaws.setEntity(owner.get());
+    EXPECT_FALSE(bitten(finch())) << "an owner with no enemy";
+    const Ptr<Entity> enemy = finch();
+    auto& hunter = dynamic_cast<Machine&>(*owner->machine());
+    hunter.sensor().SetupEnemy(&enemy->transform(), 0.f, nullptr);
+    hunter.SetSignal(SignalType::Warning, true);  // the enemy in its sights
+    EXPECT_FALSE(bitten(finch())) << "another than the enemy";
+    EXPECT_TRUE(bitten(enemy));
+}
+
 // A creature two across grows its bubble from nothing to full size in an eighth of a second, and once its time is over
 // shrinks it away in a twelfth.
 TEST_F(PetsTest, ABubbleGrowsRoundACreatureFromNothingAndShrinksAwayAtTheRatesOfItsSize) {
