@@ -15,6 +15,8 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/live/LiveFixture.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/UIConstants.h"
@@ -102,6 +104,25 @@ TEST_F(ChinaFeaturesTest, ACompletedChapterRaisesWhatADiscoveryPays) {
     EXPECT_TRUE(revival.HasUnClaimDiscoverReward() && discovery.specialConditionComplete);
     revival.ClaimDiscoverReward(discovery);
     EXPECT_EQ(revival.currentDiscoverCount(), 0);
+}
+
+TEST_F(ChinaFeaturesTest, AMissionToRaiseADragonCountsTheLevelItReachesFromOne) {
+    KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    KPX::MainMissionData& mission = *revival.currentChapterData()->currentMainMissionData();
+    mission.type = MainMissionType::DRAGON_LEVELUP;
+    mission.dragonCondition = "dragon_baby";
+    mission.extraCondition.clear();
+    mission.currentCount = 0;
+    mission.targetCount = 3;
+    DragonProgression& progression =
+        *DragonDataClassic::From(DragonManager::GetDragonData("dragon_baby"))->progression();
+    progression.AddXp(progression.GetXpRangeForLevel(1).min - progression.xp(), true);
+    ASSERT_EQ(progression.level(), 1);
+    EXPECT_EQ(mission.currentCount, 2) << "the second level, as the player reads it";
+    EXPECT_FALSE(revival.HasUnClaimedChapterReward());
+    progression.AddXp(progression.GetXpRangeForLevel(2).min - progression.xp(), true);
+    EXPECT_EQ(mission.currentCount, 3);
+    EXPECT_TRUE(revival.HasUnClaimedChapterReward());
 }
 
 TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {

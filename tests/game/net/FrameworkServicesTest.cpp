@@ -291,6 +291,10 @@ TEST_F(FrameworkServices, OnlyThePlatformBeingSignedInToLeadsToAMerge) {
     EXPECT_EQ(backend().CountRequests("/api/merge/c"), 1);
 
     session().MergeConfirmAfterPopup(false, false);
+    const std::string declined = session().GetLastMergePopupID();
+    ASSERT_FALSE(declined.empty());
+    Preferences::Unload();
+    EXPECT_EQ(Preferences::GetString("Merge.LastGCID"), declined) << "the refusal is kept for the next start";
     session().OnGetSocialPlatformToken("google", Json::Object(), false);
     RunFrames(10);
     EXPECT_FALSE(session().CheckIfSocialPlatformAuthenticated("google"));
