@@ -142,7 +142,8 @@ TEST_F(BossCampaignTest, WhatItSavesItLoadsAgainAndALoadForgetsWhatCameBefore) {
 
     EXPECT_EQ(saved["currentBoss"].AsString(), BOSS);
     EXPECT_EQ(saved["portalCount"].AsString(), "2");
-    const Json& boss = saved["bosses"].items()[0];
+    const Json bosses = saved["bosses"];
+    const Json& boss = bosses.items()[0];
     EXPECT_EQ(std::tuple(boss["sku"].AsString(), boss["level"].AsString(), boss["hp"].AsString(),
                          boss["atck1counter"].AsString(), boss["atck2counter"].AsString(), boss["defeated"].AsString()),
               std::tuple(std::string(BOSS), std::string("3"), std::string("99.25"), std::string("4"), std::string("2"),
