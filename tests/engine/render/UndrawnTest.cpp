@@ -59,12 +59,17 @@ TEST_F(Undrawn, RenderersLearnWhenTheyComeIntoViewAndLeaveIt) {
     const Ptr<SightWatcher> watcher = cube->object().AddComponent<SightWatcher>();
     const std::pair<Vec3, bool> places[] = {{{0, 0, 10}, true},   {{0, 6.2f, 10}, true}, {{0, 7, 10}, false},
                                             {{0, 0, -10}, false}, {{0, 0, 999}, true},   {{0, 0, 1010}, false}};
-    for (const auto& [place, visible] : places) {
-        cube->transform().setPosition(place);
-        RunFrames();
-        EXPECT_EQ(cube->visible(), visible) << place.y << ", " << place.z;
+    // Then again beside a second camera that shows nothing of the cube's layer: what one camera of several sees is
+    // seen, and what none sees is not.
+    for (const bool beside : {false, true}) {
+        if (beside) Make<Camera>()->setCullingMask(~LayerMask::Of(cube->object().layer()));
+        for (const auto& [place, visible] : places) {
+            cube->transform().setPosition(place);
+            RunFrames();
+            EXPECT_EQ(cube->visible(), visible) << place.y << ", " << place.z << (beside ? " beside another" : "");
+        }
     }
-    EXPECT_EQ(watcher->changes, "+-+-");
+    EXPECT_EQ(watcher->changes, "+-+-+-+-");
 }
 
 /// A copy of the cube that may be edited without touching the shared one.

@@ -129,5 +129,14 @@ TEST_F(RoutineTest, TimedCallsFireOnInactiveObjectsUntilCancelledOrDestroyed) {
     EXPECT_EQ(m_count, 3);
 }
 
+TEST_F(RoutineTest, TimedCallsDueInOneFrameFireInTheOrderOfTheirTimesThenOfTheirSetting) {
+    std::string order;
+    m_host->CallAfter("later", 0.001f, [&] { order += "later "; });
+    m_host->CallAfter("first", 0.f, [&] { order += "first "; });
+    m_host->CallAfter("second", 0.f, [&] { order += "second "; });
+    RunFrames();
+    EXPECT_EQ(order, "first second later ");
+}
+
 }  // namespace
 }  // namespace engine

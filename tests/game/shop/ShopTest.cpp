@@ -474,6 +474,18 @@ TEST_F(ShopTest, AnOfferLastsItsMinutesUntilItsEndDateAndItsRunsFromThoseItNeeds
     EXPECT_TRUE(brief->UpdateState());
     EXPECT_EQ(brief->state(), OfferPackState::EXPIRED);
 
+    // The end date is the offer's last moment: it ends only once the server's time is past it.
+    const int64_t end = ServerClock::Now().AddMinutes(10).unixSeconds();
+    const Shared<OfferPack> dated = make({{"endDate", std::to_string(end)}});
+    ASSERT_TRUE(dated->UpdateState());
+    pass((DateTime::FromUnixSeconds(end) - ServerClock::Now()).totalMinutes());
+    ASSERT_EQ(ServerClock::Now(), DateTime::FromUnixSeconds(end));
+    EXPECT_FALSE(dated->UpdateState());
+    EXPECT_EQ(dated->state(), OfferPackState::ACTIVE);
+    pass(1. / 60);
+    EXPECT_TRUE(dated->UpdateState());
+    EXPECT_NE(dated->state(), OfferPackState::ACTIVE);
+
     user().setGamesPlayed(4);
     const Shared<OfferPack> runs = make({{"gamesPlayed", "5"}, {"durationRuns", "3"}});
     EXPECT_EQ(runs->endRun(), 8);
