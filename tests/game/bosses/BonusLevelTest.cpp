@@ -543,6 +543,23 @@ TEST_F(BonusLevelTest, AChallengesInfoDimsTheScreenBehindItAndTheDimFadesAwayWit
     EXPECT_FALSE(curtain->activeSelf());
 }
 
+TEST_F(BonusLevelTest, AChallengeOpensAtExactlyTheStarsItAsksForAndNotOneShort) {
+    WaitForMenu();
+    MenuBonusChallenges& screen = *Scenes::FindComponent<MenuBonusChallenges>(true);
+    using State = BonusChallengeMenuPill::PillState;
+    for (const auto& pill : Scenes::FindComponents<BonusChallengeMenuPill>(true)) {
+        const int needed = pill->GetChallengeInfo().m_minStarsRequired;
+        if (pill->IsReward() || needed < 1) continue;
+        for (const auto& [stars, state] : {std::pair(needed - 1, State::Locked), std::pair(needed, State::Available)}) {
+            for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), 0);
+            Record().SetBonusLevelEarnedStars("challenge1", stars);
+            screen.Refresh();
+            pill->Refresh();
+            EXPECT_EQ(pill->GetPillState(), state) << pill->GetSku() << " with " << stars << " of " << needed;
+        }
+    }
+}
+
 TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
     WaitForMenu();
     const Definition feature = DefinitionsManager::SharedInstance()->GetDefinition(
