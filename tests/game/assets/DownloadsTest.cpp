@@ -64,6 +64,8 @@ TEST_F(Downloads, AnActedOutOneStandsStillWhileItHasAnError) {
     EXPECT_EQ(mock.GetError(), Downloadables::Handle::EError::NO_CONNECTION);
     expect(0.5, 200, 0.f);
     expect(2.5, 400, 100.f);  // and went on at 4 s
+    EXPECT_EQ(Downloadables::MockHandle(1500, 1000, 10.0).Progress(), 1.f)
+        << "more bytes than the whole is done, no more";
 }
 
 TEST_F(Downloads, OneThatIsCutOffResumesAtALaterLaunchWithoutAskingAgain) {
