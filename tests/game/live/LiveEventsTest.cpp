@@ -16,6 +16,7 @@
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/customiser/LiveEventsManager.h"
 #include "game/live/events/GVPassiveEventManager.h"
+#include "game/live/events/GVTournamentData.h"
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
 #include "game/live/perks/HappyHourManager.h"
@@ -115,6 +116,22 @@ TEST_F(LiveEventsTest, ATournamentIsEnteredScoredAndRewardedOnce) {
     Refresh();
     EXPECT_EQ(backend().CountRequests("/api/levent/finish"), 1);
     EXPECT_FALSE(tournament.EventExists());
+}
+
+TEST_F(LiveEventsTest, ATournamentsGameModeIsReadByNameOrNumberAndAnythingElseIsNormal) {
+    using Mode = GVTournamentDefinition::TournamentGoal::TournamentMode;
+    const std::pair<std::string, Mode> modes[] = {
+        {"normal", Mode::NORMAL}, {"0", Mode::NORMAL},  {"time_attack", Mode::TIME_ATTACK},
+        {"2", Mode::TIME_LIMIT},  {"race", Mode::RACE}, {"boss", Mode::BOSS},
+        {"4", Mode::BOSS},        {"5", Mode::NORMAL},  {"Boss", Mode::NORMAL},
+        {"", Mode::NORMAL},
+    };
+    for (const auto& [type, mode] : modes) {
+        GVTournamentDefinition::TournamentGoal goal;
+        goal.ParseGoal(Json::Parse(R"({"type": "kill", "gameMode": {"type": ")" + type + R"(", "seconds": 90}})"));
+        EXPECT_EQ(goal.m_mode, mode) << '"' << type << '"';
+        EXPECT_EQ(goal.m_seconds, mode == Mode::TIME_LIMIT ? 90 : -1) << '"' << type << '"';
+    }
 }
 
 TEST_F(LiveEventsTest, ATournamentsScoreReadsAsPointsOrAsATimeAsItsGoalCounts) {
