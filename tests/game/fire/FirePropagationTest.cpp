@@ -268,6 +268,20 @@ TEST_F(FirePropagationTest, OnlyTheFirst999NodesAreCulled) {
     EXPECT_EQ(manager().culledCount(), 999);
 }
 
+TEST(FireNodeSetupTest, AFlatBoxHasNoNodesAndALargeOneCoarserBoxelsOfAtMostTwentyASide) {
+    const auto build = [](Vec3 size, std::vector<Vec3> vertices) {
+        FireNodeSetup setup;
+        setup.Init(Vec3(), Bounds::FromMinMax(Vec3(), size), std::move(vertices));
+        return setup.Build(2.f);
+    };
+    EXPECT_TRUE(build({6.f, 6.f, 0.f}, {{1.f, 1.f, 0.f}, {3.f, 5.f, 0.f}}).empty()) << "a flat side gives no boxels";
+    // A side of 100 in boxels of 2 would be 50 of them: they become 5 across, and two vertices 3 apart share one.
+    const std::vector<FireNodeData> coarse = build({100.f, 100.f, 100.f}, {{1.f, 1.f, 1.f}, {4.f, 4.f, 4.f}});
+    ASSERT_EQ(coarse.size(), 1u);
+    EXPECT_EQ(coarse[0].localPosition, Vec3(2.5f, 2.5f, 2.5f)) << "at the mean of its vertices";
+    EXPECT_EQ(build({10.f, 10.f, 10.f}, {{1.f, 1.f, 1.f}, {4.f, 4.f, 4.f}}).size(), 2u) << "small enough as it is";
+}
+
 TEST(FireNodeSetupTest, NodesCoverTheSurfaceAndSkipTheInside) {
     // A solid cube of 3 x 3 x 3 boxels with a vertex at every boxel centre: all but the middle one carry a node.
     std::vector<Vec3> vertices;
