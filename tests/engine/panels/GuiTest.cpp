@@ -38,6 +38,10 @@ protected:
 
 TEST_F(GuiTest, ACharacterBeyondTheFirst128ShowsFromTheNextFrameAndABrokenOneAsksForNothing) {
     const std::string word = "字";
+    // A text cut from a longer one asks for its own characters and not for the one after it, which the last
+    // frame below still lacks.
+    const std::string longer = "a" + word;
+    EXPECT_THAT(Show({std::string_view(longer).substr(0, 1)}), IsEmpty());
     // The first 128 are the panels' own; U+0080 is the first beyond them, and no font has it.
     EXPECT_THAT(Show({"\x7F", "\xC2\x80", "Gorvland 中文 \uFFFD",
                       // The first two bytes of a character, a character written too long, and a surrogate.
