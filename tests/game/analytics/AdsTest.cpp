@@ -297,6 +297,21 @@ TEST_F(Ads, TheWorldwideNetworkPlaysOneAdAtATimeAndAsksForTheNextAhead) {
     EXPECT_FALSE(network.requestingVideo());
     network.OnRewardedVideoLoaded();
     EXPECT_FALSE(network.IsRewardedReady()) << "an answer to no request";
+
+    // Asked straight, the network too closes a second video at once and lets the first play on.
+    Texts straight;
+    const auto over = [&](std::string who) {
+        return [&straight, who](MopubAdsManager::EPlayResult result) {
+            straight.push_back(who + (result == MopubAdsManager::EPlayResult::PLAYED   ? " played"
+                                      : result == MopubAdsManager::EPlayResult::CLOSED ? " closed"
+                                                                                       : " timed out"));
+        };
+    };
+    network.PlayRewarded(over("first"), 5.f);
+    network.PlayNotRewarded(over("second"), 5.f);
+    EXPECT_EQ(straight, (Texts{"second closed"}));
+    RunFor(1.1);
+    EXPECT_EQ(straight, (Texts{"second closed", "first played"}));
 }
 
 TEST_F(Ads, TheWorldwideNetworksAdUnitsAreChosenByBuildPlatformAndScreen) {
