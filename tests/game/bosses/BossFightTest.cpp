@@ -661,6 +661,24 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     choose(language);
 }
 
+TEST_F(BossFightTest, TheLessonOfTheLavaRocksIsOwedToANewcomerUntilItIsLearntAndNeverWithoutATutorial) {
+    using Lesson = BossViziru::TutorialType;
+    BossViziru& boss = MakeBoss();
+    EXPECT_FALSE(boss.IsTutorialCompleted(Lesson::BOOST_LAVA_ROCK));
+    boss.SetTutorialCompleted(Lesson::BOOST_LAVA_ROCK);
+    EXPECT_TRUE(boss.IsTutorialCompleted(Lesson::BOOST_LAVA_ROCK));
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::BOSS_VIZIRU_HIT_LAVA_ROCK));
+
+    SceneObject& untaught =
+        *MakeTemplate(
+             "{'components': {'BossViziruAnimator': {}, 'BossViziruPhase0': {'phaseId': 'PHASE_INIT'}, "
+             "'BossViziru': {}}}")
+             .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
+    RunFrames();
+    user().SetTutorialStepCompleted(TutorialStep::BOSS_VIZIRU_HIT_LAVA_ROCK, false);
+    EXPECT_TRUE(untaught.GetComponent<BossViziru>()->IsTutorialCompleted(Lesson::BOOST_LAVA_ROCK));
+}
+
 TEST_F(BossFightTest, PhasesWithoutTheirBossOnlyAnnounceThemselves) {
     SceneObject& phases = *MakeTemplate(
                                "{'components': {'BossViziruPhase0': {'phaseId': 'PHASE_INIT'}, 'BossViziruPhase1': "
