@@ -1,3 +1,4 @@
+#include "engine/device/Native.h"
 #include "game/analytics/tracking/MarketingManager.h"
 #include "game/platform/native/NativeEventsManager.h"
 #include "support/EngineTest.h"
@@ -60,6 +61,22 @@ TEST_F(MarketingBridgesTest, AMessageForAnAdSpaceNeverAskedForReachesTheListener
     EXPECT_TRUE(flurry.CheckFlurrySessionOpened());
     EXPECT_EQ(flurry.GetFlurrySessionID(), "s1");
     MarketingManager::SharedInstance()->SetMarketingListener(nullptr);
+}
+
+TEST_F(MarketingBridgesTest, AFlurryEventGoesDownWithItsParametersAndComesBackWithTheDevicesStatus) {
+    using Status = FlurryManager::FlurryEventRecordStatus;
+    std::vector<std::string> sent;
+    engine::Native::Register("Flurry", "Flurry_LogEvent", [&](const Json& arguments) {
+        sent.push_back(arguments.ToString());
+        return Json(static_cast<int>(Status::FlurryEventParamsCountExceeded));
+    });
+    FlurryManager& flurry = *FlurryManager::SharedInstance();
+    const std::map<std::string, std::string> parameters{{"dragon", "baby"}};
+    EXPECT_EQ(flurry.LogEvent("hatch", &parameters, true), Status::FlurryEventParamsCountExceeded);
+    EXPECT_EQ(flurry.LogEvent("hatch", nullptr, false), Status::FlurryEventFailed);
+    ASSERT_EQ(sent.size(), 1u) << "an event without parameters goes nowhere";
+    EXPECT_EQ(Json::Parse(sent[0]), Json::Parse(R"(["hatch", "{\"dragon\":\"baby\"}", true])")) << sent[0];
+    engine::Native::Unregister("Flurry");
 }
 
 TEST_F(MarketingBridgesTest, AnAdColonyVideoIsCachedOnlyOnceAvailableAndShowsOnceCachedIfAskedForBefore) {
