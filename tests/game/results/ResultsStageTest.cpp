@@ -241,6 +241,25 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     settings->SetValue("enabled", "false");
 }
 
+// After the last dragon there is none to unlock: the step has nothing to show and, launched all the same, ends at once.
+TEST_F(ResultsStageTest, TheDragonUnlockedStepAfterTheLastDragonShowsNothingAndEndsAtOnce) {
+    UsersManager::currentUser()->CurrentDragon = DragonManager::GetDragonsByOrder(DragonType::ALL).back()->sku();
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    const Ptr<ResultsScreenStepDragonUnlocked> step =
+        MakeTemplate("{'components': {'ResultsScreenStepDragonUnlocked': {}}}")
+            .Instantiate()
+            ->GetComponent<ResultsScreenStepDragonUnlocked>();
+    int finished = 0;
+    const Trackable listener;
+    step->OnFinished.Add({&listener, [&finished] { ++finished; }});
+    step->Init(controller.get(), ResultsStep::DRAGON_UNLOCKED);
+    EXPECT_FALSE(step->MustBeDisplayed());
+    step->Launch();
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(ResultsStageTest, LeavingTheResultsShowsTheLoadingScreenAtOnceAndOpensTheMenuWhereTheRunCameFrom) {
     const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
                                                         .Instantiate()
