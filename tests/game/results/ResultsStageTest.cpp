@@ -241,6 +241,15 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     settings->SetValue("enabled", "false");
 }
 
+TEST_F(ResultsStageTest, TheConfettiSoundsTheUnlockOnlyWhenAsked) {
+    ResultsSceneSetup& setup =
+        *MakeTemplate("{'components': {'ResultsSceneSetup': {}}}").Instantiate()->GetComponent<ResultsSceneSetup>();
+    setup.LaunchConfettiFX(false);
+    EXPECT_FALSE(AudioController::IsPlaying("gv_unlock_dragon"));
+    setup.LaunchConfettiFX(true);
+    EXPECT_TRUE(AudioController::IsPlaying("gv_unlock_dragon"));
+}
+
 // After the last dragon there is none to unlock: the step has nothing to show and, launched all the same, ends at once.
 TEST_F(ResultsStageTest, TheDragonUnlockedStepAfterTheLastDragonShowsNothingAndEndsAtOnce) {
     UsersManager::currentUser()->CurrentDragon = DragonManager::GetDragonsByOrder(DragonType::ALL).back()->sku();
