@@ -560,6 +560,36 @@ TEST_F(BonusLevelTest, AChallengeOpensAtExactlyTheStarsItAsksForAndNotOneShort) 
     }
 }
 
+TEST_F(BonusLevelTest, TheRewardsPillOpensOnceEveryChallengeIsOpenAndTheStarsReachItsGoal) {
+    WaitForMenu();
+    const Definition feature = DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::BONUS_FEATURE_CONFIG, MenuBonusChallenges::FEATURE_SKU);
+    ASSERT_TRUE(feature);
+    const std::string kept = feature->Get("totalRewardTokens");
+    MenuBonusChallenges& screen = *Scenes::FindComponent<MenuBonusChallenges>(true);
+    BonusChallengeMenuPill* reward = nullptr;
+    for (BonusChallengeMenuPill* pill : Scenes::FindComponents<BonusChallengeMenuPill>(true))
+        if (pill->IsReward()) reward = pill;
+    ASSERT_TRUE(reward);
+    using State = BonusChallengeMenuPill::PillState;
+    struct Case {
+        int starsEach, goal;
+        State state;
+    };
+    // Six challenges: three stars on each open them all, 18 in all.
+    for (const auto& [starsEach, goal, state] : {Case{3, 18, State::Available}, Case{3, 19, State::Locked},
+                                                 Case{3, 0, State::Available}, Case{0, 0, State::Locked}}) {
+        for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), starsEach);
+        feature->SetValue("totalRewardTokens", std::to_string(goal));
+        screen.OnShow();
+        RunFrames(2);
+        ASSERT_EQ(screen.IsAllChallengesUnlocked(), starsEach > 0);
+        reward->Refresh();
+        EXPECT_EQ(reward->GetPillState(), state) << starsEach << " each, a goal of " << goal;
+    }
+    feature->SetValue("totalRewardTokens", kept);
+}
+
 TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
     WaitForMenu();
     const Definition feature = DefinitionsManager::SharedInstance()->GetDefinition(
