@@ -115,6 +115,19 @@ TEST_F(ResourcesTest, UnloadingTheUnusedKeepsWhatIsHeld) {
     EXPECT_TRUE(text.expired());
 }
 
+TEST_F(ResourcesTest, WhatIsLiveIsListedByPathAcrossEveryShelf) {
+    Mount({{"Zeta/Late.txt", "z"}, {"b/Low.txt", "b"}}, "first");
+    Mount({{"Alpha/Early.txt", "a"}, {"C/High.txt", "c"}}, "second");
+    std::vector<std::shared_ptr<TextAsset>> held;
+    for (const std::string_view path : {"Zeta/Late", "b/Low", "Alpha/Early", "C/High"})
+        held.push_back(Resources::Load<TextAsset>(path));
+    std::vector<std::string> paths;
+    for (const auto& asset : Resources::Live()) {
+        if (std::ranges::find(held, asset) != held.end()) paths.push_back(asset->path());
+    }
+    EXPECT_THAT(paths, testing::ElementsAre("Alpha/Early", "C/High", "Zeta/Late", "b/Low"));
+}
+
 TEST_F(ResourcesTest, ADamagedDocumentIsNoneAndAnError) {
     Mount({{"Shelf/Torn.template", "{"}});
     EXPECT_FALSE(Resources::LoadTemplate("Shelf/Torn"));
