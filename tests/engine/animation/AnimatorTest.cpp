@@ -380,6 +380,7 @@ TEST_F(AnimatorTest, SaysWhatIsWrongWithAControllerAndPlaysTheRest) {
         {"{'states': {'A': {'states': {'B': null}, 'entry': {'A': {}}}}}", "must lead into"},
         {"{'states': {'A': {'states': {}}}}", "BaseLayer.A has no states"},
         {"{'blend': 1}", "BaseLayer has no states"},
+        {"{'states': {'A': {'events': ['Note end']}}}", "expected a map"},
     };
     for (const auto& [controller, error] : cases) {
         Animate(controller);
