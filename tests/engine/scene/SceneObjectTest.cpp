@@ -77,6 +77,14 @@ TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
         EXPECT_THROW(object.AddComponent(*type), std::invalid_argument) << name;
     }
     EXPECT_EQ(object.components().size(), 1u) << "its transform alone";
+
+    // A reference given as null is no reference, and nothing wrong.
+    const Ptr<Probe> unfriendly = MakeTemplate("{'components': {'Probe': {'friendly': null, 'others': [null]}}}")
+                                      .Instantiate()
+                                      ->GetComponent<Probe>();
+    EXPECT_FALSE(unfriendly->friendly);
+    ASSERT_EQ(unfriendly->others.size(), 1u);
+    EXPECT_FALSE(unfriendly->others[0]);
 }
 
 TEST_F(SceneObjectTest, SearchesDepthFirstAndSkipsWhatIsSwitchedOff) {
