@@ -24,9 +24,9 @@ const std::string ARCH = SQUARE + ", 'isCurve': [false, true], 'curvePoints': [[
 
 TEST(Triangulate, CutsAnOutlineEitherWayRoundIntoClockwiseTrianglesThatCoverIt) {
     // Inside, on an edge, and beyond each of the three edges of an anticlockwise triangle.
-    const Vec2 a(0, 0), b(4, 0), c(0, 4);
-    const std::pair<Vec2, bool> points[]{{{1, 1}, true},  {{2, 0}, true},   {{2, 2}, true},
-                                         {{3, 3}, false}, {{1, -1}, false}, {{-1, 1}, false}};
+    const Vec2 a(1, 1), b(5, 1), c(1, 5);
+    const std::pair<Vec2, bool> points[]{{{2, 2}, true},  {{3, 1}, true},  {{3, 3}, true},
+                                         {{4, 4}, false}, {{2, 0}, false}, {{0, 2}, false}};
     for (const auto& [point, inside] : points)
         EXPECT_EQ(Triangulate::InsideTriangle(a, b, c, point), inside) << point.x << ", " << point.y;
 
