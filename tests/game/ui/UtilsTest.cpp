@@ -302,6 +302,11 @@ TEST_F(UtilsTest, APictureLoadedIntoABoxKeepsItsHeightOrFitsItsWidthAndItsOwnSha
     UIUtils::loadRawImageKeepingWidthAR(&box, "UI/Kit/no_such_picture");
     EXPECT_EQ(rect.size(), Vec2(100, 50));
     EXPECT_EQ(box.GetComponent<Image>()->sprite(), sprite);
+    rect.SetSize({0, 0});
+    UIUtils::loadRawImageKeepingHeightAR(&box, "UI/Kit/no_such_picture");
+    UIUtils::loadRawImageKeepingWidthAR(&box, "UI/Kit/no_such_picture");
+    EXPECT_EQ(rect.size(), Vec2(0, 0)) << "nor in a box of no size, which has no shape to keep";
+    rect.SetSize({100, 50});
     UIUtils::loadRawImageKeepingHeightAR(nullptr, "UI/Kit/bar_back");
 
     // A raw picture is loaded as a texture, and takes the texture's shape at the box's height.
