@@ -142,6 +142,25 @@ TEST(TcpSocket, AConnectionThatCannotBeTakenYetIsNoPeerAndIsTakenOnceItCan) {
     EXPECT_TRUE(peer->peerAddress().starts_with("127.0.0.1")) << peer->peerAddress();
 }
 
+TEST(TcpSocket, APeerOverIPv6IsNamedByItsNumericAddress) {
+    const int server = ::socket(AF_INET6, SOCK_STREAM, 0);
+    if (server < 0) GTEST_SKIP() << "this machine has no IPv6";
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    socklen_t length = sizeof address;
+    if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(server);
+        GTEST_SKIP() << "this machine has no IPv6 loopback";
+    }
+    ASSERT_EQ(::listen(server, 1), 0);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("::1", ntohs(address.sin6_port));
+    ::close(server);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->peerAddress(), "::1");
+}
+
 TEST(TcpSocket, APeerThatClosesIsToldApartFromAQuietOneWhateverErrnoLastHeld) {
     const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
     ASSERT_TRUE(listener);
