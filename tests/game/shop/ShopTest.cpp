@@ -1,6 +1,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/GameSettings.h"
@@ -38,6 +39,7 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
 #include "standin/backend/Backend.h"
 #include "standin/phone/Phone.h"
 
@@ -223,6 +225,12 @@ TEST_F(ShopTest, ANegativePriceFailsWhileMissingKeysAndTheDaysEggsSoldOutLeaveTh
     user().SetCurrency(Currency::HARD, 10, 0);
     Spend(-5, Currency::HARD);
     EXPECT_EQ(m_events, "finished");
+    // The failure is said across the middle of the screen, a third of the way from its bottom.
+    RectTransform& canvas = *PopupManager::canvas()->GetComponent<RectTransform>();
+    const Ptr<UIFeedbackText> said = canvas.object().GetComponentInChildren<UIFeedbackText>();
+    ASSERT_TRUE(said);
+    const Vec2 at = said->GetComponent<RectTransform>()->localPosition().xy();
+    EXPECT_LT(Vec2::Distance(at, canvas.rect().min() + Vec2(0.5f, 0.33f) * canvas.size()), 1.f) << at.x << ", " << at.y;
     // Nothing makes up for missing keys: no popup, no event, and the flow has not moved.
     const int popups = PopupManager::openPopupsCount();
     Spend(99, Currency::KEYS);
