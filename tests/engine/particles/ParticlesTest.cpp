@@ -162,6 +162,31 @@ TEST_F(Particles, EachInfluenceMovesThemAsItShouldInASecond) {
     }
 }
 
+TEST_F(Particles, ALimitBetweenTwoConstantsHoldsEachParticleWhereItsOwnPicksPutIt) {
+    Time::setScale(0.f);
+    // The last byte of a seed places a particle's single values, the first three its values for each axis.
+    const char* const axes = "'limits': {'x': [1, 3], 'y': [2, 4], 'z': 5}";
+    const std::tuple<const char*, uint32_t, Vec3, Vec3> cases[] = {
+        {"'limit': [1, 3]", 0xFF000000, {0, 30, 0}, {0, 3, 0}},
+        {"'limit': [1, 3]", 0x00FFFFFF, {0, 30, 0}, {0, 1, 0}},
+        {"'limit': [1, 3]", 0x80000000, {0, 0.5f, 0}, {0, 0.5f, 0}},
+        {axes, 0x0000FF00, {30, -30, 30}, {1, -4, 5}},
+        {axes, 0xFFFF00FF, {30, -30, 30}, {3, -2, 5}},
+        {axes, 0xFFFF00FF, {-30, 1, -0.5f}, {-3, 1, -0.5f}},
+    };
+    for (const auto& [fields, seed, start, expected] : cases) {
+        ParticleEmitter& emitter = Emitter(fmt::format("'rate': 0, 'startLifetime': 99, {}", fields));
+        emitter.Emit(1);
+        Particle& particle = emitter.EditParticles().front();
+        particle.seed = seed;
+        particle.velocity = start;
+        emitter.Simulate(0.1f);
+        const Vec3 velocity = emitter.particles().front().velocity;
+        EXPECT_LT(Vec3::Distance(velocity, expected), 1e-4f)
+            << fmt::format("{} {:#x}: {} {} {}", fields, seed, velocity.x, velocity.y, velocity.z);
+    }
+}
+
 TEST_F(Particles, TheirPlaceIsScaledByTheEmitterAloneOrByItsWholeHierarchy) {
     // An emitter twice its size under a parent three times its own, ten along x.
     const Ptr<SceneObject> parent = SceneObject::Create("parent");

@@ -106,6 +106,22 @@ TEST(ClassTest, DataThatDoesNotFitIsRefusedAndChangesNothing) {
     EXPECT_FALSE(FindValue(beast.described(), "m_wings").Load(TestJson("2")));
 }
 
+TEST(ClassTest, AValueWithNothingBehindItOrNoFormSavesAsNoneAndLoadsNothing) {
+    Beast beast;
+    int wings = 2;
+    const std::pair<const char*, Value> cases[] = {
+        {"a field that is not there", FindValue(beast.described(), "m_wings")},
+        {"a type with no address", Value{&TypeOf<int>(), nullptr}},
+        {"an opaque value", Value{&OPAQUE_TYPE<int>, &wings}},
+    };
+    for (const auto& [what, value] : cases) {
+        EXPECT_TRUE(value.Save().isNone()) << what;
+        EXPECT_FALSE(value.Load(TestJson("3"))) << what;
+    }
+    EXPECT_EQ(wings, 2);
+    EXPECT_EQ(Value(&TypeOf<int>(), &wings).Save().AsInt(), 2) << "a value that has both saves";
+}
+
 TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
     EXPECT_THAT(Class::Find("Trick")->Derived(), testing::ElementsAre(&Roll::StaticClass()));
     EXPECT_TRUE(dynamic_cast<Roll*>(Class::Find("Roll")->Create().get()));
