@@ -147,19 +147,39 @@ TEST_F(CameraTest, AClampedCameraStopsAtTheLeftLimitAndSlowsIntoTheRightOneWithi
 }
 
 TEST_F(CameraTest, NearTheSpaceLineTheCameraDipsThenRisesAndHoldsAtTheTopOfTheBand) {
-    GameCamera& camera = MakeCamera();
-    SceneObject& target = MakeTarget({0.f, GameCamera::SPACE_START - 12.f, 0.f});
-    camera.SetTargetObject(&target, true);
+    using Heights = std::vector<std::pair<float, float>>;
     // Heights above the space line, in the order flown, with the offset of the camera from the target there.
-    for (const auto [height, offset] : {std::pair{-12.f, 0.f},
-                                        {-7.5f, -1.5f},
-                                        {-5.f, 3.f},
-                                        {0.f, 1.5f},
-                                        {5.f, 1.5f} /* the top of the band keeps the last offset */,
-                                        {7.f, 0.f}}) {
-        target.transform().setPosition({0.f, GameCamera::SPACE_START + height, 0.f});
-        RunFor(3);
-        EXPECT_NEAR(camera.position().y - target.transform().position().y, offset, 1e-3f) << height;
+    const std::pair<const char*, Heights> cases[] = {
+        {"", Heights{{-12.f, 0.f},
+                     {-7.5f, -1.5f},
+                     {-5.f, 3.f},
+                     {0.f, 1.5f},
+                     {5.f, 1.5f} /* the top of the band keeps the last offset */,
+                     {7.f, 0.f}}},
+        // With the bands apart, the dip eases back to the middle of the gap and the rise grows from there.
+        {"'spaceHeightLookUpMax': -6, 'spaceHeightLookDownMin': -2, 'spaceHeightLookDownMax': 4, "
+         "'maxLookDownOffset': 2",
+         Heights{{-10.f, 0.f},
+                 {-8.f, -1.5f},
+                 {-6.f, -3.f},
+                 {-5.5f, -2.25f},
+                 {-4.f, 0.f},
+                 {-3.f, 1.f},
+                 {-2.f, 2.f},
+                 {1.f, 1.f},
+                 {4.f, 1.f},
+                 {4.5f, 0.f}}},
+    };
+    for (const auto& [fields, heights] : cases) {
+        GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, fields);
+        SceneObject& target = MakeTarget({0.f, GameCamera::SPACE_START - 12.f, 0.f});
+        camera.SetTargetObject(&target, true);
+        for (const auto [height, offset] : heights) {
+            target.transform().setPosition({0.f, GameCamera::SPACE_START + height, 0.f});
+            RunFor(3);
+            EXPECT_NEAR(camera.position().y - target.transform().position().y, offset, 1e-3f)
+                << fields << " " << height;
+        }
     }
 }
 
@@ -341,6 +361,7 @@ TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
     const float byMiddle = widthWith({middle}, nullptr);
     EXPECT_GT(byMiddle, widthWith({narrow}, nullptr) + 2.f);
     EXPECT_NEAR(widthWith({narrow, middle, wide}, wide), byMiddle, 0.2f);
+    EXPECT_NEAR(widthWith({middle, narrow, wide}, wide), byMiddle, 0.2f);
 }
 
 TEST_F(CameraTest, ABossMetWhileTheCameraMovesOntoItsTargetIsFramedOnceItFollows) {

@@ -131,6 +131,34 @@ TEST_F(SkyTest, AMeshDentsWhereASphereLeftItAndSpringsBackToItsRestShape) {
     EXPECT_EQ(drawn.version(), settled);
 }
 
+TEST_F(SkyTest, AMeshHeldByAnotherObjectDentsWhereTheSphereLeftInThatObjectsSpace) {
+    SceneObject& made =
+        *MakeTemplate(
+             "{'components': {'BoxCollider': {'trigger': true}, 'DeformableMesh': {'meshFilter': 'Mesh', "
+             "'forceMultiplier': 0.2, 'distanceCheck': 2, 'forceDuration': 1}}, "
+             "'children': {'Mesh': {'position': [0, 5, 0], 'components': {'MeshRenderer': {'shape': 'Cube'}}}}}")
+             .Instantiate();
+    SceneObject& bare =
+        *MakeTemplate("{'components': {'BoxCollider': {'trigger': true}, 'DeformableMesh': {}}}").Instantiate();
+    SphereCollider& ball = *Make<SphereCollider>("ball");
+    ball.transform().setPosition({0.f, 5.8f, 0.f});
+    RunFrames();
+    DeformableMesh& mesh = *made.GetComponent<DeformableMesh>();
+    const std::vector<Vec3> rest = mesh.vertices();
+    ASSERT_FALSE(rest.empty());
+
+    mesh.OnTriggerExit(ball);
+    bare.GetComponent<DeformableMesh>()->OnTriggerExit(ball);  // with no mesh, nothing to dent
+    RunFor(0.5);
+    // Each corner is drawn in by the square of its distance from the ball, just above the top of the cube.
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const Vec3 away = rest[i] - Vec3(0.f, 0.8f, 0.f);
+        const float moved = Vec3::Distance(rest[i], mesh.vertices()[i]);
+        EXPECT_NEAR(moved, 0.2f * away.lengthSquared() / 4.f, 0.02f) << rest[i].x << " " << rest[i].y;
+    }
+    EXPECT_TRUE(bare.GetComponent<DeformableMesh>()->vertices().empty());
+}
+
 TEST_F(SkyTest, TheSpawnersLayerFindsOrMakesTheDragonsSpawnPoints) {
     const LevelEditorSettings& settings = LevelEditor::settings();
     EXPECT_EQ(&settings, &LevelEditor::settings());

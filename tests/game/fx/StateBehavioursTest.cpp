@@ -212,6 +212,16 @@ TEST_F(StateBehavioursTest, AComposerCancelsItsParentsScaleAndHandsTheWholeScale
 
     RunFrames(3);
     EXPECT_FLOAT_EQ(fx.GetComponent<ParticleEmitter>()->startSize.multiplier, 4.f) << "no change, no rescaling";
+    EXPECT_EQ(fx.Find("spark")->localPosition(), Vec3(1, 2, 0)) << "the same parent, divided once";
+
+    // Hung from another, its children are divided by that one's scale too; the model's scale stays the first.
+    SceneObject& other = *MakeTemplate("{'scale': [2, 2, 2]}").Instantiate();
+    fx.SetParent(&other.transform(), Keep::Local);
+    RunFrames();
+    EXPECT_EQ(fx.Find("spark")->localPosition(), Vec3(0.5f, 1, 0));
+    EXPECT_FLOAT_EQ(fx.GetComponent<ParticleScaler>()->m_scale, 4.f);
+    RunFrames(3);
+    EXPECT_EQ(fx.Find("spark")->localPosition(), Vec3(0.5f, 1, 0));
 }
 
 TEST_F(StateBehavioursTest, AComposerTurnsWithItsParentUnlessItIgnoresTheParentsTurn) {

@@ -168,6 +168,23 @@ TEST_F(CageTest, RamsCountOnceASecondAndTheLastBreaksTheCage) {
     EXPECT_TRUE(behaviour.broken());
 }
 
+TEST_F(CageTest, ARamThatLeavesItStandingShakesItsViewWhichSettlesBackEachTime) {
+    Cage& cage = SpawnCage("{'TIER_6': [9, false]}");
+    const Wobbler& wobbler = *cage.GetComponent<Wobbler>();
+    const Transform& view = *cage.transform().Find("view");
+    const Vec3 rest = view.localPosition();
+    Tick(1.1);
+    for (int ram = 0; ram < 2; ++ram) {
+        Ram(cage);
+        EXPECT_TRUE(wobbler.isWobbling()) << ram;
+        Tick(0.2);
+        EXPECT_GT(Vec3::Distance(view.localPosition(), rest), 0.01f) << ram;
+        Tick(2);
+        EXPECT_FALSE(wobbler.isWobbling()) << ram;
+        EXPECT_EQ(view.localPosition(), rest) << ram;
+    }
+}
+
 TEST_F(CageTest, APetBreaksItAtOnceOnlyWhileItChargesAndMayBreakCages) {
     Cage& cage = SpawnCage("{'TIER_6': [9, false]}");
     SceneObject& body = *SceneObject::Create("Pet");

@@ -1,4 +1,5 @@
 #include "engine/render/renderers/MeshRenderer.h"
+#include "game/core/constants/Materials.h"
 #include "game/world/views/Looks.h"
 #include "support/EngineTest.h"
 
@@ -30,6 +31,27 @@ TEST_F(LooksTest, EachSkinIsWornAsOftenAsItsChanceInAHundredSays) {
     }
     slots.Show(MaterialType::NORMAL);
     EXPECT_EQ(renderer.sharedMaterials().front(), own) << "without skins it wears its own";
+}
+
+TEST_F(LooksTest, AMaterialInLoveIsAPinkFrozenCopyMadeOnceAndLeavesItsSourceAlone) {
+    namespace Materials = GameConstants::Materials;
+    const auto source = std::make_shared<Material>();
+    source->SetFloat(Materials::Property::FRESNEL_POWER, 3.f);
+    const std::shared_ptr<Material> inlove = InloveMaterialManager::GetInloveMaterialFor(source);
+    ASSERT_TRUE(inlove);
+    ASSERT_NE(inlove, source);
+    EXPECT_EQ(InloveMaterialManager::GetInloveMaterialFor(source), inlove);
+
+    EXPECT_TRUE(inlove->IsKeywordEnabled(Materials::Keyword::FREEZE));
+    for (const PropertyId& fresnel : {Materials::Property::FRESNEL_COLOR, Materials::Property::FRESNEL_COLOR_2})
+        EXPECT_EQ(Color32(inlove->GetColor(fresnel)), Color32(225, 34, 255));
+    EXPECT_FLOAT_EQ(inlove->GetFloat(Materials::Property::FRESNEL_POWER), 1.44f);
+    EXPECT_EQ(Color32(inlove->GetColor(Materials::Property::GOLD_COLOR)), Color32(179, 250, 254, 64));
+
+    EXPECT_FALSE(source->IsKeywordEnabled(Materials::Keyword::FREEZE));
+    EXPECT_FLOAT_EQ(source->GetFloat(Materials::Property::FRESNEL_POWER), 3.f);
+    InloveMaterialManager::CleanInloveMaterials();
+    EXPECT_NE(InloveMaterialManager::GetInloveMaterialFor(source), inlove) << "made anew once the cache is emptied";
 }
 
 }  // namespace
