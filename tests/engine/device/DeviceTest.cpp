@@ -6,9 +6,11 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
+#include "engine/base/Trackable.h"
 #include "engine/device/Native.h"
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -97,6 +99,46 @@ TEST_F(DeviceTest, AScreenIsUprightOnlyWhenItIsTallerThanItIsWide) {
         Screen::OnResized(width, height);
         EXPECT_EQ(Screen::Orientation(), orientation) << width << " x " << height;
     }
+}
+
+class ScreenSizes : public EngineTest, public Trackable {};
+
+TEST_F(ScreenSizes, ASizeIsHeldWithinAPixelAndTheLargestPictureAndOnlyAChangeIsHeard) {
+    int heard = 0;
+    Screen::onSizeChanged().Add({this, [&] { ++heard; }});
+    constexpr int MAX = Texture::MAX_SIDE;
+    const struct {
+        int width, height;
+        Vec2 held;
+        int heard;
+    } cases[] = {
+        {800, 600, {800, 600}, 1},
+        {800, 600, {800, 600}, 0},
+        {801, 600, {801, 600}, 1},
+        {801, 599, {801, 599}, 1},
+        {0, 0, {1, 1}, 1},
+        {1, 1, {1, 1}, 0},
+        {2, 1, {2, 1}, 1},
+        {1, 2, {1, 2}, 1},
+        {-5, -7, {1, 1}, 1},
+        {MAX, MAX, {MAX, MAX}, 1},
+        {MAX + 1, 40, {MAX, 40}, 1},
+        {40, MAX + 1, {40, MAX}, 1},
+        {MAX - 1, 40, {MAX - 1, 40}, 1},
+    };
+    for (const auto& [width, height, held, times] : cases) {
+        heard = 0;
+        Screen::OnResized(width, height);
+        EXPECT_EQ(Screen::Size(), held) << width << " x " << height;
+        EXPECT_EQ(Screen::Width(), static_cast<int>(held.x)) << width << " x " << height;
+        EXPECT_EQ(Screen::Height(), static_cast<int>(held.y)) << width << " x " << height;
+        EXPECT_EQ(heard, times) << width << " x " << height;
+    }
+    // Undrawn, asking for a size is having it.
+    heard = 0;
+    Screen::SetSize(320, 240);
+    EXPECT_EQ(Screen::Size(), Vec2(320, 240));
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(DeviceTest, MemoryLetGoGoesBackToTheSystemWhenAsked) {

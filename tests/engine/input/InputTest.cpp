@@ -246,6 +246,23 @@ TEST(Input, ThePadUsedLastIsTheActiveOneAndItsSecondButtonGoesBack) {
     EXPECT_EQ(Input::activePad(), nullptr);
 }
 
+TEST(Input, EveryButtonTappedWithinAFrameIsPressedInItAndEveryStickDirectionEndsWhereItSprangBack) {
+    Frame({PadPlug{5}});
+    for (int index = 0; index < static_cast<int>(PadControl::Count); ++index) {
+        const auto control = static_cast<PadControl>(index);
+        const bool button = index < static_cast<int>(PadControl::LeftStickUp);
+        Frame({PadChange{5, control, 1.f}, PadChange{5, control, 0.f}});
+        const Pad& pad = *Input::activePad();
+        EXPECT_EQ(pad.WasPressed(control), button) << index;
+        EXPECT_EQ(pad.Value(control), button ? 1.f : 0.f) << index;
+        Frame();
+        EXPECT_EQ(pad.WasReleased(control), button) << index;
+        EXPECT_FALSE(pad.IsHeld(control)) << index;
+        EXPECT_EQ(pad.Value(control), 0.f) << index;
+    }
+    Frame({PadPlug{5, false}});
+}
+
 TEST(Input, TheClipboardKeepsWhatWasCopiedWithoutAWindow) {
     EXPECT_EQ(Input::clipboard(), "");
     Input::setClipboard("copied words");

@@ -888,6 +888,28 @@ TEST_F(Drawing, TheDeviceHoldsAMeshSentAheadWithoutUv2InLessMemory) {
     EXPECT_TRUE(Shows(0.75f, 0.5f, Color::blue));
 }
 
+TEST_F(Drawing, AShaderReadsTheUv2OfAMeshWithoutItAsZeroWhetherTheDeviceKeepsItPackedOrNot) {
+    // The four numbers of uv2 in colours: only all of them at zero make black.
+    const auto material = std::make_shared<Material>(Shader::FromText(R"(
+varying vec4 v_uv2;
+#pragma vertex
+void main() { v_uv2 = a_uv2; gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }
+#pragma fragment
+void main() { o_color = vec4(v_uv2.z, v_uv2.x + v_uv2.w, v_uv2.y + v_uv2.w, 1.0); }
+)",
+                                                                      "test/Uv2"));
+    const std::shared_ptr<Mesh> packed = Grid(4, false);
+    packed->LeaveToDevice();
+    Graphics::Send(*packed);
+    Square({0.25f, 0.5f, 0.f}, 0.5f, material)->setMesh(packed);
+    Square({0.75f, 0.5f, 0.f}, 0.5f, material)->setMesh(Grid(4, false));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::black));
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::black));
+    // And one that has it shows it: its third number is 1, in red.
+    Square({0.5f, 0.9f, 0.f}, 0.15f, material)->setMesh(Grid(4, true));
+    EXPECT_GT(Screen::Capture()->GetPixel(32, 57).r, 250);
+}
+
 TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {
     Square({0.5f, 0.5f, 0.f}, 0.4f, Colored(Color::red))->object().setLayer(Layers::UI);
     camera->setCullingMask(~LayerMask::Of(Layers::UI));

@@ -6,6 +6,7 @@
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Ribbons.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
@@ -217,6 +218,39 @@ TEST_F(Undrawn, KeptBoundsAgreeWithBoundsWorkedOutAfreshAcrossAStirredScene) {
     }
     EXPECT_GT(seen, 40 * 10);
     EXPECT_LT(seen, 40 * 50);
+}
+
+TEST(Frustum, WhatTouchesAFaceIsSeenAndWhatStopsShortOfItIsNotAndTheWholeFrustumSeesEverything) {
+    // From x -4 to 4, y -2 to 2 and z 1 to 9, whose faces are worked out exactly.
+    const Frustum frustum(Mat4::Orthographic(-4.f, 4.f, -2.f, 2.f, 1.f, 9.f));
+    const struct {
+        Vec3 center;
+        float radius;
+        bool seen;
+    } spheres[] = {
+        {{0, 0, 5}, 0.f, true},      {{-4, 0, 5}, 0.f, true},      {{4, 2, 9}, 0.f, true},
+        {{0, -2, 1}, 0.f, true},     {{-5, 0, 5}, 1.f, true},      {{5, 0, 5}, 1.f, true},
+        {{0, 3, 5}, 1.f, true},      {{0, -3, 5}, 1.f, true},      {{0, 0, 0}, 1.f, true},
+        {{0, 0, 10}, 1.f, true},     {{-5.5f, 0, 5}, 1.f, false},  {{0, 0, 10.5f}, 1.f, false},
+        {{0, -2.5f, 5}, 0.f, false}, {{4.5f, 0, 5}, 0.25f, false}, {{0, 0, 20}, 30.f, true},
+    };
+    for (size_t i = 0; i < std::size(spheres); ++i) {
+        const auto& [center, radius, seen] = spheres[i];
+        EXPECT_EQ(frustum.Intersects(center, radius), seen) << i;
+        EXPECT_EQ(frustum.Intersects(Bounds{center, Vec3::one * radius}), seen) << i;
+        if (radius == 0.f) EXPECT_EQ(frustum.Contains(center), seen) << i;
+    }
+    // A box reaches a face by its extent along the face's normal.
+    EXPECT_TRUE(frustum.Intersects(Bounds{{-6, 0, 5}, {2, 9, 9}}));
+    EXPECT_FALSE(frustum.Intersects(Bounds{{-6, 0, 5}, {1.5f, 9, 9}}));
+
+    const Frustum everything;
+    for (size_t i = 0; i < std::size(spheres); ++i) {
+        const auto& [center, radius, seen] = spheres[i];
+        EXPECT_TRUE(everything.Contains(center)) << i;
+        EXPECT_TRUE(everything.Intersects(center, radius)) << i;
+        EXPECT_TRUE(everything.Intersects(Bounds{center, Vec3::zero})) << i;
+    }
 }
 
 TEST_F(Undrawn, ACullingGroupReportsEachChangeOnce) {

@@ -210,6 +210,36 @@ TEST_F(TextLayoutTest, AlignsItsLinesInTheRectangle) {
     }
 }
 
+TEST_F(TextLayoutTest, EachCaretAndGlyphStandsWhereTheTextBeforeItEndsFromTheLinesStart) {
+    // Letters, a Chinese character from the fallback font and a space, on the left and in the middle.
+    const std::string text = "Dr龙 ag";
+    const std::vector<size_t> carets{0, 1, 2, 5, 6, 7, 8};
+    for (const TextAlignment alignment : {TextAlignment::TopLeft, TextAlignment::Center}) {
+        format.alignment = alignment;
+        const TextLayout layout = Lay(text);
+        const float start = alignment == TextAlignment::TopLeft ? 0.f : (1000.f - WidthOf(text)) / 2.f;
+        size_t glyph = 0;
+        for (const size_t caret : carets) {
+            // A text measured leaves out the spaces that end it.
+            const std::string before = text.substr(0, caret);
+            if (caret == 0 || before.back() != ' ')
+                EXPECT_NEAR(layout.CaretRect(caret).x, start + (caret == 0 ? 0.f : WidthOf(before)), 0.01f) << caret;
+            if (caret == text.size() || text[caret] == ' ') continue;
+            // Its ink stands as far from its caret as it would alone.
+            size_t next = caret;
+            Strings::NextCharacter(text, next);
+            const TextLayout alone = Lay(text.substr(caret, next - caret));
+            ASSERT_LT(glyph, layout.quads().size());
+            ASSERT_EQ(alone.quads().size(), 1u);
+            EXPECT_NEAR(layout.quads()[glyph].corners[0].x - layout.CaretRect(caret).x,
+                        alone.quads()[0].corners[0].x - alone.CaretRect(0).x, 0.01f)
+                << caret;
+            ++glyph;
+        }
+        EXPECT_EQ(glyph, layout.quads().size());
+    }
+}
+
 TEST_F(TextLayoutTest, AutoSizeShrinksOnlyAsFarAsItMustAndKeepsWordsWhole) {
     format.autoSize = true;
     EXPECT_EQ(Lay("Dragon").size(), 100.f);

@@ -84,6 +84,31 @@ TEST_F(Controls, ASliderFollowsPointerKeysAndCodeAndReportsOnlyChanges) {
     EXPECT_EQ(heard, std::vector<float>({5, 7, 6, 10, 4}));
 }
 
+TEST_F(Controls, ASliderAnimatedShowsItsValueByItsFillAndHandleAndByAFilledImage) {
+    // A slider of 0 to 10 whose animation holds it at 7, once with a fill that stretches and once with one that fills.
+    for (const bool filled : {false, true}) {
+        const std::string fill =
+            filled ? "{'rect': 'fill', 'components': {'Image': {'type': 'Filled'}}}" : "{'rect': 'fill'}";
+        SceneObject& object = Show(R"({'rect': [400, 50], 'components': {'Image': {},
+            'Slider': {'handle': 'handle', 'fill': 'fill', 'maxValue': 10},
+            'Animator': {'controller': {'states': {'Held': 'seven'},
+                'clips': {'seven': {'tracks': {'Slider.value': 7}}}}}},
+            'children': {'fill': )" +
+                                   fill + R"(, 'handle': {'rect': 60}}})");
+        RunFrames(2);
+        EXPECT_EQ(object.GetComponent<Slider>()->value(), 7.f) << filled;
+        // The handle's middle stands 7 tenths along the track, from 300 to 700.
+        EXPECT_EQ(OnScreen(*object.FindDescendant("handle")), Rect(550, 370, 60, 60)) << filled;
+        if (filled) {
+            EXPECT_FLOAT_EQ(object.FindDescendant("fill")->GetComponent<Image>()->fillAmount(), 0.7f);
+            EXPECT_EQ(OnScreen(*object.FindDescendant("fill")), Rect(300, 375, 400, 50));
+        } else {
+            EXPECT_EQ(OnScreen(*object.FindDescendant("fill")), Rect(300, 375, 280, 50));
+        }
+        object.DestroyNow();
+    }
+}
+
 TEST_F(Controls, DraggingAListCancelsTheClickThenCoastsAndStops) {
     ScrollView& list = ShowList();
     int clicks = 0;
