@@ -1,4 +1,6 @@
 #include "engine/base/Strings.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -255,6 +257,45 @@ TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndSt
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupUpdateEvents::PATH));
     EXPECT_EQ(menu.currentScreen(), MenuScreen::PLAY);
     EXPECT_EQ(SceneController::mode(), SceneMode::DEFAULT);
+}
+
+// After a free run the setup screen sells the next one, its bar filling over the day's free time and its timer
+// counting down what is left of it, until the next free run is due and its button comes back.
+TEST_F(TournamentScreensTest, AfterAFreeRunTheSetupScreenCountsDownToTheNextFreeRun) {
+    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $5,
+        'entrance': {'type': 'sc', 'amount': 100, 'dailyFreeTimer': 3600}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+    Refresh();
+    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+    GVTournamentManager& tournament = GVLiveDataManager::tournament();
+    tournament.SendEntrance("free", 0);
+    Settle();
+    Pass(TimeSpan::FromMinutes(20));
+    ASSERT_NEAR(tournament.TimeToNextFree(), 2400, 10);
+
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::TOURNAMENT_DRAGON_SETUP, true);
+    RunFor(1.5);
+    SceneObject& ui = menu.GetScreenData(MenuScreen::TOURNAMENT_DRAGON_SETUP)->ui->object();
+    const TournamentBuildScreen& screen = *ui.GetComponent<TournamentBuildScreen>();
+    const Slider& bar = *ui.Find("SafeArea/RightBg/NextFree/bar")->GetComponent<Slider>();
+    EXPECT_EQ(screen.shownEntrance(), TournamentBuildScreen::Entrance::CURRENCY);
+    EXPECT_TRUE(ui.Find("SafeArea/RightBg/NextFree")->activeInHierarchy());
+    EXPECT_EQ(bar.minValue(), 0.f);
+    EXPECT_EQ(bar.maxValue(), 3600.f);
+    const double left = tournament.TimeToNextFree();
+    EXPECT_NEAR(bar.value(), 3600 - left, 1.5) << "the time gone of the day's free time";
+    const std::string timer = ui.Find("SafeArea/RightBg/NextFree/timer")->GetComponent<Text>()->text();
+    EXPECT_EQ(timer.substr(0, 5), left > 2400 ? "0:40:" : "0:39:") << timer;
+
+    Pass(TimeSpan::FromMinutes(41));
+    RunFor(1.5);
+    EXPECT_EQ(tournament.TimeToNextFree(), 0);
+    EXPECT_EQ(screen.shownEntrance(), TournamentBuildScreen::Entrance::FREE);
+    EXPECT_TRUE(ui.Find("SafeArea/RightBg/BtnFree")->activeInHierarchy());
+    EXPECT_FALSE(ui.Find("SafeArea/RightBg/NextFree")->activeInHierarchy());
+    menu.GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1);
 }
 
 TEST_F(TournamentScreensTest, OnANotchedScreenTheFeaturedIconMovesItsContentClearOfTheNotch) {
