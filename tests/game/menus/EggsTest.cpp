@@ -10,6 +10,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/GoalEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/values/Colors.h"
@@ -188,6 +189,35 @@ TEST_F(EggsTest, ATapOnAnEggAlreadyOpenedOpensNothingMore) {
     RunFor(8);
     EXPECT_TRUE(User().rewardStack().empty());
     EXPECT_EQ(User().petCollection()->unlockedPetsCount(), pets + 1);
+}
+
+// A view follows its own egg's changes and no other's, nor one told of no egg: an idle effect put out meanwhile, as a
+// popup's guard puts it out, stays out until the view's own egg changes.
+TEST_F(EggsTest, AnEggViewRefreshesForItsOwnEggsChangesAlone) {
+    const Shared<Egg> mine = ReadyEgg();
+    const Ptr<EggView> view = EggView::CreateFromData(mine);
+    ASSERT_TRUE(view && view->idleFX());
+    EXPECT_TRUE(view->idleFX()->activeSelf()) << "a ready egg glows";
+    EXPECT_TRUE(view->GetComponent<ReadyEggBehaviour>()->enabled());
+    view->idleFX()->SetActive(false);
+
+    ReadyEgg()->ChangeState(EggState::OPENING);
+    EggStateChanged none;
+    none.from = EggState::READY;
+    none.to = EggState::OPENING;
+    Broadcaster::Broadcast<BroadcastEventType::EGG_STATE_CHANGED>(none);
+    EXPECT_FALSE(view->idleFX()->activeSelf());
+    EXPECT_TRUE(view->GetComponent<ReadyEggBehaviour>()->enabled());
+    EXPECT_FALSE(view->openBehaviour()->enabled());
+
+    mine->ChangeState(EggState::OPENING);
+    EXPECT_TRUE(view->idleFX()->activeSelf()) << "an egg not yet tapped glows on";
+    EXPECT_FALSE(view->GetComponent<ReadyEggBehaviour>()->enabled());
+    EXPECT_TRUE(view->openBehaviour()->enabled());
+    mine->ChangeState(EggState::COLLECTED);
+    EXPECT_FALSE(view->idleFX()->activeSelf());
+    EXPECT_FALSE(view->openBehaviour()->enabled());
+    view->object().Destroy();
 }
 
 TEST_F(EggsTest, AnotherEggIsRefusedWhileTheFirstIsShownAndAnEggThatIsNotReadyNeverOpens) {
