@@ -8,9 +8,12 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/chests/ChestManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsQuestSteps.h"
+#include "game/results/ResultsSceneController.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -207,6 +210,70 @@ TEST_F(ResultsStepsTest, AResolutionAdapterPullsItsRectangleInFromBothSidesOfANo
         EXPECT_FLOAT_EQ(rect->offsetMin().x, notch ? KPXTool::NOTCH_MARGIN : 0.f);
         EXPECT_FLOAT_EQ(rect->offsetMax().x, notch ? -KPXTool::NOTCH_MARGIN : 0.f);
     });
+}
+
+// The collectibles step stands the day's chests in the stage's slots in the order they were collected: those of
+// earlier runs open from the start, those found in this run open one by one, each adding its reward to the totals.
+// A stage of fewer slots than chests shows as many as it has slots for.
+TEST_F(ResultsStepsTest, TheCollectiblesStepOpensTheChestsFoundInTheirSlotsOneByOne) {
+    const std::span<const Shared<Chest>> day = ChestManager::dailyChests();
+    ASSERT_EQ(day.size(), 5u);
+    day[3]->ChangeState(ChestState::COLLECTED);
+    day[0]->ChangeState(ChestState::PENDING_REWARD);
+    day[4]->ChangeState(ChestState::PENDING_REWARD);
+    for (const int slots : {5, 2}) {
+        SCOPED_TRACE(slots);
+        std::string names;
+        std::string children;
+        for (int i = 0; i < slots; ++i) {
+            names += fmt::format("{}'s{}'", i ? ", " : "", i);
+            children += fmt::format(
+                ", 's{}': {{'position': [{}, 0, 0], 'components': {{'ResultsSceneChestSlot': {{}}}}}}", i, i);
+        }
+        SceneObject& stage =
+            *MakeTemplate(fmt::format("{{'components': {{'ResultsSceneSetup': {{'camera': 'Camera', "
+                                      "'chestSlots': [{}]}}}}, 'children': {{'Camera': {{'position': [0, 3, "
+                                      "-12], 'components': {{'Camera': {{}}}}}}{}}}}}",
+                                      names, children))
+                 .Instantiate();
+        const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                            .Instantiate()
+                                                            ->GetComponent<ResultsScreenController>();
+        controller->StartFlow(stage.GetComponent<ResultsSceneSetup>().get());
+        ResultsScreenStepCollectibles& step =
+            *MakeTemplate("{'components': {'ResultsScreenStepCollectibles': {'sequence': '.'}, 'TweenSequence': {}}}")
+                 .Instantiate()
+                 ->GetComponent<ResultsScreenStepCollectibles>();
+        step.Init(controller.get(), ResultsStep::COLLECTIBLES);
+        EXPECT_EQ(step.collectedChests(), 1);
+        EXPECT_EQ(step.pendingRewardChests(), 2);
+        const auto slot = [&](int i) -> const ResultsSceneChestSlot& {
+            return *stage.Find(fmt::format("s{}", i))->GetComponent<ResultsSceneChestSlot>();
+        };
+        for (int i = 0; i < slots; ++i) {
+            EXPECT_EQ(slot(i).object().activeSelf(), i == 0) << "only the chest of an earlier run stands at once " << i;
+            ASSERT_TRUE(slot(i).rewardData()) << i;
+            EXPECT_EQ(slot(i).rewardData()->amount, ChestManager::GetRewardData(i + 1)->amount) << i;
+        }
+
+        int64_t coins = controller->totalCoins();
+        int64_t pc = controller->totalPc();
+        for (int i = 1; i <= 2 && i < slots; ++i) {
+            const Chest::RewardData& reward = *slot(i).rewardData();
+            if (reward.type == Chest::RewardType::SC) coins += reward.amount;
+            if (reward.type == Chest::RewardType::PC) pc += reward.amount;
+        }
+        for (int turn = 0; turn < ChestManager::NUM_DAILY_CHESTS; ++turn) step.OnChestRewardCheck();
+        const int opened = std::min(2, slots - 1);
+        EXPECT_EQ(step.collectedChests(), 1 + opened);
+        EXPECT_EQ(step.pendingRewardChests(), 2 - opened);
+        EXPECT_EQ(controller->totalCoins(), coins);
+        EXPECT_EQ(controller->totalPc(), pc);
+        for (int i = 0; i < slots; ++i) EXPECT_TRUE(slot(i).object().activeSelf()) << i;
+        step.object().Destroy();
+        controller->object().Destroy();
+        stage.Destroy();
+    }
 }
 
 TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {
