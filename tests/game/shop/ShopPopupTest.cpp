@@ -1,6 +1,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -661,6 +662,53 @@ TEST_F(ShopPopupTest, AKeysCounterShowsItsShareAndAPriceShowsOnlyItsOwnButtonAnd
     buttons.SetAmount(5.f, Currency::GOLDEN_FRAGMENTS, 0.f);
     EXPECT_FALSE(price->Find("sc")->activeSelf());
     EXPECT_FALSE(price->Find("hc")->activeSelf()) << "no button of its own, and none of another";
+}
+
+// A pack of one to three items takes the layout made for that many, its items in the layout's slots in their order;
+// a pack no longer on sale has no layout and shows none. A layout short of slots shows the items it has slots for.
+TEST_F(ShopPopupTest, AnOffersPillShowsItsItemsInTheLayoutForTheirCount) {
+    using Layouts = std::vector<ShopMultiRewardPill::OffersLayout>;
+    const auto pillOf = [&](const Shared<OfferPack>& pack, bool shortOfSlots) {
+        const Ptr<SceneObject> pill = Resources::LoadTemplate("UI/Shop/Pills/PF_ShopPillOffer")
+                                          ->Instantiate(&Scenes::FindComponent<Canvas>()->object());
+        ShopMultiRewardPill& shown = *pill->GetComponent<ShopMultiRewardPill>();
+        const Field* field = shown.objectClass().FindField("layouts");
+        EXPECT_TRUE(field);
+        Layouts& layouts = *static_cast<Layouts*>(field->In(&shown).address);
+        EXPECT_EQ(layouts.size(), 3u);
+        if (shortOfSlots) layouts[1].itemSlots.pop_back();
+        shown.InitFromOfferPack(pack);
+        RunFrames(2);
+        return std::pair<Ptr<SceneObject>, const Layouts*>(pill, &layouts);
+    };
+    const std::string containers[] = {"slot/one", "slot/two", "slot/three"};
+    // None for a pack off sale, whatever its items.
+    for (int items = 0; items <= 3; ++items) {
+        SCOPED_TRACE(items);
+        const Shared<OfferPack> pack = SkinsPack(items == 0 ? 1 : items - 1);
+        if (items == 0) pack->ChangeState(OfferPackState::PENDING_ACTIVATION);
+        ASSERT_EQ(static_cast<int>(pack->items().size()), items == 0 ? 2 : items);
+        const auto [pill, layouts] = pillOf(pack, false);
+        const ShopMultiRewardPill& shown = *pill->GetComponent<ShopMultiRewardPill>();
+        EXPECT_EQ(shown.currentLayout(), items > 0 ? &(*layouts)[items - 1] : nullptr);
+        for (size_t i = 0; i < layouts->size(); ++i) {
+            const bool current = static_cast<int>(i) == items - 1;
+            EXPECT_EQ(pill->Find(containers[i])->activeSelf(), current) << containers[i];
+            for (size_t j = 0; j < (*layouts)[i].itemSlots.size(); ++j) {
+                const OfferItemSlot& slot = *(*layouts)[i].itemSlots[j];
+                EXPECT_EQ(slot.item(), current ? pack->items()[j] : nullptr) << containers[i] << " " << j;
+            }
+        }
+        pill->DestroyNow();
+    }
+
+    const Shared<OfferPack> pair = SkinsPack(1);
+    const auto [pill, layouts] = pillOf(pair, true);
+    ASSERT_EQ((*layouts)[1].itemSlots.size(), 1u);
+    EXPECT_EQ(pill->GetComponent<ShopMultiRewardPill>()->currentLayout(), &(*layouts)[1]);
+    EXPECT_EQ((*layouts)[1].itemSlots[0]->item(), pair->items()[0]);
+    EXPECT_FALSE(pill->Find("slot/two/b")->GetComponent<OfferItemSlot>()->item()) << "a slot the layout does not list";
+    pill->DestroyNow();
 }
 
 TEST_F(ShopPopupTest, AFeaturedOfferOfOneItemTakesTheSingleItemLayout) {
