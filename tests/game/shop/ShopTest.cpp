@@ -517,6 +517,33 @@ TEST(OfferValues, DollarsAreRoundedToEvenCentsAndHeldWithinAnInt) {
     EXPECT_EQ(OfferValues::USDToCents(-1e9f), INT_MIN);
 }
 
+// The rules and the save name each type of pack; a type past the last reads as a progression pack, and a name is
+// read in any case, an unknown one as a progression pack.
+TEST(OfferPackTypes, EachTypeHasItsNameBothWays) {
+    using Type = OfferPackType;
+    const std::pair<Type, std::string_view> names[] = {
+        {Type::PROGRESSION, "progression"},
+        {Type::PUSHED, "push"},
+        {Type::ROTATIONAL, "rotational"},
+        {Type::REMOVE_ADS, "removeads"},
+        {Type::FREE, "free"},
+        {Type::REFERRAL, "referral"},
+        {Type::SC, "sc"},
+        {Type::HC, "hc"},
+        {Type::DRAGON_DISCOUNT, "dragon_discount"},
+        {Type::WELCOME_BACK, "welcomeback"},
+    };
+    for (const auto& [type, name] : names) {
+        EXPECT_EQ(OfferPack::TypeToString(type), name);
+        EXPECT_EQ(OfferPack::StringToType(name), type) << name;
+        EXPECT_EQ(OfferPack::StringToType(Strings::ToUpper(name)), type) << name;
+    }
+    EXPECT_EQ(OfferPack::TypeToString(Type::COUNT), "progression");
+    EXPECT_EQ(OfferPack::TypeToString(Type{42}), "progression");
+    EXPECT_EQ(OfferPack::StringToType("pushed"), Type::PROGRESSION);
+    EXPECT_EQ(OfferPack::StringToType(""), Type::PROGRESSION);
+}
+
 // The daily gems for an ad are drawn in three bands, each leaving out its top: below 3 gems, mostly 1 and now and
 // then 2.
 TEST_F(ShopTest, TheDailyGemsForAnAdAreDrawnBelowTheirTopAndNowAndThenInTheHighestBand) {
@@ -679,6 +706,13 @@ TEST_F(ShopTest, RotationalOffersTakeTurnsAsManyAtATimeAsTheSettingsSay) {
             OffersManager::instance()->Refresh();
         }
         for (const std::string& sku : skus) EXPECT_GT(std::ranges::count(shown, sku), 0) << sku;
+        if (atOnce == 1) {
+            // The history keeps the one bought and no more: the next is drawn from both others, not the one that has
+            // waited longest, so now and then the pack of two turns before comes back.
+            int again = 0;
+            for (size_t i = 2; i < shown.size(); ++i) again += shown[i] == shown[i - 2];
+            EXPECT_GT(again, 0);
+        }
     }
     settings->SetValue("rotationalActiveOffers", "1");
     for (const std::string& sku : skus) packs.erase(sku);
