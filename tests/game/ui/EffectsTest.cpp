@@ -229,6 +229,40 @@ TEST_F(EffectsTest, AnAlternativeColourIsPutOnAndTakenOffAgain) {
     EXPECT_FLOAT_EQ(fx.setup().alpha, 1.f);
 }
 
+// Images take the effect's image material and plain texts its font material, each only where the effect is asked to
+// recolour that kind; a text styled with a material of its own keeps it, and an effect further down has the say over
+// its own branch.
+TEST_F(EffectsTest, AColourEffectRecoloursOnlyTheKindsOfGraphicItIsAskedTo) {
+    const auto own = std::make_shared<Material>();
+    for (const bool fonts : {false, true}) {
+        for (const bool images : {false, true}) {
+            SCOPED_TRACE(fmt::format("fonts {} images {}", fonts, images));
+            SceneObject& pill = Show(fmt::format(R"({{'rect': {{}},
+                'components': {{'Image': {{}}, 'UIColorFX': {{'applyToFonts': {}, 'applyToImages': {}}}}},
+                'children': {{'label': {{'rect': {{}}, 'components': {{'Text': {{'text': 'Sale'}}}}}},
+                             'styled': {{'rect': {{}}, 'components': {{'Text': {{'text': 'New'}}}}}},
+                             'icon': {{'rect': {{}}, 'components': {{'Image': {{}}}}}},
+                             'inner': {{'rect': {{}}, 'components': {{'Image': {{}}, 'UIColorFX': {{}}}},
+                                       'children': {{'caption': {{'rect': {{}}, 'components': {{'Text': {{}}}}}}}}}}}}}})",
+                                                 fonts, images));
+            pill.Find("styled")->GetComponent<Text>()->setMaterial(own);
+            RunFrames();
+            const UIColorFX& fx = *pill.GetComponent<UIColorFX>();
+            const UIColorFX& inner = *pill.Find("inner")->GetComponent<UIColorFX>();
+            EXPECT_EQ(fx.imageMaterial() != nullptr, images);
+            EXPECT_EQ(fx.fontMaterial() != nullptr, fonts);
+            EXPECT_EQ(pill.GetComponent<Image>()->material(), fx.imageMaterial());
+            EXPECT_EQ(pill.Find("icon")->GetComponent<Image>()->material(), fx.imageMaterial());
+            EXPECT_EQ(pill.Find("label")->GetComponent<Text>()->material(), fx.fontMaterial());
+            EXPECT_EQ(pill.Find("styled")->GetComponent<Text>()->material(), own);
+            ASSERT_TRUE(inner.imageMaterial());
+            EXPECT_NE(inner.imageMaterial(), fx.imageMaterial());
+            EXPECT_EQ(pill.Find("inner")->GetComponent<Image>()->material(), inner.imageMaterial());
+            EXPECT_FALSE(pill.Find("inner/caption")->GetComponent<Text>()->material()) << "the inner one leaves texts";
+        }
+    }
+}
+
 TEST_F(EffectsTest, AnEffectsTimingReachesItsAnimatorAsSpeeds) {
     SceneObject& glow = Show(R"({'rect': {}, 'components': {'Animator': {'controller': 'ui/EffectTiming'},
         'UIFXSetup': {'duration': 0.5, 'delay': 2, 'loop': true}}})");

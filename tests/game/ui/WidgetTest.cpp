@@ -112,6 +112,45 @@ TEST_F(WidgetTest, AFocusEndsAsTheRowArrives) {
                                         << " s after the request, not at " << reported - started;
 }
 
+// Rows of 100 from the top: row i spans [100 i, 100 i + 100]. Brought wholly into view, a row leaves the list on whole
+// rows at its leading edge, the nearer of the two runs of whole rows about the middle; a sliver of half a unit or
+// less is no cut; where no run of whole rows keeps the row in view, the list scrolls as it would bring it to the
+// middle.
+TEST_F(WidgetTest, AListBroughtToARowWhollyOpensOnWholeRowsNearestTheMiddle) {
+    struct Case {
+        float visible;
+        int index;
+        float scrolled;  // as the middle would have it
+        float whole;
+    };
+    const Case cases[] = {
+        {1000, 30, 2550, 2500},     // cut by 50: rows 25 to 34 and 26 to 35 are as near; the first wins
+        {950, 30, 2575, 2600},      // cut by 75: rows 26 to 34 stand nearer than 25 to 33
+        {901, 30, 2599.5, 2599.5},  // row 25 shows half a unit: no cut
+        {903, 30, 2598.5, 2600},    // row 25 shows one and a half
+        {950, 0, 0, 0},             // at the top
+        {950, 59, 5050, 5050},      // at the foot, where row 50 must stay cut for row 59 to show whole
+    };
+    for (const auto& [visible, index, scrolled, whole] : cases) {
+        SCOPED_TRACE(fmt::format("{} rows {} in view", index, visible));
+        NumberList& list = *Show(fmt::format(R"({{'rect': {{'size': [1000, {}]}},
+            'children': {{'content': {{'rect': 'top-edge'}}}}, 'components': {{'NumberList': {{'content': 'content'}}}}}})",
+                                             visible))
+                                .GetComponent<NumberList>();
+        std::vector<ScrollRectItemData<int>> rows;
+        for (int i = 0; i < 60; ++i) rows.push_back({i});
+        list.Setup({&MakeTemplate("{'rect': {'size': 100}, 'components': {'NumberRow': {}}}")}, rows);
+        RunFrames();
+        list.FocusOn(index, false);
+        EXPECT_EQ(list.content()->anchoredPosition().y, scrolled);
+        list.FocusOnWhole(index, false);
+        EXPECT_EQ(list.content()->anchoredPosition().y, whole);
+        ASSERT_TRUE(list.focused);
+        EXPECT_EQ(list.focused->number, index);
+        list.object().Destroy();
+    }
+}
+
 TEST_F(WidgetTest, ASnappingListRestsOnTheNearestActivePointAndLetsGoOfItWhenDragged) {
     // Two points as near as each other to the middle, and nearer ones that cannot be chosen.
     SnappingScrollRect& list = *Show(R"({'rect': {'size': [1000, 400]},
