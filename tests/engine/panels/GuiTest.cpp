@@ -1,5 +1,9 @@
 #include "engine/panels/Gui.h"
 
+#include "engine/base/Strings.h"
+#include "engine/reflect/AssetRegistry.h"
+#include "engine/render/Texture.h"
+
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -49,6 +53,54 @@ TEST_F(GuiTest, ACharacterBeyondTheFirst128ShowsFromTheNextFrameAndABrokenOneAsk
                 ElementsAre("\xC2\x80", "Gorvland 中文 \uFFFD"));
     EXPECT_THAT(Show({"Gorvland 中文 \uFFFD", word}), ElementsAre(word));
     EXPECT_THAT(Show({word}), IsEmpty());
+}
+
+/// The pictures of glyphs that the panels keep: of one channel, read texel by texel.
+std::vector<const Texture*> PanelAtlases() {
+    std::vector<const Texture*> atlases;
+    AssetRegistry::Visit([&](const AssetRegistry::Entry& entry) {
+        const auto* texture = dynamic_cast<const Texture*>(entry.asset);
+        if (texture && texture->format() == TextureFormat::Alpha && texture->filter() == TextureFilter::Nearest)
+            atlases.push_back(texture);
+    });
+    return atlases;
+}
+
+TEST_F(GuiTest, ThePanelsKeepTheirGlyphsUntilTheScreenGrowsOrATextWantsACharacterMore) {
+    const auto atlas = [] {
+        const std::vector<const Texture*> atlases = PanelAtlases();
+        return atlases.size() == 1 ? atlases[0] : nullptr;
+    };
+    Show({"plain"});
+    const Texture* first = atlas();
+    ASSERT_TRUE(first);
+    for (int frame = 0; frame < 3; ++frame) {
+        Show({"plain"});
+        EXPECT_EQ(atlas(), first) << frame;
+    }
+    // A screen of another size whose text is as tall keeps them; a taller one makes them again, larger.
+    Screen::SetSize(1000, 700);
+    Show({"plain"});
+    Show({"plain"});
+    EXPECT_EQ(atlas(), first);
+    Screen::SetSize(1920, 1080);
+    Show({"plain"});
+    const Texture* taller = atlas();
+    ASSERT_TRUE(taller);
+    EXPECT_NE(taller, first);
+    EXPECT_GT(taller->width() * taller->height(), first->width() * first->height());
+    Show({"plain"});
+    EXPECT_EQ(atlas(), taller);
+    // A character beyond the first 128 joins them in the next frame, and then they stay again.
+    Show({"龍"});
+    EXPECT_EQ(atlas(), taller);
+    Show({"龍"});
+    const Texture* wider = atlas();
+    ASSERT_TRUE(wider);
+    EXPECT_NE(wider, taller);
+    Show({"龍"});
+    Show({"龍", "plain"});
+    EXPECT_EQ(atlas(), wider);
 }
 
 TEST_F(GuiTest, ScriptsFindTheItemsOfTheLastFrameOfPanelsAndNoneOfAPanelNoLongerBuilt) {
@@ -467,6 +519,36 @@ TEST_F(PanelPicture, AScrolledListShowsNothingAboveItsTop) {
         for (int x = 0; x < 200; ++x) differing += listed->GetPixel(x, y) != bare->GetPixel(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PanelPicture, ACharacterBeyondTheFirst128IsDrawnATexelOfItsGlyphToAPixel) {
+    // The texels that a character adds to the panels' glyphs, and the pixels that its drawing changes.
+    const auto inkedTexels = [] {
+        const std::vector<const Texture*> atlases = PanelAtlases();
+        return atlases.size() == 1 ? std::ranges::count_if(atlases[0]->bytes(), [](uint8_t t) { return t > 0; }) : 0;
+    };
+    const auto picture = [](std::string_view text) {
+        std::shared_ptr<Texture> shown;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+            Gui::Text(text);
+            Gui::End();
+            shown = Screen::Capture();
+        }
+        return shown;
+    };
+    const std::shared_ptr<Texture> bare = picture(" ");
+    const auto before = inkedTexels();
+    const std::shared_ptr<Texture> written = picture("龍");
+    const auto added = inkedTexels() - before;
+    ASSERT_GT(added, 20);
+    int changed = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) changed += written->GetPixel(x, y) != bare->GetPixel(x, y);
+    }
+    // A texel too faint to change a pixel may be lost.
+    EXPECT_LE(changed, added);
+    EXPECT_GE(changed, added * 4 / 5);
 }
 
 TEST_F(PanelPicture, ABarIsFilledInItsColourToItsFractionHeldWithinNothingAndAll) {
