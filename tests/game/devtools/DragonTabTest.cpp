@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/dragon/DragonDebugControls.h"
 #include "game/dragon/DragonPlayer.h"
@@ -90,6 +91,35 @@ TEST_F(DragonTabTest, TheSpawnListsFollowTheLevelsPointsByArea) {
     EXPECT_EQ(DebugSettings::spawnPoint, "redwoods");
     quick.OnPointChange(4);
     EXPECT_EQ(DebugSettings::spawnPoint, "redwoods");
+
+    // A choice out of a list's range changes nothing, and its ends are choices like any other. An area starts at its
+    // first point.
+    enum Kind { AREA, POINT };
+    const struct {
+        Kind kind;
+        int option;
+        size_t area, point;  // what is chosen then
+    } choices[] = {{POINT, 0, 1, 0}, {POINT, 2, 1, 0}, {POINT, -1, 1, 0}, {POINT, 1, 1, 1}, {AREA, 3, 1, 1},
+                   {AREA, -1, 1, 1}, {AREA, 0, 0, 0},  {AREA, 2, 2, 0},   {AREA, 1, 1, 0}};
+    for (const auto& [kind, option, area, point] : choices) {
+        SCOPED_TRACE(fmt::format("{} {}", kind == AREA ? "area" : "point", option));
+        kind == AREA ? quick.OnAreaChange(option) : quick.OnPointChange(option);
+        EXPECT_EQ(DebugSettings::spawnArea, quick.areas().at(area));
+        EXPECT_EQ(DebugSettings::spawnPoint, quick.points().at(area).at(point));
+        EXPECT_EQ(std::pair(quick.areaSelected(), quick.pointSelected()), std::pair(int(area), int(point)));
+    }
+
+    // Where the rules hold no spawn point there is nothing to choose, and choosing changes nothing.
+    DefinitionsManager::Category& points =
+        *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::LEVEL_SPAWN_POINTS);
+    const DefinitionsManager::Category kept = std::exchange(points, {});
+    quick.OnEnable();
+    quick.OnPointChange(0);
+    quick.OnAreaChange(0);
+    points = kept;
+    EXPECT_TRUE(quick.areas().empty());
+    EXPECT_EQ(DebugSettings::spawnArea, "area2");
+    EXPECT_EQ(DebugSettings::spawnPoint, "fen");
 
     QuickDragonSettings::Toggle60FPS(true);
     EXPECT_EQ(Time::targetRate(), 60);

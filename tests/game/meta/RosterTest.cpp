@@ -82,6 +82,37 @@ TEST_F(RosterTest, TheLastDiscoveredDragonIsTheLastUnlessItIsPassedOver) {
     EXPECT_FALSE(DragonManager::IsLastDragonWW("no_such_dragon", {}));
 }
 
+TEST_F(RosterTest, ALevelUpUnlocksTheSkinsAboveTheLevelItLeftUpToTheOneItReachedInTheirOrder) {
+    // A dragon's skins, given out of the order of their levels; one of them is owned already.
+    const std::pair<const char*, const char*> skins[] = {{"t_six", "6"},   {"t_four", "4"},      {"t_seven", "7"},
+                                                         {"t_five", "5"},  {"t_owned_six", "6"}, {"t_default", "0"},
+                                                         {"t_below", "-2"}};
+    for (const auto& [sku, level] : skins)
+        AddRule(DefinitionsCategory::DISGUISES, {{"sku", sku}, {"dragonSku", "dragon_test"}, {"unlockLevel", level}});
+    Wardrobe& wardrobe = *user().wardrobe();
+    wardrobe.SetSkinState("t_owned_six", SkinState::OWNED);
+    const struct {
+        int from, to;
+        std::vector<std::string> unlocked;
+    } cases[] = {
+        {4, 6, {"t_five", "t_six"}},
+        {4, 4, {}},
+        {3, 4, {"t_four"}},
+        {5, 6, {"t_six"}},
+        {6, 7, {"t_seven"}},
+        {0, 9, {"t_four", "t_five", "t_six", "t_seven"}},
+        {-5, 0, {}},
+        {7, 9, {}},
+    };
+    for (const auto& [from, to, unlocked] : cases) {
+        std::vector<std::string> found;
+        for (const Definition& skin : wardrobe.GetUnlockedSkins("dragon_test", from, to)) found.push_back(skin->sku());
+        EXPECT_EQ(found, unlocked) << "from " << from << " to " << to;
+    }
+    for (const auto& [sku, level] : skins)
+        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::DISGUISES)->erase(sku);
+}
+
 TEST_F(RosterTest, ASeasonalSkinComesBackNewWithItsSeasonAndOnlySkinsOnSaleAreSaved) {
     Wardrobe& wardrobe = *user().wardrobe();
     const Definition christmas = DefinitionsManager::SharedInstance()->GetDefinition("SEASONS", "christmas");
