@@ -9,31 +9,34 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fire/breath/EmberController.h"
 #include "game/fire/breath/FireArea.h"
+#include "game/fire/breath/FireBall.h"
 #include "game/fire/breath/FireBallBreath.h"
 #include "game/fire/breath/FireBreath.h"
 #include "game/fire/breath/FireBreathCircle.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/CircleArea2D.h"
 
 namespace game {
 namespace {
 
 using Type = DragonBreathBehaviour::Type;
 
+// A dragon's ball of fire: it flies straight and bursts on the first creature it meets.
+constexpr std::string_view BALL =
+    "{'tag': 'PlayerProjectile', 'components': {'SphereCollider': {'radius': 0.25, 'trigger': true}, "
+    "'FireBall': {'maxTime': 2}}, 'children': {'bounds': {'components': {'CircleArea2D': {'radius': 0.5}}}}}";
+
 class FireSourcesTest : public DragonFixture, public Trackable {
 protected:
     FireSourcesTest() {
-        // A dragon's ball of fire: it flies straight and bursts on the first creature it meets.
-        PackageTemplate(
-            "PF_DragonFireBall",
-            "{'tag': 'PlayerProjectile', 'components': {'SphereCollider': {'radius': 0.25, 'trigger': true}, "
-            "'FireBall': {'maxTime': 2}}, 'children': {'bounds': {'components': {'CircleArea2D': "
-            "{'radius': 0.5}}}}}");
+        PackageTemplate("PF_DragonFireBall", std::string(BALL));
         Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
             {this, [this](Transform*, IEntity*, const Reward& reward, KillType type) {
                  kills.emplace_back(reward.origin, type);
@@ -95,6 +98,50 @@ TEST_F(FireSourcesTest, TheRingBurnsOnEverySideOfTheDragonAndAsksABiggerOneForWh
     EXPECT_TRUE(std::ranges::find(refused, "Cow") != refused.end()) << "the hatchling is told it is too small";
     EXPECT_TRUE(breath.IsInsideArea(body.xy() + Vec2(0.f, 5.9f)));
     EXPECT_FALSE(breath.IsInsideArea(body.xy() + Vec2(0.f, 6.1f)));
+}
+
+TEST_F(FireSourcesTest, TheRingTakesACreatureByItsCircleOrItsFeetAndOneWithoutACircleByItsFeetAlone) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    breath.setLength(6.f);
+    SceneObject& dragon = InstanceManager::player()->object();
+    const Ptr<Transform> hip = SceneObjectExt::FindTransformRecursive(&dragon, "Dragon_Hip");
+    const Vec3 centre = hip ? hip->position() : dragon.transform().position();
+    struct Case {
+        const char* what;
+        bool circle;
+        float up;  // from the ring's centre to the sheep's feet
+        int burnt;
+    };
+    // A sheep's circle is centred its radius, 0.35, above its feet.
+    for (const Case& c :
+         {Case{"its circle in reach, its feet not", true, -6.2f, 1},
+          Case{"its feet in reach, its circle not", true, 5.9f, 1}, Case{"neither in reach", true, 6.2f, 0},
+          Case{"no circle, its feet in reach", false, -5.9f, 1},
+          Case{"no circle, its feet out of reach", false, -6.2f, 0}}) {
+        SCOPED_TRACE(c.what);
+        kills.clear();
+        Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", centre + Vec3(0.f, c.up, 0.f));
+        if (!c.circle) sheep.circleArea()->DestroyNow();
+        RunFrames(2);
+        EXPECT_EQ(Burnt("Sheep"), c.burnt);
+        sheep.object().DestroyNow();
+    }
+}
+
+TEST_F(FireSourcesTest, ARingThatNoDragonCarriesKeepsItsOwnLengthAndBurnsRoundItself) {
+    const Vec3 at(100.f, 50.f, 0.f);
+    FireBreathCircle& ring = *MakeTemplate("{'components': {'FireBreathCircle': {'length': 4}}}")
+                                  .Instantiate(at, Quat::identity)
+                                  ->GetComponent<FireBreathCircle>();
+    RunFrames(1);
+    ring.setModInfiniteFury(true);
+    ring.BeginFury(Type::Standard);
+    ASSERT_TRUE(ring.IsFuryOn());
+    EXPECT_FLOAT_EQ(ring.length(), 4.f);
+    Creature("Game/Entities/Ground/PF_Sheep", at + Vec3(3.f, 0.f, 0.f));
+    Creature("Game/Entities/Ground/PF_Sheep", at + Vec3(-5.f, 0.f, 0.f));
+    RunFrames(2);
+    EXPECT_EQ(Burnt("Sheep"), 1);
 }
 
 TEST_F(FireSourcesTest, TheConeBurnsWhatItsTierCanAndAsksABiggerOneForTheRestButASuperFuryBurnsAll) {
@@ -169,6 +216,26 @@ TEST_F(FireSourcesTest, BallsFlyOutTwiceASecondAndBurstOnTheFirstCreatureTheyMee
     const int shot = breath.ballsShot();
     RunFor(1.0);
     EXPECT_EQ(breath.ballsShot(), shot) << "none after the fury";
+}
+
+TEST_F(FireSourcesTest, ABallBurstsOnceAShotAndTheNextShotArmsItAgain) {
+    const Vec3 at(100.f, 50.f, 0.f);
+    FireBall& ball = *MakeTemplate(std::string(BALL)).Instantiate(at, Quat::identity)->GetComponent<FireBall>();
+    ball.Shoot(Vec3::right, 0.f);
+    EXPECT_FALSE(ball.exploded());
+    Creature("Game/Entities/Ground/PF_Sheep", at);
+    ball.Explode();
+    EXPECT_TRUE(ball.exploded());
+    // A creature that comes near once it has burst, as ground touched afterwards would burst it again.
+    Creature("Game/Entities/Ground/PF_Sheep", at + Vec3(1.f, 0.f, 0.f));
+    ball.Explode();
+    RunFor(0.5);
+    EXPECT_EQ(Burnt("Sheep"), 1) << "the burst around it only";
+    ball.Shoot(Vec3::right, 0.f);
+    EXPECT_FALSE(ball.exploded());
+    ball.Explode();
+    RunFor(0.5);
+    EXPECT_EQ(Burnt("Sheep"), 2) << "shot again, it bursts again";
 }
 
 TEST_F(FireSourcesTest, WaterPausesTheBallsUntilTheDragonIsOutOfIt) {

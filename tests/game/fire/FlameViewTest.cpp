@@ -1,5 +1,6 @@
 // The flame of the shipped dragon, held still in the air, against ground and water laid in front of it.
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
@@ -92,6 +93,26 @@ TEST_F(FlameViewTest, TheBreathBurnsWithinItsArcAheadOfTheMouthWhileTheFuryLasts
         RunFrames(1);
         EXPECT_EQ(breath.direction(), Vec2(1.f, 0.f)) << yaw;
     }
+}
+
+TEST_F(FlameViewTest, TheArcOpensFromFortyFiveDegreesFlyingStraightToNinetyAsTheDragonTurns) {
+    Breathe();
+    const FireBreathNew& breath = *InstanceManager::player()->GetComponent<FireBreathNew>();
+    RigidBody& body = *Motion().rbody();
+    body.setKinematic(false);  // to spin
+    for (const auto& [turning, arc] : {std::pair(0.f, 45.f), {4.f, 63.f}, {10.f, 90.f}, {25.f, 90.f}}) {
+        body.setAngularVelocity(Vec3(0.f, turning * 0.6f, turning * 0.8f));
+        RunFrames(1);
+        EXPECT_NEAR(breath.arcAngle(), arc, 0.1f) << turning;
+    }
+    // Something that is no dragon and has no flight of its own breathes the narrowest arc.
+    FireBreathNew& bare =
+        *MakeTemplate("{'components': {'FireBreathNew': {}}}").Instantiate()->GetComponent<FireBreathNew>();
+    RunFrames(1);
+    bare.setModInfiniteFury(true);
+    bare.BeginFury(Type::Standard);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(bare.arcAngle(), FireBreathNew::MIN_ARC_ANGLE);
 }
 
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {

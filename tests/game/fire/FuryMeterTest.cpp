@@ -222,6 +222,28 @@ TEST_F(FuryMeterTest, PausedFuryHoldsItsTimeAndABonusLengthensTheNextFury) {
     EXPECT_TRUE(fire.IsFuryOn()) << "an unlimited fury never runs out";
 }
 
+TEST_F(FuryMeterTest, EvenAFuryOfUnderASecondShowsTheShareOfItsTimeLeftAndOneOfNoTimeShowsNone) {
+    using Progression = float (DragonBreathBehaviour::*)() const;
+    for (const auto& [type, progression, lengthening] :
+         {std::tuple<BreathType, Progression, float>{BreathType::Standard, &DragonBreathBehaviour::GetFuryProgression,
+                                                     1.f},
+          {BreathType::Mega, &DragonBreathBehaviour::GetSuperFuryProgression, 1.2f}}) {
+        for (const float seconds : {0.6f, 0.f}) {
+            SCOPED_TRACE(fmt::format("{} of {} s", EnumName(type), seconds));
+            DragonBreathBehaviour& fire = Breath();
+            fire.AddDurationBonus((seconds / (FuryDuration() * lengthening) - 1.f) * 100.f);
+            fire.BeginFury(type);
+            ASSERT_TRUE(fire.IsFuryOn());
+            EXPECT_FLOAT_EQ((fire.*progression)(), seconds > 0.f ? 1.f : 0.f);
+            if (seconds > 0.f) {
+                RunFor(seconds / 2);
+                EXPECT_NEAR((fire.*progression)(), 0.5f, 0.1f);
+            }
+            fire.object().DestroyNow();
+        }
+    }
+}
+
 TEST_F(FuryMeterTest, ATournamentKeepsItsSuperMeterToItselfAndABonusLevelHasNone) {
     user().superFuryProgression = 3;
     SceneController::SetMode(SceneController::Mode::TOURNAMENT);
