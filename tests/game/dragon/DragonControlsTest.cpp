@@ -181,6 +181,23 @@ TEST_F(DragonControlsTest, TiltSteersFromItsCalibrationAndAnyFingerBoosts) {
     EXPECT_TRUE(tilt.Calibrate());
 }
 
+TEST_F(DragonControlsTest, SteeredByTiltTheDragonGoesOnlyWhereTheDeviceLeans) {
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, true);
+    Input::Inject(input::Tilt{{0.f, -0.5f, -0.85f}});
+    RunFrames(1);
+    Spawn();
+    ASSERT_TRUE(Controls().useTiltControl());
+    RunFrames(10);
+    EXPECT_EQ(Controls().GetImpulse(2.f), Vec3::zero) << "held as it was when the run began";
+    Input::Inject(input::Tilt{{0.4f, -0.5f, -0.75f}});
+    RunFrames(60);
+    ASSERT_TRUE(Controls().tiltMoving);
+    const Vec3 impulse = Controls().GetImpulse(2.f);
+    EXPECT_NEAR(impulse.length(), 2.f, 1e-3f);
+    EXPECT_EQ(impulse, Vec3(Controls().tiltControls()->ComputeDesiredVelocity(2.f)));
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
+}
+
 TEST_F(DragonControlsTest, TiltOnADeviceThatTellsNothingOfHowItIsHeldLeavesTheDragonToTouch) {
     GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, true);
     Spawn();

@@ -1,5 +1,6 @@
 // The dragon's flight through the real physics, with the roster's numbers.
 #include "engine/animation/Animator.h"
+#include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
@@ -371,6 +372,18 @@ TEST_F(DragonMotionTest, ADrownedDragonFloatsUpToTheSurfaceAndNoHigher) {
     ASSERT_LT(Position().y, entry - 2.f);
     dragon.AddLife(-dragon.health() - 1.f, DamageType::NORMAL, nullptr);
     ASSERT_EQ(Motion().state(), State::Dead);
+    // Deep below, each step its weight times the water's and the dead body's multipliers lifts it, against the drag.
+    const float lift = DragonMotion::GRAVITY * dragon.data()->gravityModifier() *
+                       DragonMotion::WATER_GRAVITY_MULTIPLIER * DragonMotion::DEAD_GRAVITY_MULTIPLIER;
+    const float friction = dragon.data()->friction();
+    ASSERT_LT(Velocity().y, 0.f) << "still sinking from the dive";
+    for (int step = 0; step < 2; ++step) {
+        const float before = Velocity().y;
+        RunFrames(1);
+        EXPECT_NEAR(Velocity().y, before + (lift - friction * before) * Time::physicsStep(),
+                    0.01f * lift * Time::physicsStep())
+            << step;
+    }
     float highest = Position().y;
     for (int frame = 0; frame < 90; ++frame) {
         RunFrames(1);

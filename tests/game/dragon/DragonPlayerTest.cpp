@@ -5,6 +5,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/world/entities/Reward.h"
 
 namespace game {
@@ -110,9 +111,11 @@ TEST_F(DragonPlayerTest, FreeRevivesComeFirstThenTheMummyThenTheKnockOut) {
         KnockOut(dragon);
         EXPECT_EQ(freeRevives, revive);
         EXPECT_EQ(dragon.dragonMotion()->state(), DragonMotion::State::Dead);
+        EXPECT_FALSE(dragon.dragonHealthBehaviour()->IsAlive());
         RunFor(0.6);
         EXPECT_EQ(dragon.dragonMotion()->state(), DragonMotion::State::Reviving);
         EXPECT_TRUE(dragon.IsAlive());
+        EXPECT_TRUE(dragon.dragonHealthBehaviour()->IsAlive());
         EXPECT_TRUE(dragon.IsInvulnerable());
     }
     EXPECT_TRUE(dragon.CanUseMummyPower());

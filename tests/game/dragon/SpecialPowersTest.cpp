@@ -1,4 +1,5 @@
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Class.h"
@@ -7,6 +8,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
@@ -15,6 +17,7 @@
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/dragon/special/DragonElectricPowers.h"
+#include "game/dragon/special/DragonHedgehogPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
 #include "game/dragon/special/DragonIcePowers.h"
 #include "game/dragon/special/DragonMotionDino.h"
@@ -27,6 +30,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/Reward.h"
 #include "game/world/pets/PetProjectiles.h"
+#include "game/world/spatial/CircleArea2D.h"
 #include "game/world/weapons/Projectile.h"
 
 namespace game {
@@ -425,6 +429,44 @@ TEST_F(SpecialPowersTest, TheHedgehogsBallBurnsWithItsFuryWhileItChargesAndRolls
     RunFrames(1);
     EXPECT_FALSE(shown("PS_SonicFireRush")) << "until the fury ends";
     EXPECT_FALSE(shown("PS_SonicDragonFireTrail"));
+}
+
+TEST_F(SpecialPowersTest, TheHedgehogsBurningBallTellsThatTrollsNeedABiggerDragonAtMostOnceASecond) {
+    std::vector<std::pair<DragonTier, std::string>> refused;
+    Messenger::AddListener<MessengerEvents::BIGGER_DRAGON_NEEDED>(
+        {this, [&](DragonTier tier, const std::string& sku) { refused.emplace_back(tier, sku); }});
+    Spawn("dragon_hedgehog");
+    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+    ASSERT_TRUE(motion);
+    DragonBreathBehaviour& breath = *InstanceManager::player()->breathBehaviour();
+    breath.setModInfiniteFury(true);
+    RunFor(1.2);
+    breath.BeginFury(BreathType::Standard);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+    // Trolls burn from a tier above the hatchling hedgehog's; two are kept at the ball's heart.
+    const CircleArea2D& ball = *Scenes::FindComponent<DragonHedgehogPowers>(true)->GetComponent<CircleArea2D>();
+    std::vector<SceneObject*> trolls;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& troll =
+            *Resources::LoadTemplate("Game/Entities/Ground/PF_Troll")->Instantiate(ball.center(), Quat::identity);
+        for (ISpawnable* part : troll.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(troll.GetComponent<Entity>());
+        trolls.push_back(&troll);
+    }
+    const auto keep = [&](double seconds) {
+        for (const double end = Time::Now() + seconds; Time::Now() < end;) {
+            for (SceneObject* troll : trolls) troll->transform().setPosition(ball.center());
+            RunFrames(1);
+        }
+    };
+    keep(0.9);
+    EXPECT_EQ(motion->state(), DragonMotion::State::Extra_1);
+    const std::pair<DragonTier, std::string> told(DragonTier::COUNT, "Troll");
+    EXPECT_EQ(refused, (std::vector{told}));
+    keep(0.3);
+    EXPECT_EQ(refused, (std::vector{told, told})) << "again once a second has passed";
+    EXPECT_EQ(kills.size(), 0u) << "neither troll burns";
 }
 
 TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEachOtherAfterALaunchOfATenth) {
