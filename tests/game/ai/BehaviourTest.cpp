@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/CreatureFixture.h"
@@ -345,6 +346,36 @@ TEST_F(BehaviourTest, APathWalkerGoesFromPointToPointAndBackWithoutRestingWhenIt
     EXPECT_EQ(targets, (std::set<float>{0, 3, 6})) << "only its points";
     EXPECT_GT(most, 5.5f);
     EXPECT_GT(least, -0.6f) << "it turns at the ends";
+}
+
+TEST_F(BehaviourTest, APathWalkerSetsOffBackForADrawBelowHalfOfAHundredAndOnForTheRest) {
+    MachineAir& walker = MakeFlyer(R"({'class': 'Brain', 'first': ['Walk'], 'states': {
+        'Walk': {'do': ['WanderPath'], 'on': {'onRest': 'Rest'}}, 'Rest': {}}})",
+                                   "{'WanderPath': {'speed': 4, 'timeToIdle': [0, 0]}}", {3.f, 0.f, 0.f});
+    SceneObject& source = MakeTemplate(
+        "{'components': {'PathController': {'m_circular': false, 'm_smoothRadius': 0.5, "
+        "'m_points': [[0, 0, 0], [3, 0, 0], [6, 0, 0]]}}}");
+    const Ptr<StandInSpawner> route = source.Instantiate(Vec3::zero, Quat::identity)->AddComponent<StandInSpawner>();
+    for (ISpawnable* part : walker.GetComponents<ISpawnable>()) part->Spawn(route.get());
+    StateMachine& brain = *PilotOf(walker)->brain();
+    // A seed whose whole number from 0 to 99 is the one wanted, drawn after the first state (of one) and the time to
+    // rest.
+    const auto drawing = [](int wanted) {
+        for (int64_t seed = 0;; ++seed) {
+            RandomGenerator twin(seed);
+            twin.Range(0, 1);
+            twin.Range(0.f, 0.f);
+            if (twin.Range(0, 100) == wanted) return seed;
+        }
+    };
+    // From the middle point, back is the first point and on the last.
+    for (const auto& [draw, first] : {std::pair(0, 0.f), {49, 0.f}, {50, 6.f}, {99, 6.f}}) {
+        walker.transform().setPosition({3.f, 0.f, 0.f});
+        Random::Seed(drawing(draw));
+        brain.Reset();
+        Tick(walker, 1.0 / 30);
+        EXPECT_EQ(PilotOf(walker)->target().x, first) << draw;
+    }
 }
 
 }  // namespace
