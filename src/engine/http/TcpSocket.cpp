@@ -58,7 +58,10 @@ std::unique_ptr<TcpSocket> TcpSocket::Connect(const std::string& host, int port,
     std::unique_ptr<TcpSocket> connected;
     for (const addrinfo* entry = found; entry && !connected; entry = entry->ai_next) {
         const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            Report(error, Reason("socket"));
+            continue;
+        }
         if (::connect(fd, entry->ai_addr, entry->ai_addrlen) == 0) {
             sockaddr_storage address{};
             std::memcpy(&address, entry->ai_addr, std::min<size_t>(entry->ai_addrlen, sizeof address));

@@ -1,10 +1,13 @@
 #include "engine/http/Http.h"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "engine/base/Background.h"
 #include "engine/base/Files.h"
@@ -103,6 +106,46 @@ TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
     }
 }
 
+TEST_F(HttpTest, TheSystemsProxyServesAllButThisMachineAndAGivenOneServesAll) {
+    // A proxy that answers every request it is given with the request's first line.
+    const std::unique_ptr<TcpListener> proxy = TcpListener::Listen(0);
+    ASSERT_TRUE(proxy);
+    const std::jthread serving([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            const std::unique_ptr<TcpSocket> client = proxy->Accept(20);
+            if (!client) continue;
+            std::string request;
+            std::array<uint8_t, 1024> into{};
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const int count = client->Read(into, 1000);
+                if (count <= 0) break;
+                request.append(reinterpret_cast<const char*>(into.data()), static_cast<size_t>(count));
+            }
+            const std::string line = request.substr(0, request.find("\r\n"));
+            const std::string reply =
+                fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", line.size(), line);
+            client->Write({reinterpret_cast<const uint8_t*>(reply.data()), reply.size()});
+        }
+    });
+    const std::string address = fmt::format("127.0.0.1:{}", proxy->port());
+    ::setenv("http_proxy", fmt::format("http://{}", address).c_str(), 1);
+    ::setenv("no_proxy", "127.0.0.2,127.0.0.1", 1);
+    // Straight to the proxy's own port, a request names only its path.
+    const std::string other = fmt::format("http://127.0.0.2:{}/x", proxy->port());
+    const std::pair<HttpRequest, std::string> cases[] = {
+        {{.url = "http://gorvland.invalid/a?b=1"}, "GET http://gorvland.invalid/a?b=1 HTTP/1.1"},
+        {{.url = At("/digits")}, "0123456789"},
+        {{.url = other}, "GET /x HTTP/1.1"},
+        {{.url = At("/digits"), .proxy = address}, fmt::format("GET {} HTTP/1.1", At("/digits"))},
+    };
+    for (const auto& [request, body] : cases) {
+        const HttpResponse response = Http::Fetch(request);
+        EXPECT_EQ(response.body, body) << request.url << ": " << response.message;
+    }
+    ::unsetenv("http_proxy");
+    ::unsetenv("no_proxy");
+}
+
 TEST(TcpSocket, ARefusedConnectionSaysWhyAndKeepsNoSocketOpen) {
     // A port that was free a moment ago, where nobody listens.
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -140,6 +183,59 @@ TEST(TcpSocket, AConnectionThatCannotBeTakenYetIsNoPeerAndIsTakenOnceItCan) {
     const std::unique_ptr<TcpSocket> peer = listener->Accept(1000);
     ASSERT_TRUE(peer);
     EXPECT_TRUE(peer->peerAddress().starts_with("127.0.0.1")) << peer->peerAddress();
+}
+
+TEST(TcpSocket, ASocketThatCannotBeMadeSaysWhy) {
+    const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    ASSERT_TRUE(listener);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::string error;
+    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port(), &error);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_FALSE(client);
+    EXPECT_EQ(error, fmt::format("socket: {}", std::strerror(EMFILE)));
+}
+
+TEST(TcpSocket, TheFirstDescriptorIsClosedLikeAnyOtherWhenItsSocketGoes) {
+    // As for a program started with its input closed. The input is put back however the test ends.
+    struct Input {
+        Input() { ::close(0); }
+        ~Input() {
+            ::dup2(kept, 0);
+            ::close(kept);
+        }
+        int kept = ::dup(0);
+    };
+    const auto open = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
+    int port = 0;
+    {
+        const Input input;
+        std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+        ASSERT_TRUE(listener);
+        ASSERT_TRUE(open(0)) << "the listener took the first descriptor";
+        port = listener->port();
+        listener.reset();
+        EXPECT_FALSE(open(0));
+    }
+    const std::unique_ptr<TcpListener> again = TcpListener::Listen(port);
+    ASSERT_TRUE(again) << "its port is free again";
+
+    const Input input;
+    std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", port);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(open(0)) << "the connection took the first descriptor";
+    const std::unique_ptr<TcpSocket> peer = again->Accept(1000);
+    ASSERT_TRUE(peer);
+    client.reset();
+    EXPECT_FALSE(open(0));
+    std::array<uint8_t, 4> into{};
+    EXPECT_EQ(peer->Read(into, 1000), -1) << "the peer sees the connection end";
 }
 
 TEST(TcpSocket, APeerOverIPv6IsNamedByItsNumericAddress) {
