@@ -197,6 +197,21 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
     }
 }
 
+TEST_F(ResourcesTest, ABundleWhoseListOfNamesIsLongerThanOneReadStillLoads) {
+    // Some 90 KB of names, more than is read at a time, and a little more than that in all.
+    Bundle::Contents many;
+    for (int i = 0; i < 2000; ++i) many[fmt::format("Shelf/Many/a page with a long name {:04}.txt", i)] = "x";
+    many["Shelf/Many/Last.txt"] = "the end";
+    const std::string packed = Bundle::Pack(many);
+    ASSERT_GT(packed.find('\n', 20), 64u * 1024);
+    ASSERT_LT(packed.size(), 2u * 64 * 1024);
+    const std::shared_ptr<Bundle> bundle = Bundle::Load(WriteBundle(packed));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->assetPaths().size(), many.size());
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/Many/Last")->text(), "the end");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("a page with a long name 0000")->text(), "x");
+}
+
 TEST_F(ResourcesTest, APartOfAFileIsItsOwnAssetAndOnlyFilesWithALoaderHaveParts) {
     Mount({{"Shelf/Book.leaves", "one=first leaf\ntwo=second leaf"},
            {"Shelf/Page.ShelfNote.asset", R"({"class": "ShelfNote"})"}});

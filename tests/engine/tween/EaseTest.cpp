@@ -28,6 +28,10 @@ TEST(EaseTest, GivesTheKnownValues) {
         {Ease::Flash, 1.f, {}, 0.f},
         {Ease::Flash, 1.f, {.strength = 3.f}, 1.f},
         {Ease::Flash, 0.75f, {.strength = 4.f, .period = 1.f}, 0.25f},
+        // A single leg, and a strength that rounds to none, go out once and stay there.
+        {Ease::Flash, 0.5f, {.strength = 1.f}, 0.5f},
+        {Ease::Flash, 1.f, {.strength = 1.f}, 1.f},
+        {Ease::Flash, 0.25f, {.strength = 0.4f}, 0.25f},
     };
     for (const auto& [ease, time, tuning, expected] : cases) {
         EXPECT_NEAR(Eased(ease, time, tuning), expected, 0.001f) << static_cast<int>(ease) << " at " << time;

@@ -163,6 +163,27 @@ TEST_F(TweenTest, ASetterThatPausesOrKillsItsTweenStopsItRightThere) {
     }
 }
 
+TEST_F(TweenTest, ATweenThatAnotherKillsOrMakesInAFrameDoesNotMoveInThatFrame) {
+    float z = 0.f;
+    Tween victim;
+    Tween born;
+    Linear(x, 1.f, 1.f).OnUpdate([&] {
+        if (born || x < 0.5f) return;
+        victim.Kill();
+        born = Linear(z, 1.f, 1.f);
+    });
+    victim = Linear(y, 1.f, 1.f).OnUpdate(Note('u')).OnKill(Note('k'));
+    Advance(0.25f);
+    Advance(0.25f);
+    EXPECT_EQ(notes, "uk");
+    EXPECT_FLOAT_EQ(y, 0.25f);
+    EXPECT_EQ(z, 0.f);
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(y, 0.25f);
+    EXPECT_FLOAT_EQ(z, 0.25f);
+    EXPECT_FLOAT_EQ(x, 0.75f);
+}
+
 class SequenceTest : public TweenTest {
 protected:
     /// a at 0; x from 0 to 10 in 1..3; y from 0 to 1 in 1..2; b at 2.5; c at 3; x on to 20 in 3..4; d at 4.
