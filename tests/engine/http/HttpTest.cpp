@@ -146,6 +146,21 @@ TEST_F(HttpTest, TheSystemsProxyServesAllButThisMachineAndAGivenOneServesAll) {
     ::unsetenv("no_proxy");
 }
 
+/// What `make` gives while the process may open no more descriptors.
+template <class Make>
+auto WithNoDescriptorLeft(Make make) {
+    rlimit saved{};
+    EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    auto made = make();
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    return made;
+}
+
 TEST(TcpSocket, ARefusedConnectionSaysWhyAndKeepsNoSocketOpen) {
     // A port that was free a moment ago, where nobody listens.
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -169,16 +184,7 @@ TEST(TcpSocket, AConnectionThatCannotBeTakenYetIsNoPeerAndIsTakenOnceItCan) {
     const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port());
     ASSERT_TRUE(client);
     // With no descriptor left for it, the process cannot take the connection.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowestFree = ::dup(0);
-    ::close(lowestFree);
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const std::unique_ptr<TcpSocket> untaken = listener->Accept(100);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_FALSE(untaken);
+    EXPECT_FALSE(WithNoDescriptorLeft([&] { return listener->Accept(100); }));
 
     const std::unique_ptr<TcpSocket> peer = listener->Accept(1000);
     ASSERT_TRUE(peer);
@@ -188,17 +194,8 @@ TEST(TcpSocket, AConnectionThatCannotBeTakenYetIsNoPeerAndIsTakenOnceItCan) {
 TEST(TcpSocket, ASocketThatCannotBeMadeSaysWhy) {
     const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
     ASSERT_TRUE(listener);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowestFree = ::dup(0);
-    ::close(lowestFree);
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     std::string error;
-    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port(), &error);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_FALSE(client);
+    EXPECT_FALSE(WithNoDescriptorLeft([&] { return TcpSocket::Connect("127.0.0.1", listener->port(), &error); }));
     EXPECT_EQ(error, fmt::format("socket: {}", std::strerror(EMFILE)));
 }
 
@@ -226,16 +223,24 @@ TEST(TcpSocket, TheFirstDescriptorIsClosedLikeAnyOtherWhenItsSocketGoes) {
     const std::unique_ptr<TcpListener> again = TcpListener::Listen(port);
     ASSERT_TRUE(again) << "its port is free again";
 
-    const Input input;
-    std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", port);
-    ASSERT_TRUE(client);
-    ASSERT_TRUE(open(0)) << "the connection took the first descriptor";
-    const std::unique_ptr<TcpSocket> peer = again->Accept(1000);
-    ASSERT_TRUE(peer);
-    client.reset();
-    EXPECT_FALSE(open(0));
-    std::array<uint8_t, 4> into{};
-    EXPECT_EQ(peer->Read(into, 1000), -1) << "the peer sees the connection end";
+    // Either end of a connection, and the other sees it end.
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "the accepted end" : "the connecting end");
+        std::unique_ptr<TcpSocket> client = accepted ? TcpSocket::Connect("127.0.0.1", port) : nullptr;
+        std::unique_ptr<TcpSocket> peer;
+        {
+            const Input input;
+            (accepted ? peer : client) = accepted ? again->Accept(1000) : TcpSocket::Connect("127.0.0.1", port);
+            ASSERT_TRUE(accepted ? peer : client);
+            ASSERT_TRUE(open(0));
+            if (!accepted) peer = again->Accept(1000);
+            ASSERT_TRUE(peer && client);
+            (accepted ? peer : client).reset();
+            EXPECT_FALSE(open(0));
+        }
+        std::array<uint8_t, 4> into{};
+        EXPECT_EQ((accepted ? client : peer)->Read(into, 1000), -1);
+    }
 }
 
 TEST(TcpSocket, APeerOverIPv6IsNamedByItsNumericAddress) {
