@@ -135,6 +135,37 @@ TEST(QRGenerator, ALogoIsSampledByItsFilterAcrossItsWidth) {
     EXPECT_EQ(Code(VERSION_3_LINK, 128, solid.get(), 0.5f, Filter::AVERAGE)->GetPixels(), plain->GetPixels());
 }
 
+TEST(QRGenerator, AnAverageTakesTheMeanOfTheTexelsAboutEachPixelShortOfTheLastColumnAndRow) {
+    // Red climbs 30 a column and green 30 a row. At 0.05 of the drawn 111 the logo is 5.55 pixels a side from 61.225,
+    // so five pixels a side, each about 1.44 texels wide: pixel 64 sits at u = 3.5 over the texels 2 to 4.
+    Texture ramp(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            ramp.SetPixel(x, y, Color32{static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 7, 255});
+    }
+    const auto code = Code(VERSION_3_LINK, 128, &ramp, 0.05f, Filter::AVERAGE);
+    const auto plain = Code(VERSION_3_LINK, 128);
+    // By pixel from 61: the texels {0}, {0, 1}, {1, 2}, {2, 3, 4} and {4, 5}.
+    constexpr uint8_t MEANS[] = {0, 15, 45, 90, 135};
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j)
+            EXPECT_EQ(code->GetPixel(61 + i, 61 + j), (Color32{MEANS[i], MEANS[j], 7, 255})) << i << ", " << j;
+    }
+    for (const int edge : {60, 66}) {
+        EXPECT_EQ(code->GetPixel(edge, 63), plain->GetPixel(edge, 63)) << edge;
+        EXPECT_EQ(code->GetPixel(63, edge), plain->GetPixel(63, edge)) << edge;
+    }
+
+    // A strip one texel across has no box to average across it, whichever way it lies: it leaves the code.
+    for (const auto& [w, h] : {std::pair{1, 4}, {4, 1}}) {
+        Texture strip(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) strip.SetPixel(x, y, Color32{200, 10, 10, 255});
+        }
+        EXPECT_EQ(Code(VERSION_3_LINK, 128, &strip, 0.3f, Filter::AVERAGE)->GetPixels(), plain->GetPixels()) << w;
+    }
+}
+
 TEST(QRGenerator, AnEmptyTextGivesNoPicture) {
     EXPECT_FALSE(Code("", 128));
 }
