@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Time.h"
+#include "engine/device/Native.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -107,6 +108,32 @@ TEST_F(ARSessionTest, PlanesTakeTheFifteenColoursInTurnFadingTowardsTheirRim) {
         EXPECT_EQ(vertices[0].color, middle) << plane;
         EXPECT_EQ(vertices[1].color.a, 0) << plane;
     }
+}
+
+// A plane's mesh is a fan from its middle to its corners, built anew only when its outline changes.
+TEST_F(ARSessionTest, APlanesMeshIsBuiltAgainOnlyWhenItsOutlineChanges) {
+    SceneObject& source = MakeTemplate("{'components': {'MeshRenderer': {}, 'ARCoreTrackedPlaneVisualizer': {}}}");
+    ARCoreTrackedPlaneVisualizer& plane = *source.Instantiate()->GetComponent<ARCoreTrackedPlaneVisualizer>();
+    const Mesh& mesh = *plane.GetComponent<MeshRenderer>()->mesh();
+    const auto corners = [&mesh] {
+        std::vector<Vec3> positions;
+        for (const Vertex& vertex : mesh.vertices()) positions.push_back(vertex.position);
+        return positions;
+    };
+    plane.SetExtent(2.f, 1.f);
+    RunFrames();
+    EXPECT_EQ(corners(),
+              (std::vector<Vec3>{
+                  {0.f, 0.f, 0.f}, {-1.f, 0.f, -0.5f}, {-1.f, 0.f, 0.5f}, {1.f, 0.f, 0.5f}, {1.f, 0.f, -0.5f}}));
+    EXPECT_EQ(mesh.indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}));
+    const uint32_t built = mesh.version();
+    plane.SetExtent(2.f, 1.f);
+    RunFrames(3);
+    EXPECT_EQ(mesh.version(), built);
+    plane.SetExtent(4.f, 1.f);
+    RunFrames();
+    EXPECT_NE(mesh.version(), built);
+    EXPECT_EQ(corners()[3], Vec3(2.f, 0.f, 0.5f));
 }
 
 TEST_F(ARSessionTest, ZoomScalesTheContentAndDrawsCloserForSmallerContent) {
@@ -228,6 +255,43 @@ TEST_F(ARSessionTest, ThePivotPutsTheArenaOnTheSurfaceTurnedTowardsTheContent) {
                 1.f, 1e-3f);
     session().SelectedZoom();
     EXPECT_EQ(session().GetARState(), ARState::E_AR_PLAYING);
+}
+
+// The selector stands where the middle of the picture meets the first plane found there, ahead of the camera.
+TEST_F(ARSessionTest, TheSelectorFollowsTheFirstPlaneUnderTheMiddleOfThePictureAheadOfTheCamera) {
+    struct Case {
+        float height;               // of the camera, looking straight down
+        std::vector<Vec3> centres;  // of planes 2 by 4, lying flat
+        std::optional<Vec3> hit;
+    };
+    const Case cases[] = {
+        {0.5f, {{0.f, 0.f, 0.f}}, Vec3{0.f, 0.f, 0.f}},
+        {0.25f, {{0.f, 0.1f, 1.9f}}, Vec3{0.f, 0.1f, 0.f}},
+        {3.f, {{3.f, 0.f, 0.f}, {0.9f, -1.f, -1.9f}, {0.f, 0.f, 0.f}}, Vec3{0.f, -1.f, 0.f}},
+        {3.f, {{1.1f, 0.f, 0.f}, {0.f, 0.f, -2.1f}}, std::nullopt},
+        {0.f, {{0.f, 0.f, 0.f}}, std::nullopt},   // the camera on the plane
+        {0.5f, {{0.f, 1.f, 0.f}}, std::nullopt},  // the plane above it
+    };
+    game().Initialise();
+    session().Initialise(ARGameManager::DefaultConfig());
+    for (const Case& test : cases) {
+        engine::Native::Register("KestioSurfaceTracking", "GetFrame", [&test](const Json&) {
+            Json planes = Json::Array();
+            for (const Vec3& centre : test.centres) {
+                planes.Add(Json::Object({{"id", "plane"},
+                                         {"center", Json::Array({centre.x, centre.y, centre.z})},
+                                         {"size", Json::Array({2.f, 4.f})}}));
+            }
+            return Json::Object({{"camera", Json::Object({{"position", Json::Array({0.f, test.height, 0.f})},
+                                                          {"rotation", Json::Array({90.f, 0.f, 0.f})}})},
+                                 {"planes", planes}});
+        });
+        session().StartSurfaceDetection();
+        RunFrames(2);
+        EXPECT_EQ(session().IsPossibleARPivotSet(), test.hit.has_value()) << test.height;
+        EXPECT_EQ(session().GetSurfaceSelector()->activeSelf(), test.hit.has_value()) << test.height;
+        if (test.hit) EXPECT_LT(Vec3::Distance(session().surfaceSelectorHitPoint(), *test.hit), 1e-4f) << test.height;
+    }
 }
 
 TEST_F(ARSessionTest, APinchZoomsWithinItsRangeTwiceAsFastOnADesktopAndComesBackWhenDisabled) {
