@@ -5,12 +5,15 @@
 #include "engine/render/view/Frame.h"
 #include "engine/render/view/ShaderWarmUp.h"
 #include "game/StartedGameFixture.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
+#include "game/bosses/boss/BossController.h"
+#include "game/core/events/BossEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/devtools/editor/LevelEditor.h"
@@ -138,6 +141,36 @@ TEST_F(RunTest, ARunEndsOnceAndTheResultsReplaceAllButTheSpawners) {
     EXPECT_EQ(m_endings, 1);
     EXPECT_EQ(UsersManager::currentUser()->timePlayed, playedBefore + 2);
     EXPECT_FALSE(ApplicationManager::Game_IsInGame());
+}
+
+// The boss's death ends a boss run for the analytics at once, as a quit, and only once; a dragon that dies after it
+// has won.
+TEST_F(RunTest, ABossRunsEndIsTrackedOnceWhenItsBossDiesAndADeathAfterThatIsAVictory) {
+    GameSceneController& run = StartRun();
+    RunFor(1);
+    const auto& queue = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance()).eventQueue();
+    const auto enter = [&queue](BossPhaseId phase) {
+        const size_t before = queue.size();
+        Messenger::Broadcast<MessengerEvents::BOSS_PHASE_ENTER>(phase);
+        std::vector<std::string> ends;
+        for (size_t i = before; i < queue.size(); ++i) {
+            if (queue[i].name == "custom.gameplay.dead")
+                ends.push_back(std::get<std::string>(*queue[i].Find("deathType")));
+        }
+        return ends;
+    };
+    using Ends = std::vector<std::string>;
+    EXPECT_EQ(enter(BossPhaseId::PHASE_BOSS_DEAD), Ends{}) << "no boss run";
+    SceneController::SetMode(SceneMode::BOSS);
+    for (const BossPhaseId phase :
+         {BossPhaseId::PHASE_INIT, BossPhaseId::PHASE_1, BossPhaseId::PHASE_2, BossPhaseId::PHASE_3})
+        EXPECT_EQ(enter(phase), Ends{}) << static_cast<int>(phase);
+    EXPECT_EQ(enter(BossPhaseId::PHASE_BOSS_DEAD), Ends{"QUIT"});
+    EXPECT_EQ(enter(BossPhaseId::PHASE_BOSS_DEAD), Ends{});
+
+    Messenger::Broadcast<MessengerEvents::PLAYER_DIED>();
+    ASSERT_TRUE(RunUntil([&run] { return run.state() != RunState::FINISHED && run.state() != RunState::RUNNING; }));
+    EXPECT_EQ(run.state(), RunState::BOSS_DEFEATED);
 }
 
 // Results shown on their own, outside a run, hold the offers still until the menu comes back; a happy hour that runs
