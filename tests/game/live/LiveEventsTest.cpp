@@ -258,6 +258,34 @@ TEST_F(LiveEventsTest, AnEventThatAReplyTakesAwayLeavesNoModifierBehind) {
     EXPECT_EQ(modifier->applied, 0);
 }
 
+TEST_F(LiveEventsTest, AnUndefinedModeChangesNothingUntilAMenuHasSetOneAndThenAppliesThatOneAgain) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $2, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    ASSERT_TRUE(GVLiveDataManager::passive().IsRunning());
+    const auto modifier = std::make_shared<CountedModifier>();
+    GVLiveDataManager::passive().data().definition().AddModifier(modifier);
+    // The passive event's modifier in play after each switch, in turn.
+    const std::pair<GameMode, int> steps[] = {
+        {GameMode::UNDEFINED, 0},  {GameMode::QUEST, 1},     {GameMode::UNDEFINED, 1},
+        {GameMode::TOURNAMENT, 0}, {GameMode::UNDEFINED, 0}, {GameMode::LEAGUE, 1},
+    };
+    const auto walk = [&](std::span<const std::pair<GameMode, int>> walked) {
+        for (const auto& [mode, applied] : walked) {
+            live().SwitchToGameMode(mode);
+            EXPECT_EQ(modifier->applied, applied) << "after " << static_cast<int>(mode);
+            EXPECT_EQ(GVLiveDataManager::passive().isActive(), applied == 1) << "after " << static_cast<int>(mode);
+        }
+    };
+    walk(steps);
+    // Before the first run is through, a quest leaves the events as they were and a league takes them off.
+    user().tutorialStep = TutorialStep::INIT;
+    const std::pair<GameMode, int> untaught[] = {{GameMode::QUEST, 1}, {GameMode::LEAGUE, 0}, {GameMode::QUEST, 0}};
+    walk(untaught);
+    user().tutorialStep = TutorialStep::ALL;
+    live().SwitchToGameMode(GameMode::QUEST);
+    EXPECT_EQ(modifier->applied, 1);
+}
+
 // The server sends no such event: it is a passive kind of its own, which ends itself.
 TEST_F(LiveEventsTest, ADragonsDiscountEndsOnceTheDragonIsOwnedUnlessItsRewardsAreAlreadyBehindIt) {
     int finished = 0;
@@ -716,6 +744,35 @@ TEST_F(LiveEventsTest, TheGlobalEventShownIsTheNextToEndOfThoseNotYetTriedInVain
         EXPECT_EQ(shown != nullptr, c.shows9) << c.end9 << " " << c.end7 << " " << c.checked9 << c.checked7;
         // The record that was fetched in vain is marked, so that the next choice prefers the other.
         EXPECT_EQ(user().GetGlobalEventData(7).hasBeenChecked, c.checked7 || !c.shows9);
+    }
+}
+
+TEST_F(LiveEventsTest, AGlobalEventsGoalCountsEachRunFromNothingOnlyWhileActiveAndFromTheQuestsRunOn) {
+    // Begun an hour ago.
+    std::string json = BONFIRE;
+    for (int hours : {0, 3})
+        json = Strings::Replace(json, fmt::format("${}", hours),
+                                std::to_string(DateTime::UtcNow().AddHours(hours - 1).unixMilliseconds()));
+    GlobalEvent event(TestJson(json));
+    ASSERT_TRUE(event.isActive());
+    const int from = GameSettings::ENABLE_QUESTS_AT_RUN();
+    const struct {
+        GlobalEvent::State state;
+        int played;
+        bool counts;
+    } cases[] = {
+        {GlobalEvent::State::ACTIVE, from - 1, false},   {GlobalEvent::State::ACTIVE, from, true},
+        {GlobalEvent::State::ACTIVE, from + 1, true},    {GlobalEvent::State::TEASING, from + 1, false},
+        {GlobalEvent::State::FINISHED, from + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("state {}, {} runs played", static_cast<int>(c.state), c.played));
+        event.SetState(c.state);
+        user().setGamesPlayed(c.played);
+        event.objective().tracker()->InitValue(40);  // what the last run left
+        Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+        EXPECT_EQ(event.objective().currentValue(), 0);
+        EXPECT_EQ(event.objective().enabled(), c.counts);
     }
 }
 
