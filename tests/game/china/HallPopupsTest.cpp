@@ -260,7 +260,8 @@ TEST_F(HallPopups, TheClaimPopupOffersWhatTheLadderLetsItsPlayerDo) {
         if (c.unlocked) hall().UnlockDragonExtraReward(true);
         const Ptr<PopupController> controller = PopupManager::LoadPopup(PopupClaimDragonHallReward::PATH);
         const Ptr<PopupClaimDragonHallReward> claim = controller->GetComponent<PopupClaimDragonHallReward>();
-        claim->InitData(false, true, {});
+        int refreshed = 0;
+        claim->InitData(false, true, [&refreshed] { ++refreshed; });
         controller->Open();
         RunFrames(2);
         EXPECT_EQ(claim->normalRewards().empty(), c.nothing);
@@ -270,6 +271,18 @@ TEST_F(HallPopups, TheClaimPopupOffersWhatTheLadderLetsItsPlayerDo) {
         EXPECT_EQ(Shown(*claim, "window/group/unlock"), c.groupUnlock);
         EXPECT_EQ(Shown(*claim, "window/extra/unlock"), c.extraUnlock);
         EXPECT_EQ(Part(*claim, "window/group")->activeSelf(), c.group);
+        if (c.groupClaim) {
+            // Claimed together, without an egg among them: the popup stays, its button spent, and its opener refreshes.
+            const int64_t coins = user().coins();
+            Press(*claim, "window/group/claim");
+            EXPECT_GT(user().coins(), coins);
+            EXPECT_EQ(refreshed, 1);
+            EXPECT_EQ(TextOf(*claim, "window/group/claim/label"), Localize("TID_CN_DRAGONHALL_EXPPACK01_BTN03"));
+            const int64_t claimed = user().coins();
+            Press(*claim, "window/group/claim");
+            EXPECT_EQ(user().coins(), claimed);
+            EXPECT_EQ(refreshed, 1);
+        }
         claim->OnBtnBackClick();
         RunFor(2);
     }
@@ -281,7 +294,8 @@ TEST_F(HallPopups, AGroupClaimPaysEachKindAsItsSumAndItsEggsOnce) {
     Open<PopupDragonHall>()->OnBtnHallClick();
     const Ptr<PopupController> controller = PopupManager::LoadPopup(PopupClaimDragonHallReward::PATH);
     const Ptr<PopupClaimDragonHallReward> claim = controller->GetComponent<PopupClaimDragonHallReward>();
-    claim->InitData(false, true, {});
+    int refreshed = 0;  // the opener's refresh, as the hall's
+    claim->InitData(false, true, [&refreshed] { ++refreshed; });
     controller->Open();
     RunFrames(2);
     EXPECT_TRUE(Shown(*claim, "window/group/claim"));
@@ -295,6 +309,8 @@ TEST_F(HallPopups, AGroupClaimPaysEachKindAsItsSumAndItsEggsOnce) {
     // The egg opens on the pending rewards: the hall has made way.
     RunFor(2);
     EXPECT_EQ(PopupManager::GetOpenPopup(PopupDragonHall::PATH), nullptr);
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupClaimDragonHallReward::PATH), nullptr);
+    EXPECT_EQ(refreshed, 0) << "the hall that would refresh is gone";
     EXPECT_TRUE(hall().UnClaimedBaseRewardList(true).empty());
     EXPECT_TRUE(hall().UnClaimedExtraRewardList(true).empty());
     // Opened again with all of it claimed, there is nothing to claim together.
