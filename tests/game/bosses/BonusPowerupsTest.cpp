@@ -273,8 +273,9 @@ TEST_F(BonusPowerupsTest, TheRockBallsDustRollsUnderItOverTheGroundAndSettlesOnc
                                "'RockBallMovement': {'speed': 20, 'delayStartMovement': 0, 'audioImpact': '', "
                                "'startPoint': '../startPoint', 'triggerStart': '../start'}}}}}")
                                .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
-    // A ledge 30 units long under the ball's way, then nothing.
+    // A ledge 30 units long under the ball's way, then a floor far below, out of the ground test's reach from it.
     Ground({15.f, -102.f, 0.f}, {30.f, 4.f, 10.f});
+    Ground({180.f, -152.f, 0.f}, {300.f, 4.f, 10.f});
     SceneObject& visitor = Creature({-10.f, 0.f, 0.f});
     RunFrames(2);
     SceneObject& ball = *course.Find("ball");
@@ -296,6 +297,18 @@ TEST_F(BonusPowerupsTest, TheRockBallsDustRollsUnderItOverTheGroundAndSettlesOnc
     EXPECT_LT(settled.x, 32.f) << "the dust stays where the ground ended";
     EXPECT_GT(ball.transform().position().x, settled.x + 5.f);
     EXPECT_FALSE(emitting());
+
+    // Once off the ground it is never tested again: it rolls on at 20 a second and falls 40 a second faster each
+    // second, past the floor that it comes near.
+    const Vec3 p0 = ball.transform().position();
+    RunFor(0.5);
+    const Vec3 p1 = ball.transform().position();
+    RunFor(0.5);
+    const Vec3 p2 = ball.transform().position();
+    EXPECT_LT(p2.y, -150.f);
+    EXPECT_FALSE(ball.GetComponent<RockBallMovement>()->isGrounded());
+    EXPECT_NEAR(p2.x - p1.x, 10.f, 0.5f);
+    EXPECT_NEAR((p1.y - p2.y) - (p0.y - p1.y), 40.f * 0.5f * 0.5f, 1.f);
 }
 
 TEST_F(BonusPowerupsTest, ArrowsFlyInVolleysOfTheirTimesUpToTheirMostAndAnInterruptedOneResumesOrStartsAgain) {

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -329,6 +330,63 @@ TEST_F(BossFightTest, EveryStrikeTakesThePhasesValuesAndACounterAttackItsOwn) {
     tentacle.ChangeTentacleState(nullptr);
     EXPECT_EQ(weapon.damage(), 77.f) << "restored after the counter-attack";
     EXPECT_FALSE(tentacle.IsCounterAttack());
+}
+
+TEST_F(BossFightTest, ATentacleStrikesATargetInReachOnceItsRateIsWaitedOutAndHidesForItsTimeBeforeACounterAttack) {
+    BossViziruTentacle& tentacle = MakeTentacle();
+    SceneObject& mark = *SceneObject::Create("mark");
+    const auto at = [&](float distance) {
+        mark.transform().setPosition(tentacle.transform().position() + Vec3(distance, 0.f, 0.f));
+        tentacle.SetTarget(&mark.transform());
+    };
+    // Before the boss is there the tentacle has no settings: it never strikes, and its counter-attack hides two
+    // seconds.
+    ASSERT_FALSE(tentacle.config());
+    at(1.f);
+    RunFor(5);
+    EXPECT_FALSE(tentacle.CanAttack()) << "without settings";
+    tentacle.StartCounterAttack();
+    RunFor(1.8);
+    EXPECT_EQ(tentacle.lastAttackTime(), 0.);
+    RunFor(0.4);
+    EXPECT_GT(tentacle.lastAttackTime(), 0.) << "back after two seconds";
+    tentacle.Reset();
+
+    BossViziru& boss = MakeBoss();
+    BossViziruTentacle* tentacles[] = {&tentacle};
+    tentacle.body()->CustomUpdate();  // as the entities are ticked
+    Wake(boss, tentacles);
+    boss.tentacleConfig()->attackRate = 2.f;
+    boss.tentacleConfig()->attackRange = 10.f;
+    boss.tentacleConfig()->counterAttackHiddenTime = 3.5f;
+    tentacle.OnTentacleVisible();
+    const struct {
+        double wait;  // seconds more since it rose
+        float distance;
+        bool strikes;
+    } cases[] = {
+        {0.1, 1.f, false},  // just risen
+        {1.7, 1.f, false},  // just under its rate
+        {0.4, 1.f, true},  {0.0, 9.5f, true}, {0.0, 10.5f, false}, {0.0, -9.5f, true}, {0.0, 1000.f, false},
+    };
+    for (const auto& c : cases) {
+        RunFor(c.wait);
+        at(c.distance);
+        EXPECT_EQ(tentacle.CanAttack(), c.strikes)
+            << c.distance << " away, " << Time::Now() - tentacle.lastAttackTime() << " s after";
+    }
+    tentacle.SetTarget(nullptr);
+    EXPECT_FALSE(tentacle.CanAttack()) << "without a target";
+
+    // The counter-attack waits the phase's hidden time, not the default two seconds.
+    at(1000.f);
+    tentacle.StartCounterAttack();
+    EXPECT_TRUE(tentacle.IsCounterAttack());
+    RunFor(3.3);
+    EXPECT_EQ(tentacle.lastAttackTime(), 0.) << "still hidden";
+    EXPECT_FALSE(tentacle.GetState());
+    RunFor(0.4);
+    EXPECT_GT(tentacle.lastAttackTime(), 0.);
 }
 
 TEST_F(BossFightTest, ATentaclesWeaponHurtsOnlyOnceItsStrikeHasArmedIt) {
