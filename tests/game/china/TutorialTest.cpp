@@ -131,8 +131,64 @@ TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOr
     EXPECT_EQ(RectTransform::Of(*popup->tutorialGo())->size(), Vec2(200.f, 120.f));
     expectOver(*popup->tutorialGo());
 
+    // A page, or the button's group, that grows from nothing, as one that pops up: the copy waits for it and then lies
+    // over the button again.
+    for (SceneObject* growing : std::array<SceneObject*, 2>{popup->tutorialGo()->parent().get(), holder.get()}) {
+        const Vec3 full = growing->transform().localScale();
+        for (const Vec3 flat : {Vec3{0.f, full.y, 1.f}, Vec3{full.x, 0.f, 1.f}}) {
+            SCOPED_TRACE(growing->name());
+            growing->transform().setLocalScale(flat);
+            RunFrames(2);
+            growing->transform().setLocalScale(full);
+            RunFrames(2);
+            const Vec3 scale = popup->tutorialGo()->transform().localScale();
+            EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y)) << scale.x << " by " << scale.y;
+            expectOver(*popup->tutorialGo());
+        }
+    }
+
     manager().HideTutorial();
     EXPECT_FALSE(shownPage());
+}
+
+TEST_F(TutorialTest, TheMapUnlocksTipShowsItsPremiumButtonWholeAndLeavesTheAdOneOutOfReach) {
+    // The map's unlock buttons, caught in their show animation: the premium one small and faint.
+    const Ptr<SceneObject> holder = SceneObject::Create("holder", &PopupManager::canvas()->object());
+    int pressed = 0;
+    RectTransform& buttons = CountingButton(holder.get(), pressed);
+    buttons.object().setName("Buttons");
+    buttons.SetSize({892.f, 240.f});
+    RectTransform& pc = RectTransform::Create("PcBtn", &buttons.object());
+    pc.SetSize({300.f, 120.f});
+    pc.object().transform().setLocalScale({0.4f, 0.6f, 1.f});
+    pc.object().AddComponent<CanvasGroup>()->setAlpha(0.2f);
+    RectTransform& ad = RectTransform::Create("AdBtn", &buttons.object());
+    const Ptr<Button> adButton = RectTransform::Create("ButtonAd", &ad.object()).object().AddComponent<Button>();
+
+    // With the ad's button there the guide's line keeps its place; without it, it moves over to the right.
+    for (const bool adShown : {true, false}) {
+        SCOPED_TRACE(adShown ? "with the ad's button" : "without it");
+        ad.object().SetActive(adShown);
+        manager().InitTutorialStep(CNTUTORIAL_TIP_CHEST_6);
+        manager().ShowTutorial(CNTUTORIAL_TIP_CHEST_7, &buttons.object());
+        RunFor(0.1);
+        CNPopupTutorial* popup = manager().popupTutorial();
+        ASSERT_TRUE(popup && popup->tutorialGo());
+        SceneObject& copy = *popup->tutorialGo();
+        const Ptr<SceneObject> pcCopy = copy.FindDescendant("PcBtn");
+        ASSERT_TRUE(pcCopy);
+        EXPECT_EQ(pcCopy->transform().localScale(), Vec3(1.f, 1.f, 1.f));
+        EXPECT_EQ(pcCopy->GetComponent<CanvasGroup>()->alpha(), 1.f);
+        EXPECT_EQ(pc.object().transform().localScale(), Vec3(0.4f, 0.6f, 1.f)) << "the original is left as it is";
+        EXPECT_FALSE(copy.FindDescendant("ButtonAd")->GetComponent<Button>()->interactable());
+        EXPECT_TRUE(adButton->interactable());
+        const float line = shownPage()->FindDescendant("dialog")->transform().localPosition().x;
+        if (adShown) {
+            EXPECT_NE(line, 100.f);
+        } else {
+            EXPECT_EQ(line, 100.f);
+        }
+    }
 }
 
 struct Checkpoint {
