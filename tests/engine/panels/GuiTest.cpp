@@ -403,6 +403,124 @@ TEST_F(GuiFrames, ASliderFollowsThePointerForAsLongAsItIsHeld) {
     EXPECT_GT(value, 80.f) << "let go, it stays";
 }
 
+TEST_F(GuiFrames, IndentsRulesSpacesPlacesOnALineAndColumnsMoveWhatFollowsThem) {
+    Vec2 room;
+    body = [&] {
+        Gui::Text("a");
+        Gui::Indent();
+        Gui::Text("b");
+        Gui::Unindent();
+        Gui::Text("c");
+        Gui::Separator();
+        Gui::Text("d");
+        Gui::Spacing();
+        Gui::Text("e");
+        Gui::Text("f");
+        Gui::SameLine(150.f);
+        Gui::Text("g");
+        room = Gui::ContentRegionAvail();
+        if (Gui::BeginTable("columns", 2)) {
+            Gui::TableNextColumn();
+            Gui::Text("left");
+            Gui::TableNextColumn();
+            Gui::Text("right");
+            Gui::EndTable();
+        }
+    };
+    Frame();
+    Frame();
+    const auto at = [](std::string_view label) { return *Gui::FindItem(label); };
+    const Rect window = Gui::Windows()[0].second;
+    const float padding = at("a").xMin() - window.xMin();
+    const float line = at("e").yMin() - at("f").yMin();
+    // An indent is wider than a letter and is taken back; a rule and a space each part two lines by more than a line.
+    EXPECT_GE(at("b").xMin() - at("a").xMin(), Gui::FontSize());
+    EXPECT_EQ(at("c").xMin(), at("a").xMin());
+    EXPECT_EQ(at("a").yMin() - at("b").yMin(), line);
+    EXPECT_GT(at("c").yMin() - at("d").yMin(), line);
+    EXPECT_GT(at("d").yMin() - at("e").yMin(), line);
+    // A place on the line is counted from the window's left.
+    EXPECT_EQ(at("g").xMin(), window.xMin() + 150.f);
+    EXPECT_EQ(at("g").yMin(), at("f").yMin());
+    EXPECT_EQ(room.x, window.width - 2.f * padding);
+    EXPECT_GT(room.y, 0.f);
+    EXPECT_LT(room.y, at("g").yMin() - window.yMin());
+    // Two columns share the width.
+    EXPECT_EQ(at("right").yMin(), at("left").yMin());
+    EXPECT_GE(at("left").xMin(), at("a").xMin());
+    EXPECT_GE(at("right").xMin(), at("a").xMin() + room.x / 2.f);
+    EXPECT_LT(at("right").xMin(), at("a").xMin() + room.x / 2.f + padding);
+}
+
+TEST_F(GuiFrames, AFieldCutsCopiesPastesAndTakesBackWithEitherControlKey) {
+    std::string name = "dragon";
+    body = [&] { Gui::InputText("Name", name); };
+    const auto with = [&](Key modifier, Key key) {
+        Frame({input::KeyChange{modifier}});
+        Tap(key);
+        Frame({input::KeyChange{modifier, false}});
+    };
+    Frame();
+    Frame();
+    Click("Name");
+    with(Key::LeftControl, Key::A);
+    with(Key::LeftControl, Key::X);
+    Frame();
+    EXPECT_EQ(name, "");
+    with(Key::RightControl, Key::V);
+    with(Key::RightControl, Key::V);
+    Frame();
+    EXPECT_EQ(name, "dragondragon");
+    with(Key::LeftControl, Key::Z);
+    Frame();
+    EXPECT_EQ(name, "dragon") << "the last paste taken back";
+    // The last two letters selected with the other shift key and copied, then pasted at the end.
+    Frame({input::KeyChange{Key::LeftShift}});
+    Tap(Key::Left);
+    Tap(Key::Left);
+    Frame({input::KeyChange{Key::LeftShift, false}});
+    with(Key::RightControl, Key::C);
+    Tap(Key::End);
+    with(Key::LeftControl, Key::V);
+    Frame();
+    EXPECT_EQ(name, "dragonon");
+}
+
+TEST_F(GuiFrames, ButtonsOfOneLabelUnderOtherIdsArePressedEachAlone) {
+    std::array<int, 3> pressed{};
+    body = [&] {
+        Gui::PushId("words");
+        pressed[0] += Gui::Button("Go");
+        Gui::PopId();
+        Gui::PushId(7);
+        pressed[1] += Gui::Button("Go");
+        Gui::PopId();
+        pressed[2] += Gui::Button("Go");
+    };
+    Frame();
+    Frame();
+    const std::vector<std::string> labels = Gui::Labels();
+    ASSERT_EQ(std::ranges::count(labels, "Go"), 3);
+    Click("Go");
+    EXPECT_EQ(pressed, (std::array<int, 3>{0, 0, 1}));
+}
+
+TEST_F(GuiTest, ALabelledTextAndAListsChoicesWantTheirCharacters) {
+    const std::vector<std::string> choices{"一", "二"};
+    int index = 0;
+    const auto frame = [&] {
+        Gui::Begin("Panel", Rect(0, 0, 600, 400));
+        Gui::LabelText("Name", "火龙");
+        Gui::Combo("Pick", index, choices);
+        Gui::End();
+        std::vector<std::string> unshown = Gui::Unshown();
+        RunFrames(1);
+        return unshown;
+    };
+    EXPECT_THAT(frame(), ElementsAre("火龙", "一", "二"));
+    EXPECT_THAT(frame(), IsEmpty());
+}
+
 TEST_F(GuiFrames, AListScrollsWhereItIsToldAndToItsBottom) {
     float scroll = -1.f, most = -1.f;
     std::optional<float> to;
