@@ -685,6 +685,18 @@ TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMi
     EXPECT_GT(samples[0]["avgFPS"].AsInt(), 0);
 }
 
+TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
+    ASSERT_FALSE(InstanceManager::player());
+    imp().Notify_StartPerformanceTracker();
+    RunFor(62);
+    Engine::SetPaused(true);
+    RunFrames(2);
+    TrackingManager::SharedInstance()->WaitForLogWrites();
+    Engine::SetPaused(false);
+    ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    for (const Json& entry : ArrivedEntries()) EXPECT_NE(entry["e"].AsString(), "custom.gameplay.fps");
+}
+
 TEST_F(TrackingEventsTest, APauseForAPurchaseLeavesTheSessionOpenAndTheNextPlainPauseEndsIt) {
     const auto pauseAndResume = [this] {
         Engine::SetPaused(true);
