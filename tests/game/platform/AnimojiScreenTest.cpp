@@ -72,6 +72,11 @@ protected:
         const Ptr<SceneObject> found = screen().object().Find(group);
         return found && found->activeInHierarchy();
     }
+    /// Where the group is headed, whether it has got there yet or not.
+    static bool Showing(std::string_view group) {
+        const Ptr<SceneObject> found = screen().object().Find(group);
+        return found && found->GetComponent<ShowHideAnimator>()->visible();
+    }
     static std::string Message() {
         const Ptr<SceneObject> text = screen().object().FindDescendant("UIFeedbackText");
         return text ? text->GetComponentInChildren<Text>(true)->text() : std::string();
@@ -148,6 +153,10 @@ TEST_F(AnimojiScreen, TheDragonShowsWhileAFaceIsSeenAndBreathesFireWhileTheTongu
     face.found = false;
     RunFor(0.2);
     EXPECT_FALSE(dragon->object().activeSelf());
+    EXPECT_TRUE(Showing("FaceNotDetected"));
+    // Only the preview asks for a face.
+    screen().OnStartRecordingButton();
+    EXPECT_FALSE(Showing("FaceNotDetected"));
 }
 
 TEST_F(AnimojiScreen, TheTongueReminderComesTwentySecondsAfterTheTongueWentIn) {
@@ -162,12 +171,21 @@ TEST_F(AnimojiScreen, TheTongueReminderComesTwentySecondsAfterTheTongueWentIn) {
     face.tongue = 0.9f;
     RunFor(0.5);
     EXPECT_FALSE(Shown("TongueReminder"));
+    // Leaving takes it away.
+    face.tongue = 0.f;
+    RunFor(AnimojiScreenController::TONGUE_REMINDER_TIME + 0.5);
+    ASSERT_TRUE(Shown("TongueReminder"));
+    screen().OnBackButton();
+    EXPECT_FALSE(Showing("TongueReminder"));
 }
 
 TEST_F(AnimojiScreen, TheCountdownTicksThreeTwoOneWithASoundForEach) {
     ToPreview();
     screen().OnStartRecordingButton();
     EXPECT_EQ(screen().state(), State::COUNTDOWN);
+    // The countdown reminds the player of the tongue at once, long before the preview would.
+    EXPECT_TRUE(Showing("TongueReminder"));
+    EXPECT_FALSE(Showing("Preview"));
     const Ptr<Text> number = screen().object().Find("Countdown/number")->GetComponent<Text>();
     std::vector<std::string> shown;
     int padlocks = 0;
@@ -183,6 +201,7 @@ TEST_F(AnimojiScreen, TheCountdownTicksThreeTwoOneWithASoundForEach) {
     // One as each number comes, and none when it reaches nought.
     EXPECT_EQ(padlocks, 3);
     EXPECT_EQ(screen().state(), State::RECORDING);
+    EXPECT_FALSE(Showing("TongueReminder"));
 }
 
 TEST_F(AnimojiScreen, AFinishedRecordingIsHandedOverToShareAndThePreviewComesBack) {
