@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSettings.h"
@@ -42,6 +43,13 @@ TEST_F(ShareScreenKinds, ADragonTakesTheLastPoseListedForItOrTheDefaultOne) {
     screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), true, nullptr);
     EXPECT_EQ(screen->dragonLoader()->transform().localScale(), Vec3::one * listed.scale);
     EXPECT_EQ(screen->dragonLoader()->transform().localPosition(), listed.offset);
+    // The model stands still at the pose's frame of the clip it plays, counted at thirty frames a second.
+    const Ptr<MenuDragonPreview> preview = screen->dragonLoader()->dragonInstance();
+    ASSERT_TRUE(preview && preview->animator());
+    const engine::StateInfo pose = preview->animator()->CurrentState(0);
+    const int frames = static_cast<int>(pose.length * 30.f);
+    ASSERT_GT(frames, listed.animationFrame);
+    EXPECT_NEAR(pose.normalizedTime, static_cast<float>(listed.animationFrame) / frames, 1e-5f);
     // Drawing the scene's own dragon instead, the screen lets the scene's layers through and holds no model.
     screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), false, nullptr);
     EXPECT_FALSE(screen->dragonLoader()->dragonInstance());
