@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/http/Http.h"
 #include "game/GameFixture.h"
 #include "game/content/ContentManager.h"
 #include "game/content/deltas/ContentDeltaManager.h"
@@ -11,6 +12,7 @@
 #include "game/net/transport/DummyNetworkManager.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "standin/backend/Route.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -122,6 +124,29 @@ TEST_F(FrameworkServices, TheConfigurationChoosesHttpsAndTheDevicesOwnClient) {
     EXPECT_THAT(m_heard, testing::IsEmpty());
     network().onNativeEventNetwork(R"({"EVENT_NAME": "NetResponse", "EVENT_PARAMS": {"statusCode": 200}})");
     EXPECT_THAT(m_heard, ElementsAre("/a 200"));
+}
+
+TEST_F(FrameworkServices, ARequestWaitsForTheLongerOfTheTwoTimeOutsBeforeItIsGivenUp) {
+    Register("/a", false);
+    ServerConfig config = ServerManager::SharedInstance()->GetServerConfig();
+    config.m_iNumPacketRetries = 1;  // the first that goes unanswered is given up
+    Http::SetSilent(true);
+    for (const bool native : {false, true}) {
+        for (const auto [connect, read] : {std::pair{1000, 4000}, {4000, 1000}}) {
+            SCOPED_TRACE(fmt::format("{} {} {}", native ? "the device's client" : "the game's", connect, read));
+            config.m_bUsingNativeRequests = native;
+            config.m_iConnectTimeOut = connect;
+            config.m_iReadTimeOut = read;
+            ServerManager::SharedInstance()->Initialise(config);
+            RunFor(2);  // past the pause after the last failure
+            m_heard.clear();
+            const double start = Time::Real();
+            ServerManager::SharedInstance()->SendCommand("/a");
+            ASSERT_TRUE(RunUntil([&] { return !m_heard.empty(); }, 30 * 10));
+            EXPECT_NEAR(Time::Real() - start, 4.0, 0.2);
+            EXPECT_THAT(m_heard, ElementsAre("/a 499"));
+        }
+    }
 }
 
 TEST_F(FrameworkServices, AMigrationPassWorksOnce) {
@@ -299,6 +324,48 @@ TEST_F(FrameworkServices, OnlyThePlatformBeingSignedInToLeadsToAMerge) {
     RunFrames(10);
     EXPECT_FALSE(session().CheckIfSocialPlatformAuthenticated("google"));
     EXPECT_EQ(backend().CountRequests("/api/merge/c"), 1);
+}
+
+TEST_F(FrameworkServices, TheSettingsButtonSignsAGameServiceInOrJoinsItsAccountAndLeavesOtherPlatformsAlone) {
+    standin::Phone& phone = *standin::Phone::current();
+    int launched = 0;
+    phone.ProvideAction(standin::FRAMEWORK, "GameCenter_LaunchGameCenterApp", [&](const Json&) { ++launched; });
+    phone.SetAnswer(standin::Phone::Request::GameService, standin::Phone::Answer::Yes);
+    GameCenterManager& service = *GameCenterManager::SharedInstance();
+    service.Initialise({});
+    LogInToServer();
+    const auto press = [&](std::string_view platform) {
+        session().ProcessSocialPlatformSettingsButton(platform);
+        RunFor(3);
+        return fmt::format("signed in {}, app opened {}, merges {}", service.CheckIfAuthenticated(), launched,
+                           backend().CountRequests("/api/merge/c"));
+    };
+    EXPECT_EQ(press("weibo"), "signed in false, app opened 0, merges 0");
+    EXPECT_EQ(press("google"), "signed in true, app opened 1, merges 0") << "no account to join: it signs in";
+    EXPECT_EQ(press("google"), "signed in true, app opened 1, merges 0") << "signed in already";
+
+    // Once the platform has given its token, a player signed out of it joins the account that the service still knows.
+    service.UnauthenticateLocalPlayer();
+    session().LogInToSocialPlatform("google");
+    ASSERT_TRUE(RunUntil([] { return backend().CountRequests("/api/merge/c") == 1; }));
+    session().MergeConfirmAfterPopup(false, false);
+    ASSERT_FALSE(session().GetLastMergePopupID().empty());
+    service.UnauthenticateLocalPlayer();
+    EXPECT_EQ(press("google"), "signed in false, app opened 1, merges 2");
+    EXPECT_EQ(session().GetLastMergePopupID(), "") << "the button forgets the account refused";
+}
+
+TEST_F(FrameworkServices, TheSettingsButtonGivesUpASignInThatNeverEndsForANewOne) {
+    int attempts = 0;
+    standin::Phone::current()->ProvideAction(standin::FRAMEWORK, "GameCenter_Authenticate",
+                                             [&](const Json&) { ++attempts; });
+    GameCenterManager& service = *GameCenterManager::SharedInstance();
+    service.Initialise({});
+    service.AuthenticateLocalPlayer();
+    service.AuthenticateLocalPlayer();
+    EXPECT_EQ(attempts, 1) << "one at a time";
+    session().ProcessSocialPlatformSettingsButton("google");
+    EXPECT_EQ(attempts, 2);
 }
 
 // A merge names the account it joins, under a stand-in name where the platform gave none; sign in with Apple and the

@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "game/GameFixture.h"
 #include "game/net/GameSessionManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/guilds/GuildsManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 
@@ -511,6 +512,87 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
     EXPECT_FALSE(guilds().OnSearch(body, "", 503));
     ASSERT_TRUE(guilds().GetGuildByID("g7"));
     EXPECT_EQ(guilds().GetGuildByID("g7")->m_strName, "Unheard");
+}
+
+TEST_F(GuildsManagerTest, EachRequestAsksForTheLoginFirstThenForWhatItNamesAndSendsItsBody) {
+    struct Sent : NetworkResponseListenerBase {
+        void OnResponseReceived(const Packet& request, int, bool) override {
+            if (request.endPoint.starts_with("/api/guild/")) requests.push_back(request.endPoint + " " + request.body);
+        }
+        std::vector<std::string> requests;
+    } sent;
+    NetworkManager::SharedInstance()->AddNetWorkListener(&sent);
+    struct Case {
+        std::function<void(const std::string& name, int count)> ask;
+        bool named;  // asks nothing without a name or a count
+        std::string loggedOut;
+        std::string_view path;
+        std::string body;
+    };
+    using enum Error;
+    const auto failed = [](std::string_view what, std::optional<int64_t> left = {}) {
+        const int code = static_cast<int>(E_USER_NOT_LOGGED);
+        return left ? fmt::format("{} {} {}", what, code, *left) : fmt::format("{} {}", what, code);
+    };
+    GuildsManager& g = guilds();
+    const Case cases[] = {
+        {[&](auto&, int) { g.Guild_Edit("g1", Config()); }, false, failed("edit failed"), GuildsManager::GUILDS_EDIT,
+         R"({"id":"g1","name":"Embers","desc":"We burn the fen","public":true,"visible":true,)"
+         R"("chatWelcomeMessage":"","gameData":{}})"},
+        {[&](auto&, int) { g.Guild_Delete(); }, false, failed("delete failed"), GuildsManager::GUILDS_DELETE, ""},
+        {[&](auto&, int) { g.Guild_GetDetails(); }, false, failed("details failed"), GuildsManager::GUILDS_DETAIL, ""},
+        {[&](auto& name, int count) { g.Guild_SearchByName(name, count); }, true, failed("search failed", -1),
+         GuildsManager::GUILDS_SEARCH, R"({"name":"g1","max":3})"},
+        {[&](auto&, int count) { g.Guild_GetSuggested(count); }, true, failed("suggest failed", -1),
+         GuildsManager::GUILDS_SUGGESTED, R"({"max":3})"},
+        {[&](auto& name, int) { g.Guild_Join(name); }, true, failed("join failed", -1), GuildsManager::GUILDS_JOIN,
+         R"({"guildId":"g1"})"},
+        {[&](auto& name, int) { g.Guild_ChangeLockState(name, GuildsManager::EGuildLockedState::E_GUILD_LOCKED); },
+         true, failed("lock failed"), GuildsManager::GUILDS_LOCKSTATE, R"({"locked":true})"},
+        {[&](auto&, int) { g.Member_GetDetails(); }, false, failed("members failed"),
+         GuildsManager::GUILDS_MEMBER_DETAIL, ""},
+        {[&](auto& name, int) { g.Member_Kick(name); }, true, failed("kick failed"), GuildsManager::GUILDS_MEMBER_KICK,
+         R"({"memberId":"g1"})"},
+        {[&](auto&, int) { g.Member_Leave(); }, false, failed("leave failed"), GuildsManager::GUILDS_MEMBER_LEAVE, ""},
+        {[&](auto&, int) { g.Request_Incoming(); }, false, failed("incoming failed"),
+         GuildsManager::GUILDS_REQUEST_INCOMING, ""},
+        {[&](auto&, int) { g.Request_Outgoing(); }, false, failed("outgoing failed"),
+         GuildsManager::GUILDS_REQUEST_OUTGOING, ""},
+        {[&](auto& name, int) { g.Request_Send(name); }, true, failed("send failed", -1),
+         GuildsManager::GUILDS_REQUEST_SEND, R"({"guildId":"g1"})"},
+        {[&](auto& name, int) { g.Request_Cancel(name); }, true, failed("cancel failed"),
+         GuildsManager::GUILDS_REQUEST_CANCEL, R"({"guildId":"g1"})"},
+        {[&](auto& name, int) { g.Request_Accept(name); }, true, failed("accept failed"),
+         GuildsManager::GUILDS_REQUEST_ACCEPT, R"({"uIdReq":"g1"})"},
+        {[&](auto& name, int) { g.Request_Reject(name); }, true, failed("reject failed"),
+         GuildsManager::GUILDS_REQUEST_REJECT, R"({"uIdReq":"g1"})"},
+        {[&](auto&, int) { g.Request_RejectAll(); }, false, failed("reject all failed"),
+         GuildsManager::GUILDS_REQUEST_REJECT_ALL, ""},
+    };
+    Hearer hearer;
+    g.SetListener(&hearer);
+    for (const bool loggedIn : {false, true}) {
+        if (loggedIn) LogInToServer();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{}, {}", c.path, loggedIn ? "logged in" : "logged out"));
+            hearer.heard.clear();
+            sent.requests.clear();
+            if (c.named) {
+                c.ask("", 0);
+                RunFrames(5);
+                EXPECT_EQ(hearer.heard, loggedIn ? std::vector<std::string>{} : std::vector{c.loggedOut});
+                EXPECT_TRUE(sent.requests.empty());
+                hearer.heard.clear();
+            }
+            c.ask("g1", 3);
+            if (!loggedIn) EXPECT_EQ(hearer.heard, std::vector{c.loggedOut}) << "at once";
+            RunFrames(5);
+            EXPECT_EQ(sent.requests,
+                      loggedIn ? std::vector{fmt::format("{} {}", c.path, c.body)} : std::vector<std::string>{});
+        }
+    }
+    g.SetListener(nullptr);
+    NetworkManager::SharedInstance()->RemoveNetWorkListener(&sent);
 }
 
 }  // namespace
