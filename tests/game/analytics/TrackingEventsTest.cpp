@@ -369,6 +369,31 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
     }
 }
 
+TEST_F(TrackingEventsTest, AdsSeenAreCountedForThePlayerAndTheirSessionOnce) {
+    Imp& tracking = imp();
+    TrackingPersistenceSystem& store = *tracking.trackingPersistenceSystem();
+    const int ads = store.AdsCount();
+    const int rewarded = store.RewardedAdsCount();
+    const int sessions = store.AdsSessions();
+    // The lifetime's and the sessions' number that the ad about to start would have.
+    const auto started = [&tracking] {
+        tracking.Notify_AdStarted(true, "rewarded", "revive", true, "channel");
+        const Imp::GVTrackingEvent& event = tracking.eventQueue().back();
+        EXPECT_EQ(event.name, "custom.game.ad.start");
+        return std::pair{std::get<int>(*event.Find("nbAdsLtd")), std::get<int>(*event.Find("nbAdsSession"))};
+    };
+    // An interstitial that failed before it showed counts for nothing.
+    tracking.Notify_AdFinished(false, "interstitial", false, false, 0, "channel");
+    EXPECT_EQ(started(), std::pair(ads + 1, sessions + 1));
+    tracking.Notify_AdFinished(true, "rewarded", true, false, 30, "channel");
+    EXPECT_EQ(started(), std::pair(ads + 2, sessions + 1));
+    tracking.Notify_AdFinished(false, "interstitial", true, false, 30, "channel");
+    EXPECT_EQ(started(), std::pair(ads + 3, sessions + 1));
+    EXPECT_EQ(store.AdsCount(), ads + 2);
+    EXPECT_EQ(store.RewardedAdsCount(), rewarded + 1);
+    EXPECT_EQ(store.AdsSessions(), sessions + 1);
+}
+
 TEST_F(TrackingEventsTest, RoundsCountRunsAndDeathsAndTheirIdsFollowTheSession) {
     Imp& tracking = imp();
     const std::string id = tracking.GetTrackingID();
