@@ -125,6 +125,9 @@ TEST_F(SharePicture, ACaptureUnderWayIgnoresAnotherAndTheScreenIsKeptPerTemplate
     EXPECT_FALSE(screen);
     EXPECT_TRUE(DragonScreen("dragon"));
     EXPECT_NE(ShareScreensManager::captureTex().get(), first);
+
+    // A location that the content does not know has no screen, and that is no fault.
+    EXPECT_FALSE(ShareScreensManager::GetShareScreen("no_such_location"));
 }
 
 TEST_F(SharePicture, AScreenCutIsTheScreensCentredSquareWithTheUiOverIt) {
