@@ -3,6 +3,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/ContentFixture.h"
 #include "game/bosses/bonus/BonusPuzzleBox.h"
 #include "game/core/events/Messenger.h"
@@ -141,6 +142,21 @@ TEST_F(PropsTest, AContainerBreaksAtItsLastCountedHitOrAtOnceWithoutTurbo) {
     EXPECT_FALSE(soft.activeSelf());
     soft.GetComponent<ContainerBehaviour>()->Reset();
     EXPECT_TRUE(soft.activeSelf()) << "whole again";
+
+    // Smashed, it leaves its effect where it stood, if there is one of that name.
+    for (const auto& [effect, shown] : {std::pair{"PF_CrateSplinters", true}, {"PF_NoSuchSplinters", false}}) {
+        SceneObject& crate = *MakeTemplate(fmt::format("{{'position': [3, 1, 0], 'components': {{'BoxCollider': {{}}, "
+                                                       "'ContainerBehaviour': {{'onBreakParticle': '{}', 'hits': "
+                                                       "{{'TIER_0': {{'breaksWithoutTurbo': true}}}}}}}}}}",
+                                                       effect))
+                                  .Instantiate();
+        crate.GetComponent<ContainerBehaviour>()->Reset();
+        Bump(*crate.GetComponent<ContainerBehaviour>());
+        EXPECT_FALSE(crate.activeSelf()) << effect;
+        const Ptr<SceneObject> left = Scenes::FindObject(fmt::format("{}(Clone)", effect));
+        EXPECT_EQ(static_cast<bool>(left), shown) << effect;
+        if (left) EXPECT_EQ(left->transform().position(), Vec3(3, 1, 0));
+    }
 }
 
 TEST_F(PropsTest, OneSpawnerOfAContainerIsLiveAfterEveryPick) {
