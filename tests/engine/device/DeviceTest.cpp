@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Trackable.h"
 #include "engine/device/Native.h"
@@ -44,6 +45,27 @@ TEST_F(NativeTest, CallsReturnAtOnceAndMessagesComeNextFrameInOrder) {
     EXPECT_THAT(receiver->answers, testing::ElementsAre("first", "second"));
     EXPECT_THROW(Native::Call("phone.Dialogs", "Missing"), std::runtime_error);
     EXPECT_THROW(Native::Call("phone.Camera", "Ask"), std::runtime_error) << "a class that the device lacks";
+}
+
+TEST_F(NativeTest, AMessageThatNoObjectTakesIsWarnedOfAndOneTakenIsNot) {
+    const Ptr<NativeReceiver> receiver = Make<NativeReceiver>("Receiver");
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view message) {
+        if (level == Log::Level::Warning) warnings.emplace_back(message);
+    });
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"Receiver", "OnAnswer", false}, {"Nobody", "OnAnswer", true}, {"Receiver", "OnNothing", true}};
+    for (const auto& [object, method, warned] : cases) {
+        warnings.clear();
+        Native::Send(object, method, "text");
+        RunFrames();
+        EXPECT_EQ(warnings.size(), warned ? 1u : 0u) << object << "." << method;
+        if (warned && !warnings.empty()) {
+            EXPECT_EQ(warnings[0], fmt::format("No object {} takes the native message {}", object, method));
+        }
+    }
+    Log::RemoveListener(listener);
+    EXPECT_THAT(receiver->answers, testing::ElementsAre("text"));
 }
 
 TEST_F(NativeTest, OnlyWebAndMailAddressesOpenWhateverTheCaseOfTheirScheme) {

@@ -246,6 +246,13 @@ TEST_F(Devices, APadsButtonsAndAxesComeAsItsControls) {
         Send({PadAxisEvent(7, lean.axis, lean.value)});
         EXPECT_FLOAT_EQ(Input::activePad()->Value(lean.control), 1.f) << int(lean.axis) << " " << lean.value;
         EXPECT_EQ(Input::activePad()->Value(lean.other), 0.f) << int(lean.axis) << " " << lean.value;
+        // Half way is half way on a trigger, and 3/7 of the way from the edge of a stick's dead zone, a fifth, to full
+        // tilt, nine tenths.
+        const bool trigger = lean.control == PadControl::LeftTrigger || lean.control == PadControl::RightTrigger;
+        Send({PadAxisEvent(7, lean.axis, static_cast<int16_t>(lean.value / 2))});
+        EXPECT_NEAR(Input::activePad()->Value(lean.control), trigger ? 0.5f : 3.f / 7.f, 1e-3f)
+            << int(lean.axis) << " " << lean.value;
+        EXPECT_EQ(Input::activePad()->Value(lean.other), 0.f) << int(lean.axis) << " " << lean.value;
         Send({PadAxisEvent(7, lean.axis, 0)});
         EXPECT_EQ(Input::activePad()->Value(lean.control), 0.f) << int(lean.axis);
     }
