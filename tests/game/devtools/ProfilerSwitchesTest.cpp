@@ -1,4 +1,6 @@
 #include "engine/base/Files.h"
+#include "engine/base/Numbers.h"
+#include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -7,14 +9,17 @@
 #include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCameraAffector.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/objects/SceneObjectExt.h"
 #include "game/devtools/memory/GVMemoryProfiler.h"
 #include "game/devtools/memory/WorldMemoryController.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
@@ -254,6 +259,41 @@ TEST_F(ProfilerSwitchesTest, TheMemoryScreenWeighsAgainstTheClassOfDeviceChosenI
         list.setValue(chosen);
         EXPECT_EQ(profiler->sizeStrategy(), strategy) << chosen;
     }
+}
+
+TEST_F(ProfilerSwitchesTest, TheMemoryScreensRowsSplitEachCategoryByKindOverBarsToItsBudget) {
+    const Ptr<SceneObject> screen = Resources::LoadTemplate("UI/Profiler/PF_WorldMemoryScreen")->Instantiate();
+    RunFrames(1);
+    screen->GetComponent<WorldMemoryController>()->TakeASample();
+    const auto megabytes = [](const Text& text) { return Numbers::ParseDouble(Strings::Split(text.text(), ' ')[0]); };
+    constexpr std::string_view KINDS[] = {"Mesh", "Texture", "Animation", "Particles", "Audio", "Other"};
+    int rows = 0, measured = 0;
+    for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) {
+        SceneObject* row = screen->Find("rows")->Find(name);
+        if (!row->activeSelf()) continue;
+        ++rows;
+        SCOPED_TRACE(name);
+        const Slider& all = *SceneObjectExt::FindComponentRecursive<Slider>(row, "AllMemSlider");
+        const Text& allText = *SceneObjectExt::FindComponentRecursive<Text>(row, "AllMemText");
+        const double whole = Numbers::ParseDouble(Strings::Split(allText.text(), '/')[0]).value_or(-1.);
+        EXPECT_GT(all.maxValue(), 0.f);
+        double kinds = 0.;
+        for (const std::string_view kind : KINDS) {
+            const Ptr<Slider> bar =
+                SceneObjectExt::FindComponentRecursive<Slider>(row, fmt::format("{}MemSlider", kind));
+            const Ptr<Text> text = SceneObjectExt::FindComponentRecursive<Text>(row, fmt::format("{}MemText", kind));
+            ASSERT_TRUE(bar && text) << kind;
+            EXPECT_EQ(bar->maxValue(), all.maxValue()) << kind << ": every bar of a row goes to its budget";
+            const std::optional<double> shown = megabytes(*text);
+            ASSERT_TRUE(shown && text->text().ends_with(" MB")) << kind << ": " << text->text();
+            EXPECT_NEAR(bar->value(), std::min(*shown, double(bar->maxValue())), 0.005) << kind;
+            kinds += *shown;
+        }
+        EXPECT_NEAR(kinds, whole, 0.035) << "the kinds make up the whole";
+        measured += whole > 0.;
+    }
+    EXPECT_GT(rows, 1);
+    EXPECT_GT(measured, 1);
 }
 
 TEST_F(ProfilerSwitchesTest, TheSpawnerTestPutsItsTemplateDownInARowAndTakesItAway) {

@@ -16,6 +16,7 @@
 #include "game/profile/popups/PopupRequest.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "standin/backend/Backend.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -472,6 +473,38 @@ TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooserAndNeverOve
         PopupManager::Clear(false);
         RunFrames(3);
     }
+}
+
+TEST_F(CloudSyncTest, ASignInThatNeverAnswersIsGivenUpAtItsTimeOutAndAnotherMayBeginThen) {
+    // This sign-in is timed out by the game; the phone never answers it.
+    ASSERT_TRUE(SocialPlatformManager::SharedInstance()->AddSocialPlatform(ESocialPlatform::Weibo));
+    int asked = 0;
+    standin::Phone::current()->ProvideAction(standin::FRAMEWORK, "WeiboManager_LogIn", [&](const Json&) { ++asked; });
+    std::optional<ESyncResultDetail> detail;
+    const auto sync = [&] {
+        m_result.reset();
+        // As the player asks for it: a silent one would not begin for a player never signed in.
+        cloud().Sync({.platformId = ESocialPlatform::Weibo}, [&](ESyncResult result, ESyncResultDetail why) {
+            m_result = result;
+            detail = why;
+        });
+    };
+    sync();
+    ASSERT_TRUE(RunUntil([&] { return asked == 1; }));
+    const double timeOut = FeatureSettingsManager::SocialPlatformLoginTimeout();
+    ASSERT_GT(timeOut, 1.);
+    RunFor(timeOut - 0.5);
+    EXPECT_FALSE(m_result.has_value()) << "it waits for the answer until its time is out";
+    RunFor(1);
+    EXPECT_EQ(m_result, ESyncResult::ErrorLogging);
+    EXPECT_EQ(detail, ESyncResultDetail::NoLogInSocial);
+    EXPECT_FALSE(facade().Sync_IsSyncing());
+
+    // The sign-in given up is not waited for by the next.
+    sync();
+    EXPECT_TRUE(RunUntil([&] { return asked == 2; }));
+    RunFor(timeOut + 0.5);
+    EXPECT_EQ(m_result, ESyncResult::ErrorLogging);
 }
 
 TEST_F(CloudSyncTest, TheLaunchSyncsWithTheCloud) {

@@ -14,6 +14,7 @@
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/platform/consent/GDPRManager.h"
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/PersistenceUtils.h"
@@ -183,6 +184,99 @@ TEST_F(SaveFileTest, AnOlderSaveTakesTheLoginDaysFromThePreferencesAndClearsWhat
         EXPECT_FALSE(Prefs::Has("loginDay") || Prefs::Has("lastWeeklyClaimTime"));
         EXPECT_EQ(Prefs::Has("lastClaimTime"), kept) << claim;
     }
+}
+
+TEST_F(SaveFileTest, WhatAnOlderOrAnOddSaveHoldsReadsAsTheGameMeansIt) {
+    const Json written = user().ToJson();
+    // The profile as it reads the written document with its player's members and its own changed.
+    const auto read = [&](std::initializer_list<std::pair<std::string_view, Json>> player,
+                          std::initializer_list<std::pair<std::string_view, Json>> top = {}) -> UserProfile& {
+        Json document = written.Clone();
+        for (const auto& [key, value] : player) {
+            value.isNone() ? Json(document["userProfile"]).Remove(key) : Json(document["userProfile"]).Set(key, value);
+        }
+        for (const auto& [key, value] : top) value.isNone() ? document.Remove(key) : document.Set(key, value);
+        user().CNOverride(document);
+        return user();
+    };
+
+    // Earlier versions kept only whether the referral was confirmed, which outranks the state beside it.
+    const struct {
+        Json state, confirmed;
+        ReferralState read;
+    } referrals[] = {{1, {}, ReferralState::PENDING_CONFIRMATION}, {3, {}, ReferralState::REFERRAL_CONFIRMED},
+                     {1, true, ReferralState::REFERRAL_CONFIRMED}, {0, true, ReferralState::REFERRAL_CONFIRMED},
+                     {3, false, ReferralState::UNKNOWN},           {1, false, ReferralState::UNKNOWN}};
+    for (const auto& [state, confirmed, expected] : referrals) {
+        EXPECT_EQ(read({}, {{"referralState", state}, {"referralConfirmed", confirmed}}).referralState, expected)
+            << state.ToString() << " " << confirmed.ToString();
+    }
+
+    // The social state as an earlier version misspelt it is read, and written as it is spelt now.
+    const std::pair<std::string_view, ESocialState> socials[] = {
+        {"LoggedInAndInventivised", ESocialState::LoggedInAndIncentivised},
+        {"LoggedInAndIncentivised", ESocialState::LoggedInAndIncentivised},
+        {"LoggedIn", ESocialState::LoggedIn},
+        {"loggedin", ESocialState::NeverLoggedIn},
+        {"", ESocialState::NeverLoggedIn}};
+    for (const auto& [text, state] : socials) {
+        EXPECT_EQ(read({{"socialState", std::string(text)}}).SocialState, state) << text;
+        EXPECT_EQ(user().ToJson()["userProfile"]["socialState"].text(), EnumName(state));
+    }
+
+    // A purse is its free and its paid part; what does not read as a number is none.
+    const struct {
+        std::string_view text;
+        int64_t free, paid;
+    } purses[] = {{"100", 100, 0}, {"1,000:5", 1000, 5}, {"abc:7", 0, 7}, {"40:2", 40, 2}};
+    for (const auto& [text, free, paid] : purses) {
+        const CurrencyData& coins = read({{"sc", std::string(text)}}).GetCurrencyData(Currency::SOFT);
+        EXPECT_EQ(std::pair(coins.freeAmount, coins.paidAmount), std::pair(free, paid)) << text;
+    }
+
+    // What a save lacks is a new player's: a cluster that the server knows, and no step of the tutorial done.
+    user().clusterSynced = false;
+    user().tutorialStep = TutorialStep::ALL;
+    EXPECT_TRUE(read({{"clusterSynced", Json()}, {"tutorialStep", Json()}}).clusterSynced);
+    for (const TutorialStep step : {TutorialStep::BOOST, TutorialStep::FIRST_RUN, TutorialStep::SECOND_RUN})
+        EXPECT_FALSE(user().IsTutorialStepCompleted(step)) << static_cast<int>(step);
+}
+
+TEST_F(SaveFileTest, AClusterOtherThanTheGenericOneIsKeptOnlyWhereNeitherAgeNorConsentRestrictsIt) {
+    GDPRManager& consent = *GDPRManager::SharedInstance();
+    consent.SetGDPRFeatureEnabled(true);
+    enum Restriction { NONE, AGE, TRACKING };
+    const auto restrict = [&](Restriction restriction) {
+        consent.SetDataFromLocal("DE", restriction == AGE ? 16 : GDPRManager::UNKNOWN, restriction == TRACKING, false);
+        consent.SetUserAge(12);
+        consent.SetUserTrackingConsentGiven(restriction != TRACKING);
+        ASSERT_EQ(consent.IsAgeRestrictionEnabled(), restriction == AGE);
+        ASSERT_EQ(consent.IsConsentTrackingRestrictionEnabled(), restriction == TRACKING);
+    };
+    const struct {
+        std::string_view cluster;
+        Restriction restriction;
+        bool kept;
+    } cases[] = {{"", NONE, true},
+                 {"", AGE, true},
+                 {"", TRACKING, true},
+                 {"CLUSTER_GENERIC", NONE, true},
+                 {"CLUSTER_GENERIC", AGE, true},
+                 {"CLUSTER_GENERIC", TRACKING, true},
+                 {"CLUSTER_KEEN", NONE, true},
+                 {"CLUSTER_KEEN", AGE, false},
+                 {"CLUSTER_KEEN", TRACKING, false}};
+    for (const auto& [cluster, restriction, kept] : cases) {
+        SCOPED_TRACE(fmt::format("{} under restriction {}", cluster, static_cast<int>(restriction)));
+        restrict(restriction);
+        EXPECT_EQ(UserProfile::CheckClusterIdGDPRCompliance(cluster), kept);
+        user().SetClusterId(std::string(cluster));
+        user().clusterSynced = true;
+        EXPECT_EQ(user().GetClusterId(false), cluster) << "unchecked, it stays";
+        EXPECT_EQ(user().GetClusterId(true), kept ? cluster : "CLUSTER_GENERIC");
+        EXPECT_EQ(user().clusterSynced, kept) << "a cluster given up is to be told to the server";
+    }
+    restrict(NONE);
 }
 
 TEST_F(SaveFileTest, TheOffersOfAnOlderSaveAreSortedByTheTypeOfTheirPack) {

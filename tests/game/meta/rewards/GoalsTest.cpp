@@ -20,6 +20,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/platform/services/GameCenterManager.h"
+#include "game/profile/PersistenceUtils.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/spatial/ZoneTrigger.h"
@@ -277,6 +278,76 @@ TEST_F(GoalsTest, ARunCountsTheWholeUnitsFlownThoseDivedAndTheSecondsSuperSizedB
     EXPECT_EQ(superSized->currentValue(), 2);
 }
 
+TEST_F(GoalsTest, EachTrackerWritesItsValuesAndItsProgressInItsOwnWay) {
+    using enum TrackerMode;
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    const std::string language = texts.GetCurrentLanguageSKU();
+    texts.SetLanguage("lang_english");
+    // Times in their largest three units, in words for a global event; the collectible's super size in minutes and
+    // seconds, however many minutes; counts with the thousands marked.
+    const struct {
+        std::string_view type;
+        TrackerMode mode;
+        int64_t value;
+        std::string_view text;
+    } values[] = {
+        {"birthday_stay_mode_time", GENERIC, 65, "1:05"},
+        {"birthday_stay_mode_time", GENERIC, 4500, "75:00"},
+        {"birthday_stay_mode_time", GLOBAL_EVENT, 59, "0:59"},
+        {"birthday_stay_mode_time", MISSION, 0, "0:00"},
+        {"survive_time_type", GENERIC, 93784, "1d 2h 3m"},
+        {"survive_time_type", MISSION, 3605, "1h 5s"},
+        {"survive_time_type", GLOBAL_EVENT, 3605, "1 hour 5 seconds"},
+        {"dive_time", GLOBAL_EVENT, 86400, "1 day"},
+        {"critical_time", GENERIC, 45, "45s"},
+        {"kill", GENERIC, 1234567, "1,234,567"},
+    };
+    for (const auto& [type, mode, value, text] : values) {
+        const auto tracker = TrackerBase::CreateTracker(type);
+        ASSERT_TRUE(tracker) << type;
+        tracker->setMode(mode);
+        EXPECT_EQ(tracker->FormatValue(value), text) << type << " " << value;
+    }
+
+    // A time's progress is a whole percentage, whether the target is asked for or not; a count's is its value, or
+    // its value over the target.
+    const struct {
+        std::string_view type;
+        int64_t value, target;
+        bool showTarget;
+        std::string_view text;
+    } progress[] = {
+        {"dive_time", 30, 120, true, "25%"},       {"survive_time_type", 1, 3, false, "33%"},
+        {"critical_time", 250, 100, true, "250%"}, {"birthday_stay_mode_time", 5, 0, true, "0%"},
+        {"kill", 1500, 10, false, "1,500"},        {"kill", 3, 10, true, "3/10"},
+    };
+    for (const auto& [type, value, target, showTarget, text] : progress) {
+        EXPECT_EQ(TrackerBase::CreateTracker(type)->GetProgressString(value, target, showTarget), text)
+            << type << " " << value << "/" << target;
+    }
+    texts.SetLanguage(language);
+}
+
+TEST_F(GoalsTest, ARunsTimeCountsInWholeSecondsFromItsStartAndAValueGivenStartsASecondAfresh) {
+    const auto survived = TrackerBase::CreateTracker("survive_time_type");
+    const auto dived = TrackerBase::CreateTracker("dive_time");
+    survived->setEnabled(true);
+    dived->setEnabled(true);
+    Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(true);
+    StartRun();
+    EXPECT_EQ(survived->currentValue(), 0);
+    RunFor(2.5);
+    EXPECT_EQ(survived->currentValue(), 2);
+    EXPECT_EQ(dived->currentValue(), 0) << "a dive of the last run ends with it";
+
+    survived->InitValue(10);
+    EXPECT_EQ(survived->currentValue(), 10);
+    RunFor(0.75);
+    EXPECT_EQ(survived->currentValue(), 10) << "the part of a second before it is not counted";
+    RunFor(0.5);
+    EXPECT_EQ(survived->currentValue(), 11);
+}
+
 TEST_F(GoalsTest, ZonesVisitedCountEachZoneOnceUntilTheCountStartsAgain) {
     const auto zone = [&](const std::string& id) {
         return MakeTemplate("{'components': {'ZoneTrigger': {'zoneId': '" + id + "'}}}")
@@ -404,6 +475,46 @@ TEST_F(GoalsTest, ASavedMissionOfATypeThatNoTrackerCountsIsNotLoaded) {
     EXPECT_FALSE(mission.objective());
     def->SetValue("type", type);
     types->erase("no_such_count");
+}
+
+TEST_F(GoalsTest, ASavedMissionComesBackOnlyWhileItCanStillBePlayedOrWaitsForIt) {
+    using enum MissionState;
+    const Shared<Mission> playing = MissionManager::GetMission(EASY);
+    const int64_t target = playing->objective()->targetValue();
+    ASSERT_GT(target, 1);
+    const struct {
+        std::string_view sku;  // the mission's own when empty
+        MissionState state;
+        int64_t value;
+        bool loaded;
+    } cases[] = {
+        {"", ACTIVE, target - 1, true},
+        {"", ACTIVE, target, false},
+        {"", ACTIVE, 0, true},
+        {"", COOLDOWN, 0, true},
+        {"", LOCKED, 0, true},
+        {"", ACTIVATION_PENDING, 0, false},
+        {"no_such_mission", ACTIVE, 0, false},
+    };
+    for (const auto& [sku, state, value, loaded] : cases) {
+        Json saved = playing->Save();
+        if (!sku.empty()) saved.Set("sku", std::string(sku));
+        saved.Set("state", static_cast<int>(state));
+        saved.Set("currentValue", value);
+        saved.Set("cooldownStartTimestamp", PersistenceUtils::SafeToString(DateTime::FromUnixSeconds(1'700'000'000)));
+        Mission mission(EASY);
+        EXPECT_EQ(mission.Load(saved, 1.f), loaded) << sku << " " << static_cast<int>(state) << " at " << value;
+        if (!loaded) continue;
+        EXPECT_EQ(mission.state(), state);
+        EXPECT_EQ(mission.objective()->currentValue(), value);
+        EXPECT_EQ(mission.objective()->targetValue(), target);
+        EXPECT_EQ(mission.Save().ToString(), [&] {
+            Json again = saved;
+            again.Set("state", std::to_string(static_cast<int>(state)));
+            again.Set("currentValue", std::to_string(value));
+            return again.ToString();
+        }()) << "as it was saved";
+    }
 }
 
 TEST_F(GoalsTest, AchievementsGoOnFromTheirSavedCountHoweverLarge) {
