@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/http/Http.h"
 #include "game/GameFixture.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/china/platform/channel/HttpTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
@@ -15,9 +16,13 @@
 #include "game/net/ServiceSettings.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/profile/Currency.h"
+#include "game/profile/PersistencePrefs.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/profile/SaveFixture.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/debug/PersistenceDriversDebug.h"
+#include "game/profile/debug/PersistenceFacadeConfigDebug.h"
 #include "standin/backend/Route.h"
 
 namespace game {
@@ -768,6 +773,64 @@ TEST_F(GameServerInRealTime, FramesGoOnWhileTheServerIsSilentAndQuittingDoesNotW
     StopEngine();
     backend().SetFault({Refused});
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+}
+
+/// The game in its menu, its save's cloud played by a stand-in.
+class Reconnection : public SaveFixture {
+protected:
+    Reconnection() {
+        FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
+        features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN, "true");
+        features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN_PERIOD, "30");
+        const auto config = std::make_shared<PersistenceFacadeConfigDebug>(
+            PersistenceFacadeConfigDebug::EUserCaseId::Launch_Local_NeverLoggedIn_Cloud_Less);
+        facade().setConfig(config);
+        facade().Reset();
+        local().Load({});
+        local().IsLoadedInGame = true;
+        m_cloud = config->CloudDriverDebug().get();
+        Server().Connection_SetIsCheckEnabled(true);
+        RunFor(2);  // what the start asks
+        m_pingsBefore = standin::Backend::current()->CountRequests("/ping");
+    }
+
+    /// The syncs that the cloud saw and the pings that the server saw.
+    std::string Seen() const {
+        return fmt::format("syncs {}, pings {}", m_cloud->ConnectionTimes,
+                           standin::Backend::current()->CountRequests("/ping") - m_pingsBefore);
+    }
+
+    PersistenceCloudDriverDebug* m_cloud = nullptr;
+    int m_pingsBefore = 0;
+};
+
+TEST_F(Reconnection, APlayerOutOfTheCloudIsSyncedAgainEveryTenSecondsAndAnyOtherPingedAtTheSetPeriod) {
+    // Out of the cloud, even a guest.
+    PersistencePrefs::Social_WasLoggedInWhenQuit.Set(false);
+    PersistencePrefs::Social_PlatformKey.Set("");
+    RunFor(8);
+    EXPECT_EQ(Seen(), "syncs 0, pings 0");
+    RunFor(3);
+    EXPECT_EQ(Seen(), "syncs 1, pings 0");
+    ASSERT_TRUE(cloud().IsLoggedIn());
+
+    // In the cloud, and signed in to no platform when the game last quit: nothing to sign in to again.
+    RunFor(27);
+    EXPECT_EQ(Seen(), "syncs 1, pings 0");
+    RunFor(4);
+    EXPECT_EQ(Seen(), "syncs 1, pings 1");
+
+    // Signed in to one then, and not now.
+    PersistencePrefs::Social_WasLoggedInWhenQuit.Set(true);
+    RunFor(8);
+    EXPECT_EQ(Seen(), "syncs 1, pings 1");
+    RunFor(3);
+    EXPECT_EQ(Seen(), "syncs 2, pings 1");
+
+    // While a run switches the check off.
+    Server().Connection_SetIsCheckEnabled(false);
+    RunFor(40);
+    EXPECT_EQ(Seen(), "syncs 2, pings 1");
 }
 
 }  // namespace
