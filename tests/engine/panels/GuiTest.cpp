@@ -552,6 +552,7 @@ TEST_F(GuiFrames, AListScrollsWhereItIsToldAndToItsBottom) {
 }
 
 TEST_F(GuiFrames, TheTextGrowsWithTheScreenFromItsHeightIn720UpToThreeTimes) {
+    body = [] { Gui::Text("line"); };
     for (const auto& [screenHeight, pixels] :
          {std::pair(360, 15.f), {720, 15.f}, {1080, 23.f}, {1440, 30.f}, {2160, 45.f}, {2880, 45.f}}) {
         Screen::SetSize(screenHeight * 16 / 9, screenHeight);
@@ -559,6 +560,9 @@ TEST_F(GuiFrames, TheTextGrowsWithTheScreenFromItsHeightIn720UpToThreeTimes) {
         Frame();
         EXPECT_EQ(Gui::FontSize(), pixels) << screenHeight;
         EXPECT_EQ(Gui::Windows()[0].second, Rect(100, screenHeight - 350.f, 400, 300)) << screenHeight;
+        // The room about the items grows with the text, from 8 pixels.
+        const float scale = std::clamp(static_cast<float>(screenHeight) / 720.f, 1.f, 3.f);
+        EXPECT_FLOAT_EQ(Gui::FindItem("line")->xMin(), 100.f + 8.f * scale) << screenHeight;
     }
 }
 
@@ -667,6 +671,48 @@ TEST_F(PanelPicture, ACharacterBeyondTheFirst128IsDrawnATexelOfItsGlyphToAPixel)
     // A texel too faint to change a pixel may be lost.
     EXPECT_LE(changed, added);
     EXPECT_GE(changed, added * 4 / 5);
+}
+
+TEST_F(PanelPicture, AWindowIsASquareDarkPaneThatLetsALittleThroughWithColouredTextAndTabsThatShowWhichIsOn) {
+    Make<Camera>()->setBackgroundColor(Color::green);
+    std::shared_ptr<Texture> picture;
+    for (int frame = 0; frame < 2; ++frame) {
+        Gui::Begin("Panel", Rect(0, 0, 200, 100), false);
+        Gui::TextColored(Color::red, "MMMMMMMM");
+        Gui::TabButton("on", true);
+        Gui::SameLine();
+        Gui::TabButton("off", false);
+        Gui::End();
+        picture = Screen::Capture();
+    }
+    // Within its frame, a twelfth of the green behind comes through the pane, into the very corners.
+    for (const Vec2 at : {Vec2(1, 198), Vec2(198, 198), Vec2(198, 101), Vec2(1, 101), Vec2(100, 110)}) {
+        const Color32 pixel = picture->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_NEAR(pixel.g - pixel.r, 0.08f * 255.f, 3.f) << at.x << ", " << at.y;
+        EXPECT_LT(pixel.r, 40) << at.x << ", " << at.y;
+        EXPECT_EQ(pixel.r, pixel.b) << at.x << ", " << at.y;
+    }
+    // Its frame is square: a corner is as the middle of a side.
+    EXPECT_EQ(picture->GetPixel(0, 199), picture->GetPixel(0, 150));
+    EXPECT_EQ(picture->GetPixel(199, 100), picture->GetPixel(199, 150));
+    EXPECT_EQ(picture->GetPixel(199, 199), picture->GetPixel(100, 199));
+    EXPECT_TRUE(PixelIs(*picture, 0.5f, 0.25f, Color::green)) << "below the pane";
+    const auto count = [&](const Rect& area, const std::function<bool(Color32)>& which) {
+        int found = 0;
+        for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y) {
+            for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x)
+                found += which(picture->GetPixel(x, y));
+        }
+        return found;
+    };
+    EXPECT_GT(count(*Gui::FindItem("MMMMMMMM"), [](Color32 c) { return c.r > 150 && c.g < 80 && c.b < 80; }), 20);
+    // The tab that is on is a brighter blue than the one that is off, beside their words.
+    const auto face = [&](std::string_view label) {
+        const Rect tab = *Gui::FindItem(label);
+        return picture->GetPixel(static_cast<int>(tab.xMin()) + 1, static_cast<int>(tab.yMin()) + 1);
+    };
+    EXPECT_GT(face("on").b, face("off").b + 10);
+    EXPECT_GT(face("off").b, face("off").r + 60) << "and both are blue";
 }
 
 TEST_F(PanelPicture, ABarIsFilledInItsColourToItsFractionHeldWithinNothingAndAll) {

@@ -2,6 +2,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/render/view/Occluder.h"
@@ -301,6 +302,43 @@ TEST_F(Occlusion, WhatLiesWhollyUnderAnOpaquePictureOfTheOverlayIsLeftOutAndTheP
         EXPECT_TRUE(picture == covered) << what;
         EXPECT_EQ(draws, allDraws - (culled ? 1 : 0)) << what;
         cube->setEnabled(false);
+    }
+}
+
+TEST_F(Occlusion, WhatReachesJustToTheEdgeOfAnOpaquePictureOnAnySideIsLeftOutAndWhatReachesPastItIsNot) {
+    rock->setEnabled(false);
+    occluder->setEnabled(false);
+    // Seen square on, 16 across: the card, 40 pixels of 64 and opaque to its edge, covers from -5 to 5 each way.
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(8.f);
+    const auto texture = std::make_shared<Texture>(16, 16);
+    texture->SetPixels(std::vector<Color32>(16 * 16, Color32(0, 200, 0, 255)));
+    const auto solid =
+        std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16), Vec2(), Vec4(), 100.f, Vec4(), Rect(0, 0, 16, 16));
+    Image& card = *MakeTemplate(
+                       "{'rect': 'fill', 'components': {'Canvas': {}}, 'children': {'card': {'rect': "
+                       "{'size': [40, 40]}, 'components': {'Image': {'type': 'Simple'}}}}}")
+                       .Instantiate()
+                       ->FindDescendant("card")
+                       ->GetComponent<Image>();
+    card.setSprite(solid);
+    const struct {
+        Vec3 center;
+        bool culled;
+    } cases[] = {
+        {{3.f, 0.f, 10.f}, true},    {{-3.f, 0.f, 10.f}, true},    {{0.f, 3.f, 10.f}, true},
+        {{0.f, -3.f, 10.f}, true},   {{3.25f, 0.f, 10.f}, false},  {{-3.25f, 0.f, 10.f}, false},
+        {{0.f, 3.25f, 10.f}, false}, {{0.f, -3.25f, 10.f}, false}, {{0.f, 0.f, 10.f}, true},
+    };
+    RunFrames();
+    const int bare = Drawn().second;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        // A square whose corners lie exactly where they are said to.
+        const Ptr<MeshRenderer> square = Cube(cases[i].center, 4.f, Color::red);
+        square->setMesh(Mesh::Of(MeshShape::Quad));
+        RunFrames();
+        EXPECT_EQ(Drawn().second, bare + (cases[i].culled ? 0 : 1)) << i;
+        square->object().DestroyNow();
     }
 }
 
