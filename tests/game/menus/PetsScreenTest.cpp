@@ -70,6 +70,27 @@ protected:
     }
 };
 
+// The screen stands a slot, with its name plate, for each pet slot that the dragon has, and none beyond; a plate asked
+// on its own shows only for a slot that the dragon has.
+TEST_F(PetsScreenTest, TheScreenShowsASlotAndItsPlateForEachPetSlotOfTheDragonAndNoneBeyond) {
+    const std::shared_ptr<IDragonData> dragon = DragonManager::GetDragonData(user().CurrentDragon);
+    ASSERT_TRUE(dragon);
+    const int owned = static_cast<int>(dragon->pets().size());
+    const std::vector<PetSlot*> slots = screen().GetComponentsInChildren<PetSlot>(true);
+    ASSERT_GT(static_cast<int>(slots.size()), owned) << "the screen has slots the dragon has not";
+    ASSERT_GT(owned, 0);
+    for (PetSlot* slot : slots) {
+        SCOPED_TRACE(slot->slotIdx());
+        const bool has = slot->slotIdx() < owned;
+        EXPECT_EQ(slot->object().activeSelf(), has);
+        PetSlotInfo& plate = *slot->slotInfo();
+        plate.Refresh(dragon, false);
+        EXPECT_EQ(plate.object().activeSelf(), has);
+        plate.Refresh(std::shared_ptr<IDragonData>(), false);
+        EXPECT_FALSE(plate.object().activeSelf()) << "without a dragon";
+    }
+}
+
 TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndGivesThePetASoul) {
     const int ownedSouls = Souls("pet_0");
     const int lockedSouls = Souls("pet_34");

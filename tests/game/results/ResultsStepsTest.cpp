@@ -16,6 +16,8 @@
 #include "game/results/ResultsSceneController.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
+#include "game/results/ResultsTournamentSteps.h"
+#include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "launcher/StandIns.h"
@@ -91,6 +93,51 @@ TEST_F(ResultsRewardsTest, TheTestFiguresTimeEarnsTheSurvivalBonusThatTheRewardS
     EXPECT_EQ(controller->survivalBonus(), bonus);
     step->Launch();
     EXPECT_EQ(root->Find("coins")->GetComponent<NumberTextAnimator>()->finalValue(), 100 + bonus);
+}
+
+// A tournament's coins step adds the run's coins to the total and counts them up on its own text; at the transfer the
+// counter climbs to the total while a trail flies from the run's coins to the counter, both ends half a unit nearer
+// the camera, for half the counter's climb; a skip puts the counter at the total at once and takes the trail away.
+TEST_F(ResultsRewardsTest, ATournamentsCoinsFlyFromTheRunsCoinsToTheCounterAndASkipLandsThem) {
+    SceneObject& stage = *MakeTemplate(R"({'rect': {}, 'components': {'Canvas': {},
+        'ResultsScreenStepTournamentCoins': {'sequence': '.', 'coinsText': 'coins', 'coinsSpawnPoint': 'coins',
+                                             'coinsCounter': 'counter', 'pcCounter': 'gems'},
+        'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true}},
+        'children': {'coins': {'rect': {'anchor': 'bottom-left', 'size': [10, 10], 'margin': [40, 60]},
+                               'components': {'Text': {}, 'NumberTextAnimator': {}}},
+                     'counter': {'rect': {'anchor': 'top-right', 'size': [10, 10], 'margin': [80, 20]},
+                                 'components': {'Text': {}, 'NumberTextAnimator': {'duration': 0.8}}},
+                     'gems': {'rect': {}, 'components': {'Text': {}, 'NumberTextAnimator': {}}}}})")
+                              .Instantiate();
+    ResultsScreenStepTournamentCoins& coins = *stage.GetComponent<ResultsScreenStepTournamentCoins>();
+    const NumberTextAnimator& counter = *stage.Find("counter")->GetComponent<NumberTextAnimator>();
+    const NumberTextAnimator& run = *stage.Find("coins")->GetComponent<NumberTextAnimator>();
+    coins.Init(controller.get(), ResultsStep::TOURNAMENT_COINS);
+    const int64_t before = controller->totalCoins();
+    coins.Launch();
+    EXPECT_EQ(controller->totalCoins(), before + 100);
+    EXPECT_EQ(counter.currentValue(), before) << "the counter waits for the transfer";
+    EXPECT_EQ(stage.Find("gems")->GetComponent<NumberTextAnimator>()->finalValue(), controller->totalPc());
+    EXPECT_EQ(run.finalValue(), 100);
+
+    coins.OnCoinsTransfer();
+    EXPECT_EQ(counter.finalValue(), before + 100);
+    const Ref trail = stage.GetComponentInChildren<ParticlesTrailFX>().get();
+    ASSERT_TRUE(trail);
+    const Vec3 lift{0.f, 0.f, -0.5f};
+    const Vec3 from = stage.Find("coins")->transform().position();
+    const Vec3 to = stage.Find("counter")->transform().position();
+    ASSERT_GT(Vec3::Distance(from, to), 1.f);
+    EXPECT_LT(Vec3::Distance(trail->fromPos(), from + lift), 1e-3f);
+    EXPECT_LT(Vec3::Distance(trail->toPos(), to + lift), 1e-3f);
+    EXPECT_FLOAT_EQ(trail->totalDuration(), 0.4f);
+    RunFor(0.2);
+    EXPECT_LT(counter.currentValue(), before + 100) << "climbing";
+
+    coins.OnSkip();
+    RunFrames();
+    EXPECT_FALSE(trail);
+    EXPECT_EQ(counter.currentValue(), before + 100);
 }
 
 TEST_F(ResultsStepsTest, ANewHighScoreHidesTheOldOneAndWaitsForATapWhereAnyOtherScoreCanBeSkipped) {

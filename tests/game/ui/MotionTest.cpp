@@ -442,6 +442,23 @@ TEST_F(MotionTest, ATrailRemovesItselfOnceItsCoinsHaveLanded) {
     EXPECT_FALSE(ParticlesTrailFX::LoadAndLaunch("", &screen(), {}, {}));
 }
 
+// The camera that draws a trail's parent draws its coins: the trail and each coin take the parent's layer.
+TEST_F(MotionTest, ATrailAndItsCoinsTakeTheLayerOfWhatItFliesUnder) {
+    const int own = Resources::LoadTemplate(ParticlesTrailFX::COINS)->layer();
+    const int layer = own == 3 ? 4 : 3;
+    SceneObject& panel = Show("{'rect': {}}");
+    panel.setLayer(layer);
+    const Ref trail =
+        ParticlesTrailFX::LoadAndLaunch(ParticlesTrailFX::COINS, &panel.transform(), {}, {500, 300, 0}).get();
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->object().parent(), &panel);
+    RunFor(0.5);
+    EXPECT_EQ(trail->object().layer(), layer);
+    ASSERT_GT(trail->transform().childCount(), 2);
+    for (const SceneObject* coin : trail->object().children()) EXPECT_EQ(coin->layer(), layer);
+    trail->KillFX();
+}
+
 TEST_F(MotionTest, ATrailsCoinsBowOutSidewaysAndComeBackOntoTheStraightLineToLand) {
     SceneObject& source = *Resources::LoadTemplate(ParticlesTrailFX::COINS)->Instantiate();
     source.GetComponent<ParticlesTrailFX>()->setAmplitude({0.15f, 0.15f});
