@@ -58,6 +58,21 @@ TEST_F(AudioTest, RefusesUnknownIdsAndRepeatsAndMakesRoomInACrowd) {
     RunFor(0.2);
     EXPECT_FALSE(first);
     EXPECT_EQ(AudioController::Sounding("test_tone").size(), 2u);
+
+    // One that is already fading out makes no crowd, and keeps its own fade.
+    RunFor(2);
+    const Ref<AudioObject> leaving = AudioController::Play("test_tone");
+    leaving->Stop(1.f);
+    RunFor(0.2);
+    const Ref<AudioObject> second = AudioController::Play("test_tone");
+    RunFor(0.2);
+    const Ref<AudioObject> third = AudioController::Play("test_tone");
+    RunFor(0.2);
+    EXPECT_TRUE(leaving);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(third);
+    RunFor(0.5);
+    EXPECT_FALSE(leaving);
 }
 
 TEST_F(AudioTest, AnOctaveOfPitchSpreadPlaysEachTimeBetweenHalfAndTwiceTheSoundsOwnPitch) {
