@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include "engine/base/FrameCosts.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/device/Screen.h"
@@ -571,6 +573,23 @@ class DrawingAtLength : public DrawnTest {
 protected:
     DrawingAtLength() : DrawnTest(512, 512) {}
 };
+
+TEST_F(Drawing, AFrameLeavesTheDriverWithNoErrorToReport) {
+    // Read through the driver's own library, which the test does not see the headers of.
+    void* driver = dlopen("libGLESv2.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(driver);
+    const auto error = reinterpret_cast<unsigned (*)()>(dlsym(driver, "glGetError"));
+    ASSERT_TRUE(error);
+    Square({0.25f, 0.5f, 0.f}, 0.5f, Colored(Color::red));
+    Window::SetDrawsEveryFrame(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        EXPECT_EQ(error(), 0u) << frame;
+    }
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    EXPECT_EQ(error(), 0u);
+    dlclose(driver);
+}
 
 TEST_F(DrawingAtLength, APictureThatTheFrameBeforeDrewLastChangesWithoutWaitingForWhatTheFrameDrewBefore) {
     // A software rasteriser draws on its threads after the commands are given, and a change to a picture that it

@@ -339,5 +339,30 @@ TEST_F(TextLayoutTest, TheAtlasHoldsTrueDistancesGrowsAndStartsAfreshWhenFull) {
     EXPECT_NE(atlas.PenOf(typeface, bar.glyph), pen);
 }
 
+TEST_F(TextLayoutTest, AShelfOfTheAtlasTakesGlyphsUntilTheyFillItExactlyAndTheNextGoesOnANewShelf) {
+    const TextLayout bars = Lay("Il");
+    const Typeface& typeface = *bars.quads().at(0).font->typeface();
+    const uint32_t first = bars.quads().at(0).glyph, second = bars.quads().at(1).glyph;
+    const auto cellWidth = [&](uint32_t glyph) {
+        return static_cast<int>(std::ceil(typeface.InkBox(glyph).width * GlyphAtlas::TEXELS_PER_EM)) +
+               2 * GlyphAtlas::REACH_TEXELS;
+    };
+    const auto cellOf = [&](GlyphAtlas& atlas, uint32_t glyph) {
+        return atlas.PenOf(typeface, glyph) - Vec2::one * GlyphAtlas::REACH_TEXELS +
+               typeface.InkBox(glyph).min() * GlyphAtlas::TEXELS_PER_EM;
+    };
+    for (const int spare : {0, 1, -1}) {
+        GlyphAtlas atlas(cellWidth(first) + cellWidth(second) + spare, 512);
+        EXPECT_LT(cellOf(atlas, first).length(), 1e-3f) << spare;
+        const Vec2 next = cellOf(atlas, second);
+        if (spare >= 0) {
+            EXPECT_LT(Vec2::Distance(next, Vec2(static_cast<float>(cellWidth(first)), 0.f)), 1e-3f) << spare;
+        } else {
+            EXPECT_NEAR(next.x, 0.f, 1e-3f) << "on a shelf of its own";
+            EXPECT_GT(next.y, 0.f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
