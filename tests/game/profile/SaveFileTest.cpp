@@ -19,6 +19,7 @@
 #include "game/profile/OfferRecords.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/SaveFixture.h"
+#include "game/profile/storage/SaveWriter.h"
 
 namespace game {
 namespace {
@@ -355,6 +356,29 @@ TEST_F(SaveFileTest, ASaveAskedForWhileOneIsWrittenIsWrittenAfterIt) {
     EXPECT_TRUE(RunUntil([] { return !local().IsWriting() && !facade().Save_IsSaving(); }));
     EXPECT_TRUE(Slot(0) == Slot(1));
     EXPECT_EQ(ReloadCoins(), 3);
+}
+
+TEST_F(SaveFileTest, TheWriterTakesEachSaveHandedToItWithoutBeingAskedAgain) {
+    SaveWriter writer;
+    const std::array<Files::Path, 2> slots{Files::UserFolder() / "writer_0.sav", Files::UserFolder() / "writer_1.sav"};
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        writer.Start({.json = fmt::format(R"({{"userProfile": {{"sc": "{}:0"}}}})", save),
+                      .key = local().Data().cryptoKey(),
+                      .slots = slots});
+        EXPECT_TRUE(writer.Busy());
+        // Written on its own thread, whose outcome is there to take without a wait.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!writer.Done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(writer.Done()) << "the writer was not woken by the save";
+        const SaveWriter::Outcome outcome = writer.Take();
+        EXPECT_FALSE(writer.Busy());
+        EXPECT_EQ(outcome.state, ESaveState::OK);
+        EXPECT_EQ(outcome.latest, 0);
+        EXPECT_EQ(outcome.writes.size(), 2u);
+        for (const Files::Path& slot : slots) EXPECT_TRUE(SaveWriter::ReadsBack(slot, local().Data().cryptoKey()));
+    }
 }
 
 TEST_F(SaveFileTest, WhatCameOfASaveIsTakenInAtAFrameThatTheClockSetsHoweverLongTheDiskTakes) {
