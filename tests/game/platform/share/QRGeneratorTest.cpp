@@ -135,6 +135,30 @@ TEST(QRGenerator, ALogoIsSampledByItsFilterAcrossItsWidth) {
     EXPECT_EQ(Code(VERSION_3_LINK, 128, solid.get(), 0.5f, Filter::AVERAGE)->GetPixels(), plain->GetPixels());
 }
 
+TEST(QRGenerator, ALogoIsSampledByItsFilterAcrossBothItsWidthAndItsHeight) {
+    // Red climbs 100 a column and green 100 a row, over 3 by 3 texels drawn 111 pixels a side from 8.5.
+    Texture logo(3, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x)
+            logo.SetPixel(x, y, Color32{static_cast<uint8_t>(100 * x), static_cast<uint8_t>(100 * y), 50, 255});
+    }
+    const auto smooth = Code(VERSION_3_LINK, 128, &logo, 1.f, Filter::BILINEAR);
+    const auto nearest = Code(VERSION_3_LINK, 128, &logo, 1.f, Filter::NEAREST_NEIGHBOUR);
+    for (int i = 9; i < 119; i += 5) {
+        for (int j = 9; j < 119; j += 5) {
+            const float u = 2.f * (static_cast<float>(i) - 8.5f) / 111.f;
+            const float v = 2.f * (static_cast<float>(j) - 8.5f) / 111.f;
+            const Color32 blended = smooth->GetPixel(i, j);
+            EXPECT_NEAR(blended.r, 100.f * u, 1.f) << i << ", " << j;
+            EXPECT_NEAR(blended.g, 100.f * v, 1.f) << i << ", " << j;
+            EXPECT_EQ(blended.b, 50);
+            EXPECT_EQ(nearest->GetPixel(i, j), (Color32{static_cast<uint8_t>(100 * std::lround(u)),
+                                                        static_cast<uint8_t>(100 * std::lround(v)), 50, 255}))
+                << i << ", " << j;
+        }
+    }
+}
+
 TEST(QRGenerator, AnAverageTakesTheMeanOfTheTexelsAboutEachPixelShortOfTheLastColumnAndRow) {
     // Red climbs 30 a column and green 30 a row. At 0.05 of the drawn 111 the logo is 5.55 pixels a side from 61.225,
     // so five pixels a side, each about 1.44 texels wide: pixel 64 sits at u = 3.5 over the texels 2 to 4.
