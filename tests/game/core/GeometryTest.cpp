@@ -298,6 +298,34 @@ TEST_F(Splines, PinnedPointsFollowTheirObjectsByNameWhereverTheirCurvesLie) {
     EXPECT_THAT(at(track, 2), IsNear(Vec3(3, 16, 0))) << "a curve that is gone is passed over";
 }
 
+// A joint added after another splits the curve that follows it at its middle, with tangent points at its thirds.
+TEST_F(Splines, AJointAddedAfterAnotherSplitsTheCurveThatFollowsIt) {
+    const auto xs = [](const Spline::BezierSpline& spline) {
+        std::vector<float> at;
+        for (int i = 0; i < spline.pointCount(); ++i) at.push_back(spline.GetControlPoint(i).x);
+        return at;
+    };
+    // Two straight curves along x, evenly spaced: x = 1 + 6t.
+    const std::pair<int, std::vector<float>> cases[] = {
+        {0, {1, 2, 2, 2.5f, 3, 3, 4, 5, 6, 7}},
+        {3, {1, 2, 3, 4, 5, 5, 5.5f, 6, 6, 7}},
+        {6, {1, 2, 3, 4, 5, 6, 7, 9, 11, 13}},  // after the last joint: a curve more, straight on
+        {2, {1, 2, 3, 4, 5, 6, 7}},             // a tangent point
+        {-3, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& [index, expected] : cases) {
+        const auto spline = Make<Spline::BezierSpline>();
+        spline->points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}};
+        spline->modes.assign(3, Spline::BezierControlPointMode::aligned);
+        spline->AddControlPointAfter(index);
+        std::vector<float> got = xs(*spline);
+        ASSERT_EQ(got.size(), expected.size()) << index;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-4f) << index << ": " << i;
+        if (expected.size() == 10 && index != 6)
+            EXPECT_EQ(spline->GetControlPointMode(index + 3), Spline::BezierControlPointMode::free) << index;
+    }
+}
+
 TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     const auto spline = Make<Spline::BezierSpline>();
     spline->AddCurve();
