@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Files.h"
 #include "game/GameFixture.h"
+#include "game/analytics/tracking/TrackingLogWriter.h"
 #include "game/analytics/tracking/TrackingManager.h"
 #include "game/analytics/tracking/TrackingPseudonyms.h"
 #include "game/core/files/FileUtils.h"
@@ -258,6 +259,21 @@ TEST_F(TrackingPipelineTest, WritesInFlightAtASessionsEndAndAtShutdownKeepEveryE
     for (size_t i = 0; i + 1 < handedOver; ++i) flushed.push_back(fmt::format("plain{}", 100 + i));
     std::ranges::sort(flushed);
     EXPECT_EQ(left, flushed);
+}
+
+// What a discard forgets counts as done, so that nobody waits for it; what comes after is waited for as ever.
+TEST_F(TrackingPipelineTest, TheWriterCountsWhatItDiscardsAsDoneAndNoMore) {
+    TrackingLogWriter writer;
+    for (int i = 0; i < 500; ++i) writer.Write(TrackingLogWriter::EventFile{fmt::format("discarded/{}.txt", i), "{}"});
+    writer.Discard();
+    EXPECT_EQ(writer.HandedOver(), 500u);
+    EXPECT_TRUE(writer.Done(500));
+    EXPECT_FALSE(writer.Done(501));
+    writer.Write(TrackingLogWriter::EventFile{"kept.txt", "{}"});
+    writer.Finish();
+    EXPECT_TRUE(writer.Done(501));
+    EXPECT_FALSE(writer.Done(502));
+    EXPECT_TRUE(FileUtils::OpenTextFileInDeviceStorage("kept.txt"));
 }
 
 TEST_F(TrackingPipelineTest, AnEventNoServiceTakesHoldsUpTheTimerButNotTheEndOfTheSession) {
