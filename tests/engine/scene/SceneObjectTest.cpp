@@ -62,6 +62,7 @@ TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
         {"{'components': {'Probe': {'number': 1.5}}}", "expected a whole number"},
         {"{'components': {'Probe': {'others': 'ghost'}}}", "there is no SceneObject at \"ghost\""},
         {"{'components': {'Probe': {'others': {'template': 'PF_X'}}}}", "there is no template 'PF_X'"},
+        {"{'components': {'Probe': {'friendly': ['.']}}}", "there is no Component at [\".\"]"},
         {"{'components': {'Probe': {'onPoke': 'Explode'}}}", "has a described method 'Explode'"},
         {"{'components': {'Probe': {'onPoke': {'call': 'SetNumber', 'argument': 'x'}}}}", "expected a whole number"},
     };
