@@ -11,6 +11,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/fire/breath/ExplosionProcController.h"
+#include "game/fire/breath/FireArea.h"
 #include "game/fire/burning/FireColorSetupManager.h"
 #include "game/fire/burning/FireNodeSetup.h"
 #include "game/fire/burning/InflammableDecoration.h"
@@ -101,6 +102,25 @@ TEST_F(FirePropagationTest, AFittingFireSpreadsOverTheDecorationWhichPaysOnceWhe
     }));
     EXPECT_EQ(kills, std::vector{KillType::BURNT});
     EXPECT_EQ(manager().burningCount(), 0) << "every node went out";
+}
+
+TEST_F(FirePropagationTest, ABurningCircleThatBurnsDecorationsLightsWhatLiesUnderItEveryThirdOfASecond) {
+    const InflammableDecoration& first = Place(TIER_2, {0.f});
+    const InflammableDecoration& second = Place(TIER_2, {0.f}, {10.f, 0.f, 0.f});
+    LoadLevel();
+    const Ptr<SceneObject> area = MakeTemplate(
+                                      "{'components': {'FireArea': {'tier': 'TIER_2', 'burnDecorations': true}}, "
+                                      "'children': {'circle': {'components': {'CircleArea2D': {'radius': 1}}}}}")
+                                      .Instantiate(Vec3::zero, Quat::identity);
+    Step();
+    EXPECT_NE(first.nodes()[0]->state(), NodeState::Idle) << "the first check comes at once";
+    EXPECT_EQ(second.nodes()[0]->state(), NodeState::Idle);
+    // Carried over the other: it catches at the next check, not before.
+    area->transform().setPosition({10.f, 0.f, 0.f});
+    Step(static_cast<int>(FireArea::FIRE_NODE_CHECK_TIME * 30 * 0.7f));
+    EXPECT_EQ(second.nodes()[0]->state(), NodeState::Idle);
+    Step(static_cast<int>(FireArea::FIRE_NODE_CHECK_TIME * 30 * 0.5f));
+    EXPECT_NE(second.nodes()[0]->state(), NodeState::Idle);
 }
 
 TEST_F(FirePropagationTest, ADecorationWithoutACharredViewStillBurnsDownAndPays) {
@@ -370,6 +390,24 @@ TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) 
     EXPECT_LT(levels.front(), 0.3f);
     EXPECT_GT(levels.back(), 2.7f) << "up to the full dissolve";
     EXPECT_TRUE(std::ranges::is_sorted(levels));
+}
+
+TEST_F(ShippedDecorationFireTest, ARespawnedCottageWearsTheMaterialsItHadWhenTheLevelWasLastSetUp) {
+    InflammableDecoration& cottage = Cottage();
+    const Ptr<Renderer> view = cottage.object().FindDescendant("view")->GetComponentInChildren<Renderer>(true);
+    ASSERT_TRUE(view);
+    // Between the level's set-up and an area's, the view takes another material.
+    const Renderer::Materials other(view->sharedMaterials().size(), std::make_shared<Material>());
+    view->setSharedMaterials(other);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return cottage.state() == InflammableDecoration::State::Extinguish;
+    }));
+    ASSERT_NE(view->sharedMaterials(), other) << "charred";
+    cottage.Spawn(nullptr);
+    EXPECT_EQ(view->sharedMaterials(), other);
 }
 
 class BakedFireNodesTest : public EngineTest {};

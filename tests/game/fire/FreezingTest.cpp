@@ -154,6 +154,23 @@ TEST_F(FreezingTest, LeavingAnAreaThawsEveryCreatureAtOnceAndForgetsThemUntilThe
     EXPECT_TRUE(registry->IsFreezing(&lamb));
 }
 
+TEST_F(FreezingTest, FrostParticlesGrowAlongTheCurveToTheirScaleInAQuarterSecondEachFromItsOwnStart) {
+    const Ptr<SceneObject> first = SceneObject::Create("first");
+    const Ptr<SceneObject> second = SceneObject::Create("second");
+    registry->ScaleUpParticle(first, 2.f);
+    Step(0.1f);
+    registry->ScaleUpParticle(second, 3.f);
+    Step(0.1f);
+    // The curve is a straight line over the quarter second.
+    EXPECT_NEAR(first->transform().localScale().x, 2.f * 0.2f / 0.25f, 0.01f);
+    EXPECT_NEAR(second->transform().localScale().x, 3.f * 0.1f / 0.25f, 0.01f);
+    Step(0.2f);
+    EXPECT_NEAR(first->transform().localScale().x, 2.f, 1e-3f);
+    EXPECT_NEAR(second->transform().localScale().x, 3.f, 1e-3f);
+    Step(0.2f);
+    EXPECT_NEAR(second->transform().localScale().x, 3.f, 1e-3f) << "and stay there";
+}
+
 TEST_F(FreezingTest, FrostParticlesShrinkFromWhereverTheyAreAndCallBackOnce) {
     const Ptr<SceneObject> frost = SceneObject::Create("frost");
     registry->ScaleUpParticle(frost, 2.f);
