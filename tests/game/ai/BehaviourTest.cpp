@@ -378,5 +378,37 @@ TEST_F(BehaviourTest, APathWalkerSetsOffBackForADrawBelowHalfOfAHundredAndOnForT
     }
 }
 
+TEST_F(BehaviourTest, AFlyerFreedOfItsTurningLimitsForAStateGetsBackTheLimitsItHad) {
+    for (const auto& [horizontal, vertical] : {std::pair(true, true), {true, false}, {false, true}}) {
+        SCOPED_TRACE(fmt::format("{} {}", horizontal, vertical));
+        MachineAir& bird = MakeCreature<MachineAir>(
+            "MachineAir",
+            fmt::format("{{'airMotion': {{'limitHorizontalRotation': {}, 'limitVerticalRotation': {}}}}}", horizontal,
+                        vertical),
+            "'AirPilot': {'brainResource': {'class': 'Brain', 'first': ['Free'], 'states': {"
+            "'Free': {'do': ['IgnoreAirRotationLimits']}}}}");
+        ASSERT_EQ(StateOf(bird), "Free");
+        EXPECT_FALSE(bird.limitHorizontalRotation());
+        EXPECT_FALSE(bird.limitVerticalRotation());
+        PilotOf(bird)->brain()->Exit();
+        EXPECT_EQ(bird.limitHorizontalRotation(), horizontal);
+        EXPECT_EQ(bird.limitVerticalRotation(), vertical);
+    }
+}
+
+TEST_F(BehaviourTest, AWandererIsThereOnlyOnceItIsCloserThanAMetreOrItsSpeedAndNotAtExactlyThat) {
+    for (const auto& [away, state] : {std::pair(1.f, "Wander"), {0.99f, "Idle"}}) {
+        SCOPED_TRACE(away);
+        // Standing still with no area, its target is home, where it was made: it goes to rest on arriving.
+        MachineAir& bird = MakeFlyer(GRAZER, "{'Wander': {'speed': 0, 'idleChance': 1}, 'Idle': {'restTime': [5, 5]}}");
+        PilotOf(bird)->setArea(nullptr);
+        PilotOf(bird)->brain()->Reset();
+        bird.transform().setPosition({away, 0.f, 0.f});
+        Tick(bird, 0.5);
+        EXPECT_EQ(StateOf(bird), state);
+        bird.object().DestroyNow();
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -680,6 +680,17 @@ TEST_F(IcePowersTest, AFrozenPreyEatenWithANegativeBoostBreaksTheShieldOnlyWhenI
     EXPECT_EQ(hits.seen, (std::vector<std::pair<float, bool>>{{full / 2, false}, {full / 2, true}, {1.f, false}}));
 }
 
+TEST_F(SpecialPowersTest, AShieldWhoseGaugeHasNoAnimatorToShowItDrainsAllTheSame) {
+    DragonShieldBehaviour& shield =
+        *MakeTemplate(
+             "{'components': {'DragonShieldBehaviour': {'maxShield': 10, 'currentShield': 10, 'shieldDrain': 3, "
+             "'animState': 'gauge', 'animThresholds': [0, 5], 'animFrames': [0.2, 1]}}}")
+             .Instantiate()
+             ->GetComponent<DragonShieldBehaviour>();
+    RunFor(1.0);
+    EXPECT_NEAR(shield.shield(), 7.f, 0.2f);
+}
+
 INSTANTIATE_TEST_SUITE_P(ByPowerLevel, IcePowersTest,
                          testing::Values(IceLevel{0, 1.f, 0.f, false}, IceLevel{1, 1.f, 50.f, false},
                                          IceLevel{2, 1.05f, 50.f, false}, IceLevel{3, 1.05f, 50.f, true}));
