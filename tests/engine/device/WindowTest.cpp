@@ -179,6 +179,22 @@ TEST_F(VisibleWindow, ItKeepsItsLeastSize) {
     EXPECT_TRUE(Soon([] { return Screen::Size() == Vec2(480.f, 320.f); }));
 }
 
+TEST_F(VisibleWindow, FullScreenItKeepsTheDisplaysSizeWhateverIsAskedAndOutOfItTakesTheSizeAsked) {
+    RunFrames(2);
+    Window::SetFullscreen(true);
+    ASSERT_TRUE(Soon([] { return Window::IsFullscreen() && Screen::Size() == Vec2(1024.f, 768.f); }));
+    Screen::SetSize(700, 500);
+    EXPECT_FALSE(RunUntil(
+        [] {
+            return std::this_thread::sleep_for(std::chrono::milliseconds(10)), Screen::Size() != Vec2(1024.f, 768.f);
+        },
+        50));
+    Window::SetFullscreen(false);
+    ASSERT_TRUE(Soon(std::not_fn(Window::IsFullscreen)));
+    Screen::SetSize(700, 500);
+    EXPECT_TRUE(Soon([] { return Screen::Size() == Vec2(700.f, 500.f); }));
+}
+
 TEST_F(VisibleWindow, ClosingItQuitsTheGame) {
     RunFrames(2);
     ASSERT_FALSE(Engine::quitRequested());
@@ -296,9 +312,25 @@ TEST_F(OffScreenWindow, ItsOwnSurfaceKeepsTheLeastSizeWhateverTheScreenIs) {
     ASSERT_TRUE(media);
     void* window = Symbol<void*()>(media, "SDL_GL_GetCurrentWindow")();
     ASSERT_TRUE(window);
-    int width = 0, height = 0;
-    Symbol<void(void*, int*, int*)>(media, "SDL_GetWindowSize")(window, &width, &height);
-    EXPECT_EQ(std::pair(width, height), std::pair(1, 1)) << "the frames go to a texture of the screen's size";
+    const auto size = [&] {
+        int width = 0, height = 0;
+        Symbol<void(void*, int*, int*)>(media, "SDL_GetWindowSize")(window, &width, &height);
+        return std::pair(width, height);
+    };
+    EXPECT_EQ(size(), std::pair(1, 1)) << "the frames go to a texture of the screen's size";
+    // What a seen window does for the player, an unseen one does not do: it keeps its size and leaves the screen saver
+    // be.
+    const Vec2 screen = Screen::Size();
+    auto* saverOn = Symbol<int()>(media, "SDL_IsScreenSaverEnabled");
+    const int saver = saverOn();
+    Window::SetFullscreen(true);
+    Window::RequestSize(800, 600);
+    Window::KeepScreenAwake(saver != 0);
+    RunFrames(2);
+    EXPECT_EQ(size(), std::pair(1, 1));
+    EXPECT_FALSE(Window::IsFullscreen());
+    EXPECT_EQ(Screen::Size(), screen);
+    EXPECT_EQ(saverOn(), saver);
     dlclose(media);
 }
 
