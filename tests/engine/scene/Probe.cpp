@@ -9,7 +9,7 @@ std::string s_trace;
 
 }  // namespace
 
-DESCRIBE(Probe, number, friendly, others, onPoke, SetNumber, Befriend, Note)
+DESCRIBE(Probe, number, friendly, others, onPoke, SetNumber, ClearNumber, Befriend, Note)
 DESCRIBE(EarlyProbe)
 
 std::string Probe::TakeTrace() {

@@ -39,6 +39,7 @@ private:
     void NoteFrameHook(const std::string& hook);
     void Act(const std::string& hook);
     void SetNumber(int value) { number = value; }
+    void ClearNumber() { number = 0; }
     void Befriend(Probe* other) { friendly = other; }
 };
 

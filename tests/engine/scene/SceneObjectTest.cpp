@@ -65,6 +65,8 @@ TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
         {"{'components': {'Probe': {'friendly': ['.']}}}", "there is no Component at [\".\"]"},
         {"{'components': {'Probe': {'onPoke': 'Explode'}}}", "has a described method 'Explode'"},
         {"{'components': {'Probe': {'onPoke': {'call': 'SetNumber', 'argument': 'x'}}}}", "expected a whole number"},
+        {"{'components': {'Probe': {'onPoke': {'call': 'ClearNumber', 'argument': 1}}}}",
+         "ClearNumber takes no argument"},
     };
     for (const auto& [node, error] : cases) {
         MakeTemplate(node);
