@@ -393,6 +393,29 @@ TEST_F(DragonMotionTest, ADrownedDragonFloatsUpToTheSurfaceAndNoHigher) {
     EXPECT_LT(highest, entry + 0.05f) << "and stays in the water";
 }
 
+TEST_F(DragonMotionTest, RisingOutOfTheWaterTheDragonFliesOnThroughWaterItMeetsAtOnce) {
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    SceneObject& above = Volume("Water", {0.f, 500.f, 0.f}, {400.f, 40.f, 10.f});
+    Spawn("dragon_baby", {0.f, 4.f, 0.f});
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    RunFor(1.0);
+    Release(Key::Down);
+    Hold(Key::Up);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingWater; }, 300));
+    ASSERT_GT(Velocity().y, 0.f);
+    // Other water, met before the dragon is quite out of the first: its bottom at the dragon's middle.
+    above.transform().setPosition({0.f, Position().y + 20.f, 0.f});
+    std::set<State> states;
+    for (int frame = 0; frame < 15; ++frame) {
+        RunFrames(1);
+        states.insert(Motion().state());
+    }
+    EXPECT_FALSE(states.contains(State::InsideWater));
+    EXPECT_TRUE(states.contains(State::Fly));
+    EXPECT_FALSE(Motion().IsInsideWater());
+}
+
 TEST_F(DragonMotionTest, OnlyOneOfTheDragonsCollidersFeelsTheWater) {
     // With two, the head would take the dragon out of the water while its body is still under.
     Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});

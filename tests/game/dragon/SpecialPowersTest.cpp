@@ -759,6 +759,27 @@ INSTANTIATE_TEST_SUITE_P(ByPowerLevel, ElectricChainTest,
                          testing::Values(ElectricLevel{0, 1}, ElectricLevel{1, 2}, ElectricLevel{2, 2},
                                          ElectricLevel{3, 3}));
 
+TEST_F(SpecialPowersTest, FromTheSecondPowerTheFirstBoltBlastsWhatItsReachGrownWithTheDragonTouches) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_electric"));
+    const int was = data.powerLevel();
+    data.setPowerLevel(2);
+    Spawn("dragon_electric");
+    data.setPowerLevel(was);
+    const Ptr<DragonElectricPowers> power = Scenes::FindComponent<DragonElectricPowers>();
+    ASSERT_TRUE(power);
+    RunFor(3.0);  // the energy refills
+    // The template's blast reaches 2 from the struck one's middle, grown with the dragon; it takes a sheep whose
+    // circle, of radius 0.35, it touches.
+    const float blast = 2.f * InstanceManager::player()->data()->scale();
+    ASSERT_GT(blast, 2.5f);
+    Sheep(4.f);
+    for (const float side : {1.f, -1.f}) Sheep(4.f, side * (blast + 0.2f));
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return power->strikes() == 1; }, 30));
+    EXPECT_EQ(std::ranges::count(kills, KillType::ELECTRIFIED, &std::pair<IEntity*, KillType>::second), 3)
+        << "the first and both in the blast, the chain finding none left";
+}
+
 TEST_F(SpecialPowersTest, UnderWaterTheElectricDragonsAreasDoubleInASecondAndShrinkBackAsFast) {
     Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
     Spawn("dragon_electric", {0.f, 4.f, 0.f});
