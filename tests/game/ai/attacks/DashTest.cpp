@@ -1,4 +1,6 @@
 #include "CreatureRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "game/ai/brains/StateMachine.h"
 
 namespace game {
@@ -37,6 +39,20 @@ TEST_F(DashTest, AChargeRunsThroughTheEnemyAsFarAgainAndSpeedsUpToItsTopSpeed) {
     EXPECT_EQ(body->sensorRest, 2.f);
     EXPECT_FALSE(body->GetSignal(InvulnerableBite) || pilot->IsActionPressed({Action::Button_A, Action::Attack}));
     EXPECT_FALSE(weapon->enabled());
+}
+
+TEST_F(DashTest, AChargeAtAWallStopsTwoMetresShortOfItAlongTheWayItRuns) {
+    // Away from the origin, so that the way is the creature's own and not the wall's from the origin.
+    SceneObject& wall = *SceneObject::Create("wall");
+    wall.setLayer(Layers::Find("Ground"));
+    wall.transform().setPosition({7.f, 3.f, 0.f});
+    wall.AddComponent<BoxCollider>()->setSize({2.f, 10.f, 10.f});
+    MakeCreature(DashBrain("Charge", "onChargeEnd"), "{'Charge': {'speed': 4, 'acceleration': 10}}", {0.f, 3.f, 0.f});
+    SetAlarm(true, true);
+    pilot->Spawn(nullptr);
+    Tick();
+    EXPECT_NEAR((pilot->target() - Vec3(4.f, 3.f, 0.f)).length(), 0.f, 1e-3f)
+        << "through the enemy it would have run to x 8; the wall's face is at 6";
 }
 
 TEST_F(DashTest, AChargeWithoutAWeaponOnlyRushesBy) {
