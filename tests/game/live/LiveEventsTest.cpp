@@ -236,6 +236,21 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
     EXPECT_EQ(season.currentLeague()->sku(), "league_1");
     EXPECT_FALSE(GVLiveDataManager::league().GetLeagueData(99));
     EXPECT_FALSE(season.currentLeague()->GetReward(5));
+
+    // The rewards in the order of their targets (1, 2, 10), by place in it and by rank; past the last target, the
+    // last reward. A league without rewards has none for any rank.
+    const Ptr<GVLeagueData> first = GVLiveDataManager::league().GetLeagueData(0);
+    ASSERT_TRUE(first);
+    const GVLeagueData& league = *first;
+    const auto amount = [](const Shared<Metagame::Reward>& reward) { return reward ? reward->amount() : -1; };
+    const std::pair<int, int64_t> byIndex[] = {{-1, -1}, {0, 50}, {1, 20}, {2, 10}, {3, -1}};
+    for (const auto& [index, expected] : byIndex) EXPECT_EQ(amount(league.GetReward(index)), expected) << index;
+    const std::pair<int, int64_t> byRank[] = {{1, 50}, {2, 20}, {3, 10}, {10, 10}, {11, 10}, {500, 10}};
+    for (const auto& [rank, expected] : byRank) EXPECT_EQ(amount(league.GetRewardByRank(rank)), expected) << rank;
+    const Ptr<GVLeagueData> bare = season.currentLeague();
+    EXPECT_TRUE(bare->rewards().empty());
+    EXPECT_FALSE(bare->GetRewardByRank(1));
+    EXPECT_FALSE(bare->GetReward(0));
 }
 
 struct CountedModifier : Modifier {
