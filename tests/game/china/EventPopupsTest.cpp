@@ -169,7 +169,14 @@ TEST_F(EventPopups, AnEventWithoutChestsGivesItsTasksTheRoomAndAPremiumEggCloses
     const Ptr<PopupCNEventTab> tab = Open();
     const std::vector<SceneObject*> buttons = Children(*tab, "window/events/viewport/content");
     ASSERT_EQ(buttons.size(), 2u);
-    tab->OnClickEventBtn(buttons[1]);
+    // A tab for each event in the servers' order, named by its title; the first is shown, and a tap shows another.
+    const auto label = [](const SceneObject* button) {
+        return button->children().front()->GetComponentInChildren<Text>(true)->text();
+    };
+    EXPECT_EQ(label(buttons[0]), "Feast");
+    EXPECT_EQ(label(buttons[1]), "Bare");
+    EXPECT_EQ(tab->shownEvent(), "e1");
+    buttons[1]->GetComponent<Button>()->Press();
     RunFrames(1);
     EXPECT_EQ(tab->shownEvent(), "e2");
     EXPECT_FALSE(Find(*tab, "window/page/content/chests")->activeSelf());
