@@ -401,9 +401,13 @@ TEST_F(BonusLevelTest, BoostAndSpeedBlessingsTellWhatTheyAddInWholePercents) {
         described(BonusConfig::BlessingType::Boost, "TID_BONUS_BLESSING_BOOST_DESC", energy * 0.375f);
     EXPECT_NE(boost.find("38"), std::string::npos) << boost;
     EXPECT_EQ(boost.find("37.5"), std::string::npos) << boost;
-    // A speed blessing's value is the share that it adds to the dragon's force.
-    const std::string speed = described(BonusConfig::BlessingType::Speed, "TID_BONUS_BLESSING_SPEED_DESC", 30.f);
+    // A speed blessing's value is the share that it adds to the dragon's top speed, in whole percents; another kind's
+    // is its value as it stands.
+    const std::string speed = described(BonusConfig::BlessingType::Speed, "TID_BONUS_BLESSING_SPEED_DESC", 30.4f);
     EXPECT_NE(speed.find("30"), std::string::npos) << speed;
+    EXPECT_EQ(speed.find("30.4"), std::string::npos) << speed;
+    const std::string time = described(BonusConfig::BlessingType::Time, "TID_BONUS_BLESSING_TIME_DESC", 30.4f);
+    EXPECT_NE(time.find("30.4"), std::string::npos) << time;
 }
 
 TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
