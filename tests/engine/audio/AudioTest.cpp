@@ -227,6 +227,15 @@ TEST_F(AudioTest, ASourcesClockRunsAtItsPitchWrapsWhenItLoopsAndGoesBackToTheSta
     RunFrames(4);
     EXPECT_NEAR(hum->source().time(), 0.1f - 0.05f, 1e-4f) << "round past its end to its start";
     EXPECT_TRUE(hum->source().playing());
+
+    // One started at its very end has nothing left to play, and ends in its first frame.
+    int completions = 0;
+    const Ref<AudioObject> late = AudioController::Play("test_tone", {.startTime = 99.f});
+    ASSERT_TRUE(late);
+    late->setOnCompleted([&](AudioObject&) { ++completions; });
+    EXPECT_EQ(late->source().time(), late->source().clip()->length());
+    RunFrames();
+    EXPECT_EQ(completions, 1);
 }
 
 /// A WAV file of `frames` silent frames of `channels` at 8 kHz, with a chunk before its samples that claims `skipped`
