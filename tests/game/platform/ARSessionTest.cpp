@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/ar/ARSurfaceTest.h"
 #include "game/platform/ar/ARGameManager.h"
@@ -328,6 +329,17 @@ TEST_F(ARSessionTest, APinchZoomsWithinItsRangeTwiceAsFastOnADesktopAndComesBack
     EXPECT_GT(zoom.value(), 1.f);
     RunFor(0.3f);
     EXPECT_EQ(zoom.value(), 1.f);
+
+    // A range counts from the first zoom, which it holds too; without a time to come back in, it comes back at once.
+    zoom.setRange(Range(0.5f, 4.f));
+    EXPECT_EQ(zoom.actualRange(), Range(1.5f, 5.f));
+    zoom.setEnabled(true);
+    EXPECT_EQ(zoom.value(), 1.5f);
+    zoom.setRestoreDuration(0.f);
+    zoom.Pinch(spread(2.f), false);
+    ASSERT_GT(zoom.value(), 2.f);
+    zoom.setEnabled(false);
+    EXPECT_EQ(zoom.value(), 1.5f);
 }
 
 TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
@@ -348,9 +360,23 @@ TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
     SceneObject& detected = *screen.object().FindDescendant("ButtonDetected");
     // The screen starts by looking for a surface; its own button asks again.
     EXPECT_EQ(screen.getState(), State::DETECTING_SURFACE);
-    // The door's container hides while a surface is sought, and shows again in AR.
+    // The door's container hides while a surface is sought, and shows again in AR; the screen's own options button
+    // stands in for the door's, and its background covers the arena.
     const CanvasGroup& container = *holder.Find("Test/Container")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(container.alpha(), 0.f);
+    const auto alpha = [&screen](std::string_view group) {
+        return screen.object().Find(group)->GetComponent<CanvasGroup>()->alpha();
+    };
+    EXPECT_EQ(alpha("DetectingSurface"), 1.f);
+    EXPECT_EQ(alpha("AR"), 0.f);
+    SceneObject& options = *screen.object().Find("ButtonAROptions");
+    SceneObject& background = *screen.object().Find("ARBackground");
+    EXPECT_TRUE(options.activeSelf());
+    EXPECT_TRUE(background.activeSelf());
+    // Choosing to look for a surface closes the options that it was chosen from.
+    const bool open = test.expanded();
     holder.Find("Test/ButtonSelectSurface")->GetComponent<Button>()->Press();
+    EXPECT_NE(test.expanded(), open);
     EXPECT_EQ(container.alpha(), 0.f);
     EXPECT_EQ(screen.getState(), State::DETECTING_SURFACE);
     EXPECT_EQ(Time::scale(), 10.f);
@@ -359,22 +385,60 @@ TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
     RunFor(2.f);
     ASSERT_TRUE(detected.activeSelf());
     EXPECT_EQ(Time::scale(), 1.f);
+    EXPECT_FALSE(background.activeSelf());
 
+    // The arena goes onto the surface, turned a little away from facing the content.
+    const Vec3 hit = session().surfaceSelectorHitPoint();
     screen.__buttonDetectedPressed();
     EXPECT_EQ(screen.getState(), State::DETECTED_SURFACE);
+    EXPECT_EQ(alpha("DetectedSurface"), 1.f);
+    EXPECT_EQ(alpha("DetectingSurface"), 0.f);
     EXPECT_NEAR(session().GetARContentScale(), 0.1f, 1e-6f);
+    const Transform& arena = root.Find("ARContent/Arena")->transform();
+    EXPECT_LT(Vec3::Distance(arena.localPosition(), hit), 1e-4f);
+    EXPECT_NEAR(Vec3::Dot(arena.rotation() * Vec3::up, Vec3::up), 1.f, 1e-6f);
+    const Vec3 facing = arena.rotation() * Vec3::forward;
+    const Vec3 towards = root.Find("ARContent")->transform().position() - arena.position();
+    EXPECT_NEAR(Vec3::Dot(Vec3(facing.x, 0.f, facing.z).normalized(), Vec3(towards.x, 0.f, towards.z).normalized()),
+                std::cos(20.f * Math::DegToRad), 1e-3f);
+    // The slider zooms; a zoom control bound to the screen draws the cameras as far as the zoom and the content allow.
+    Slider& slider = *screen.object().FindDescendant("Slider")->GetComponent<Slider>();
+    EXPECT_EQ(slider.value(), 2.f);
+    slider.setValue(4.f);
+    EXPECT_NEAR(session().GetARContentScale(), 0.2f, 1e-6f);
+    slider.setValue(2.f);
+    screen.ZoomChanged(5.f);
+    EXPECT_NEAR(session().GetTrackingCamera()->GetComponentInChildren<Camera>()->farClip(), 20.f, 1e-4f);
+
     screen.__buttonGoPressed();
     EXPECT_EQ(screen.getState(), State::AR);
+    EXPECT_EQ(alpha("AR"), 1.f);
+    EXPECT_EQ(alpha("DetectedSurface"), 0.f);
+    EXPECT_FALSE(options.activeSelf());
     EXPECT_EQ(container.alpha(), 1.f);
     EXPECT_EQ(session().GetARState(), ARState::E_AR_PLAYING);
-    EXPECT_TRUE(screen.object().FindDescendant("ButtonPhoto")->activeSelf());
+    SceneObject& photo = *screen.object().FindDescendant("ButtonPhoto");
+    EXPECT_TRUE(photo.activeSelf());
+    // A picture leaves the buttons out, and they come back after it.
+    const std::filesystem::path picture =
+        std::filesystem::path(NativeBinding::Instance()->GetPersistentDataPath()) / game().NextScreenshotName();
+    photo.GetComponent<Button>()->Press();
+    EXPECT_FALSE(photo.activeSelf());
+    RunFor(1.f);
+    EXPECT_TRUE(Files::IsFile(picture));
+    EXPECT_FALSE(photo.activeSelf());
+    RunFor(1.5f);
+    EXPECT_TRUE(photo.activeSelf());
+    EXPECT_TRUE(options.activeSelf());
     // While it plays, the AR button only opens the options.
     const bool expanded = test.expanded();
     test.__arButtonPressed();
     EXPECT_NE(test.expanded(), expanded);
     EXPECT_TRUE(session().CheckIfInitialised());
 
+    // Closing from the options closes them too.
     holder.Find("Test/ButtonClose")->GetComponent<Button>()->Press();
+    EXPECT_EQ(test.expanded(), expanded);
     EXPECT_EQ(screen.getState(), State::FINISH);
     RunFor(0.5f);
     EXPECT_NE(test.surfaceScreen(), nullptr);
