@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include "engine/device/Screen.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Text.h"
@@ -26,6 +28,7 @@
 #include "game/hud/root/HUDMessage.h"
 #include "game/hud/root/HUDMessageBand.h"
 #include "game/hud/widgets/HUDCounters.h"
+#include "game/hud/widgets/ScreenOverlays.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/profile/UserProfile.h"
 #include "game/world/entities/Reward.h"
@@ -186,10 +189,46 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
         false, goals);
     check({{{700, 1300, 300, 1500}, {662, 420, 515.2f}, "a panel on the other side: its own height"}}, false,
           std::vector<HUDMessageBand::Span>{{40, 600, 100, 700}});
+    // The narrowest band at the edge, 1508 to 2008 swollen, looks for panels over its own width only.
+    check({{{200, 1800, 400, 1400}, {734, 420, 400}, "a panel beside the narrowest band, not over it: its own height"}},
+          false, std::vector<HUDMessageBand::Span>{{1100, 1450, 250, 500}});
     check({{{900, 1100, 1000, 1100}, {0, 420, 1400}, "short words, clear of the goals: its own place"}}, false, goals,
           700.f);
     check({{{900, 1100, 1000, 1100}, {0, 564, 1400}, "longer words, reaching the goals as they swell: under them"}},
           false, goals, 820.f);
+}
+
+// The snow tells its shader the screen's shape and where snow falls, and is drawn only where it does: west of the
+// frozen lands' edge or high up. Switched off it fades out over its time and stops being drawn, and back on it fades
+// in.
+TEST_F(HUDRootTest, TheSnowTellsItsShaderWhereItFallsAndFadesWhenSwitched) {
+    const Ptr<SceneObject> snow =
+        MakeTemplate(
+            "{'rect': 'fill', 'components': {'Image': {'material': 'Overlays/Snow'}, 'HUDSnow': {'fadeTime': 1}}}")
+            .Instantiate();
+    ASSERT_EQ(HUDSnow::instance(), snow->GetComponent<HUDSnow>());
+    Image& image = *snow->GetComponent<Image>();
+    ASSERT_TRUE(image.material());
+    image.material()->SetFloat("_Aspect", 0.f);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(image.material()->GetFloat("_Aspect"),
+                    static_cast<float>(Screen::Height()) / static_cast<float>(Screen::Width()));
+    EXPECT_EQ(image.material()->GetVector("_Region"), Vec4(-320.f, 150.f, 40.f, 0.f));
+    EXPECT_FALSE(image.enabled()) << "no camera west of the edge or high up: no snow to draw";
+
+    HUDSnow::enableSnow(false);
+    EXPECT_TRUE(image.enabled());
+    RunFor(0.5);
+    EXPECT_NEAR(image.color().a, 0.5f, 0.05f);
+    RunFor(0.6);
+    EXPECT_EQ(image.color().a, 0.f);
+    EXPECT_FALSE(image.enabled());
+    HUDSnow::enableSnow(true);
+    RunFor(0.5);
+    EXPECT_NEAR(image.color().a, 0.5f, 0.05f);
+    EXPECT_TRUE(image.enabled()) << "drawn while it fades in";
+    RunFor(0.6);
+    EXPECT_EQ(image.color().a, 1.f);
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {

@@ -330,6 +330,40 @@ TEST_F(MenuPartsTest, TheCameraRidesToADragonInAQuarterSecondPlusItsShareOfTheRo
     }
 }
 
+// A rig with no camera curve to count the points of rides in the least time: a look-at path alone, or a camera path
+// that has no curve yet.
+TEST_F(MenuPartsTest, ACameraRigWithoutACameraCurveRidesInTheLeastTime) {
+    SceneObject& rig = *MakeTemplate(
+                            "{'components': {'MenuCameraAnimatorByCurves': {'lookAtPath': 'look'}}, "
+                            "'children': {'look': {'components': {'BezierCurve': {}, 'PathFollower': {}}}}}")
+                            .Instantiate();
+    BezierCurve& curve = *rig.Find("look")->GetComponent<BezierCurve>();
+    curve.Clear();
+    for (int i = 0; i < 5; ++i) curve.AddPoint(Vec3(static_cast<float>(i) * 10.f, 0.f, 0.f));
+    PathFollower& look = *rig.Find("look")->GetComponent<PathFollower>();
+    look.setPath(&curve);
+    look.setTarget(&SceneObject::Create("aim")->transform());
+    MenuCameraAnimatorByCurves& animator = *rig.GetComponent<MenuCameraAnimatorByCurves>();
+    animator.setSnapPoint(0);
+    RunFrames();
+    EXPECT_EQ(animator.SnapToAndGetDelta(4), 0.f) << "no camera path, no delta";
+    RunFor(0.15);
+    EXPECT_TRUE(animator.isTweening());
+    RunFor(0.2);
+    EXPECT_FALSE(animator.isTweening()) << "the least time, a quarter second";
+    EXPECT_EQ(look.snapPoint(), 4);
+
+    SceneObject& bare = *MakeTemplate(
+                             "{'components': {'MenuCameraAnimatorByCurves': {'cameraPath': 'path'}}, "
+                             "'children': {'path': {'components': {'PathFollower': {}}}}}")
+                             .Instantiate();
+    MenuCameraAnimatorByCurves& still = *bare.GetComponent<MenuCameraAnimatorByCurves>();
+    still.GoTo(0.5f);
+    still.SnapTo(3);
+    RunFor(0.5);
+    EXPECT_FALSE(still.isTweening());
+}
+
 TEST_F(MenuPartsTest, ASnapPointWidensItsViewOnANarrowScreenAndCanLeaveTheCameraWhereItIs) {
     const Ptr<SceneObject> lens = SceneObject::Create("lens");
     Camera& camera = *lens->AddComponent<Camera>();

@@ -64,9 +64,13 @@ TEST_F(ResultsCarouselTest, ACountedChestPunchesItsNumberOutOnceAndBackToItsSize
     EXPECT_NEAR(count.localScale().x, 1.f, 1e-3f) << "the number ends at its own size";
 }
 
-TEST_F(ResultsCarouselTest, WithoutChestsEnabledFinishingShowsNothing) {
-    UsersManager::currentUser()->setGamesPlayed(0);
+TEST_F(ResultsCarouselTest, WithoutChestsEnabledNeitherTheChestsStepNorFinishingShowsThePill) {
+    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN() - 1);
     m_carousel->Init();
+    m_carousel->DoChests();
+    RunFor(1);
+    EXPECT_EQ(m_carousel->step(), ResultsScreenCarousel::Step::IDLE) << "the chests' turn passes";
+    EXPECT_FALSE(m_carousel->chestsPill()->object().activeInHierarchy());
     m_carousel->Finish();
     RunFor(1);
     EXPECT_TRUE(m_carousel->isFinished());

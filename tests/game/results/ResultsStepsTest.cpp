@@ -84,6 +84,36 @@ TEST_F(ResultsRewardsTest, AWatchedAdvertsCoinsAreAddedToTheRewardShownAndToTheT
     EXPECT_EQ(controller->totalCoins(), total + reward) << "once only";
 }
 
+// Either button holds the other off: continued at the offer, the step takes no advert's multiplier after all, and a
+// second press of continue does not play on past the pause that the double-reward panel makes.
+TEST_F(ResultsRewardsTest, OnceContinuedTheRewardsStepTakesNoOfferAndNoSecondPress) {
+    SceneObject& made = *MakeTemplate(
+                             "{'components': {'ResultsScreenStepRewards': {'sequence': '.', 'coinsText': 'coins'}, "
+                             "'TweenSequence': {'totalDuration': 2.0, 'ignoreTimescale': true, 'elements': "
+                             "[{'startTime': 0.3, 'endTime': 0.3, 'OnStart': 'OnCheckPause'}]}}, "
+                             "'children': {'coins': {'components': {'NumberTextAnimator': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepRewards& rewards = *made.GetComponent<ResultsScreenStepRewards>();
+    int finished = 0;
+    const Trackable listener;
+    rewards.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    rewards.Init(controller.get(), ResultsStep::REWARDS);
+    ASSERT_TRUE(rewards.adModifierEnabled());
+    rewards.Launch();
+    RunFor(0.6);
+    const int64_t total = controller->totalCoins();
+    rewards.OnContinueButton();
+    rewards.OnAdRewardMultiplyButton();
+    RunFor(2);
+    EXPECT_EQ(controller->totalCoins(), total);
+    EXPECT_EQ(controller->multipliedCoinsExtra(), 0);
+    ASSERT_TRUE(made.Find("ad")) << "the double-reward panel holds the step";
+    EXPECT_EQ(finished, 0);
+    rewards.OnContinueButton();
+    RunFor(2);
+    EXPECT_EQ(finished, 0);
+}
+
 TEST_F(ResultsRewardsTest, TheTestFiguresTimeEarnsTheSurvivalBonusThatTheRewardShows) {
     // Ten minutes earn a bonus; the menu has no run whose time could stand in for them.
     CPResultsScreenTest::timeValue.Set(600);
