@@ -121,6 +121,20 @@ TEST_F(AudioTest, MusicCrossFadesAndOutlivesTheSceneWhileAmbienceDoesNot) {
     RunFor(0.4);
     EXPECT_FALSE(first);
     EXPECT_EQ(AudioController::music().get(), second.get());
+
+    // A theme that cannot play leaves the one playing alone.
+    EXPECT_FALSE(AudioController::PlayMusic("no_such_theme", {}, 0.4f));
+    RunFrames(3);
+    EXPECT_FALSE(second->fadingOut());
+    EXPECT_EQ(AudioController::music().get(), second.get());
+
+    std::vector<std::string> themes;
+    for (const AudioItem* item : AudioController::ItemsOf("MUSIC")) {
+        EXPECT_EQ(item->category, "MUSIC") << item->id;
+        if (item->id.starts_with("test_")) themes.push_back(item->id);
+    }
+    std::ranges::sort(themes);
+    EXPECT_EQ(themes, (std::vector<std::string>{"test_music_a", "test_music_b", "test_music_c"}));
 }
 
 TEST_F(AudioTest, AFadeOutStopsAtSilenceAndAFadedPauseKeepsItsPlaceUntilResumed) {
