@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/panels/Gui.h"
@@ -152,6 +153,78 @@ public:
     }
 };
 DESCRIBE(TabPage)
+
+/// Draws preference widgets in every frame, as their tabs do, and keeps the keys of those that said they changed.
+class PrefsPage : public Component {
+    CLASS(PrefsPage, Component)
+
+public:
+    std::vector<CPPrefBase*> prefs;
+    std::vector<std::string> changed;
+
+    void OnFrame() override {
+        if (prefs.empty()) return;
+        Gui::Begin("Prefs", Rect(0, 0, 600, 400));
+        for (CPPrefBase* pref : prefs) {
+            if (pref->OnGui()) changed.push_back(pref->id());
+        }
+        Gui::End();
+    }
+};
+DESCRIBE(PrefsPage)
+
+TEST_F(DevtoolsOutsideProductionTest, APreferenceOnItsPageChangesOnlyWhenTheDeveloperChangesItAndSaysSoOnce) {
+    launcher::StandIns::SelectEnvironment("dev");
+    std::vector<std::string> heard;
+    Messenger::AddListener<MessengerEvents::CP_PREF_CHANGED>([&](const std::string& key) { heard.push_back(key); });
+    CPBoolPref toggle("T_BOX", false, "Box");
+    CPListPref list("T_LIST", std::vector<int>{3, 5, 8}, 0, "List");
+    CPFloatPref slider("T_SLIDER", 0.f, {0.f, 2.f}, "Slider");
+    CPStringPref field("T_FIELD", "", "Field");
+    for (CPPrefBase* pref : std::initializer_list<CPPrefBase*>{&toggle, &list, &slider, &field}) pref->Refresh();
+    ASSERT_EQ(list.shown(), "3");
+    const Ptr<PrefsPage> page = Make<PrefsPage>();
+    page->prefs = {&toggle, &list, &slider, &field};
+    RunFrames(3);
+    EXPECT_TRUE(heard.empty()) << "drawn, nothing changes";
+
+    // A tap at the given fraction of the item's width.
+    const auto press = [&](std::string_view label, float across = 0.5f) {
+        const std::optional<Rect> item = Gui::FindItem(label);
+        ASSERT_TRUE(item) << label << " among " << Strings::Join(Gui::Labels(), ",");
+        Input::Inject(input::MouseMove{Vec2(item->x + item->width * across, item->y + item->height / 2)});
+        RunFrames(1);
+        Input::Inject(input::MouseChange{MouseButton::Left, true});
+        Input::Inject(input::MouseChange{MouseButton::Left, false});
+        // The button is drawn with its new value in the frame after the one that took the tap.
+        RunFrames(3);
+    };
+    press("Box");
+    EXPECT_TRUE(Prefs::GetBoolPlayer("T_BOX"));
+    EXPECT_TRUE(toggle.value());
+    press("3");
+    EXPECT_EQ(Prefs::GetIntPlayer("T_LIST"), 5);
+    EXPECT_EQ(list.shown(), "5");
+    press("5");
+    press("8");
+    EXPECT_EQ(list.shown(), "3") << "past the last, the first again";
+    EXPECT_THAT(heard, testing::ElementsAre("T_BOX", "T_LIST", "T_LIST", "T_LIST"));
+
+    press("Slider", 0.75f);
+    EXPECT_GT(Prefs::GetFloatPlayer("T_SLIDER"), 1.f) << "the slider takes the value where it is tapped";
+    ASSERT_GT(heard.size(), 4u);
+    EXPECT_THAT(std::vector(heard.begin() + 4, heard.end()), testing::Each(testing::Eq("T_SLIDER")));
+    press("Field");
+    Input::Inject(input::Typing{"hi"});
+    RunFrames(3);
+    EXPECT_EQ(Prefs::GetStringPlayer("T_FIELD"), "hi");
+    EXPECT_EQ(heard.back(), "T_FIELD");
+    const size_t told = heard.size();
+    RunFrames(3);
+    EXPECT_EQ(heard.size(), told) << "nothing more without a change";
+    EXPECT_EQ(page->changed, heard);
+    page->prefs.clear();
+}
 
 TEST_F(DevtoolsOutsideProductionTest, TheEventCodeIsTheLiveTabsFieldAndTheDefaultOnceThatTabIsGone) {
     // The field takes typing only while the debug server fakes events.
