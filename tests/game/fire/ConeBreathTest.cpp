@@ -3,6 +3,7 @@
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "game/app/GameSettings.h"
+#include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fire/breath/FireBreath.h"
@@ -77,6 +78,20 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
     EXPECT_FALSE(light->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return Active<FlameParticle>() == 0 && Active<FlameUp>() == 0; }, 90))
         << "every sprite burns out and goes back to its pool";
+}
+
+TEST_F(ConeBreathTest, WithEveryFlameOfItsPoolTakenTheBreathStillPuffsAndBurnsOn) {
+    FireBreath& breath = Breathe();
+    RunFrames(1);
+    const Shared<PoolHandler> pool = PoolManager::GetHandler("Flame");
+    ASSERT_TRUE(pool);
+    std::vector<Ptr<SceneObject>> taken;
+    while (const Ptr<SceneObject> flame = pool->GetInstance()) taken.push_back(flame);
+    const int flames = Active<FlameParticle>(), puffs = Active<FlameUp>();
+    RunFrames(3);
+    EXPECT_EQ(Active<FlameParticle>(), flames) << "none left to launch";
+    EXPECT_EQ(Active<FlameUp>() - puffs, 3) << "the puffs come all the same";
+    EXPECT_TRUE(breath.IsFuryOn());
 }
 
 TEST_F(ConeBreathTest, AWallAheadCutsTheConeShortInThePlaneOfPlay) {
