@@ -112,11 +112,14 @@ TEST_F(CreatureMotionTest, AWalkerThatFacesItsVelocityTurnsWithItsFall) {
         const Vec3 along = motion.velocity().normalized();
         EXPECT_LT(along.y, -0.5f) << "it falls";
         const float off = Vec3::Angle(motion.direction(), along);
+        const float body = Vec3::Angle(sheep.transform().forward(), along);
         sheep.object().Destroy();
-        return off;
+        return std::pair(off, body);
     };
-    EXPECT_LT(fallen(true), 5.f) << "its heading follows the fall, a frame behind";
-    EXPECT_GT(fallen(false), 30.f);
+    const auto [heading, body] = fallen(true);
+    EXPECT_LT(heading, 5.f) << "its heading follows the fall, a frame behind";
+    EXPECT_LT(body, 80.f) << "and its body turns after it, from across the fall";
+    EXPECT_GT(fallen(false).first, 30.f);
 }
 
 TEST_F(CreatureMotionTest, ALatchedCreatureIsCarriedRatherThanDrivenByPhysicsUntilItLetsGo) {
