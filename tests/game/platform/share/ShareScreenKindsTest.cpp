@@ -8,6 +8,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonScroller.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/platform/share/PhotoScreenController.h"
@@ -18,6 +19,7 @@
 #include "game/platform/share/ShareScreenTournament.h"
 #include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/SaveFixture.h"
+#include "game/ui/widgets/DragControl.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
@@ -200,16 +202,23 @@ TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOther
         menu.GoToScreen(screen, true);
         RunFor(1);
     };
+    // The player spins the selected dragon, or the reward.
+    const Transform* dragon = &menu.dragonScroller()->GetDragonPreview(menu.selectedDragon())->transform();
+    const auto spun = [&](std::string_view mode) {
+        return photo->object().Find(fmt::format("{}/Drag", mode))->GetComponent<DragControlRotation>()->target().get();
+    };
     go(MenuScreen::OPEN_EGG);
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::EGG_REWARD);
     go(MenuScreen::PHOTO);
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::EGG_REWARD);
+    EXPECT_NE(spun("Reward"), dragon);
     // A reward has no face to lend.
     EXPECT_FALSE(photo->isAnimojiAvailable());
     go(MenuScreen::OPEN_EGG);
     go(MenuScreen::DRAGON_SELECTION);
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::DRAGON);
     go(MenuScreen::PHOTO);
+    EXPECT_EQ(spun("Dragon"), dragon);
     EXPECT_TRUE(photo->isAnimojiAvailable());
     // On a phone that cannot follow a face there is no animoji.
     go(MenuScreen::DRAGON_SELECTION);
