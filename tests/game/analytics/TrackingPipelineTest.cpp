@@ -407,6 +407,31 @@ TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDelet
     EXPECT_GE(backend().CountRequests("trackingID=%23"), 1);
 }
 
+TEST_F(TrackingPipelineTest, WithTheSizeCheckOnALogOfAMillionCharactersIsSentAndOneMoreIsDropped) {
+    const std::string day = DateTime::UtcNow().ToString("MM-dd-yyyy");
+    // Kept with the pseudonym already, the logs are read as they lie.
+    const std::string id = TrackingPseudonyms::Of("t1");
+    const std::string folder = fmt::format("trackingLogs/{}/anonymous/{}/7", day, id);
+    const int64_t start = DateTime::UtcNow().unixMilliseconds() - 120000;
+    for (const size_t length :
+         {TrackingManager::MAX_LOG_FILE_CHARACTERS, TrackingManager::MAX_LOG_FILE_CHARACTERS + 1}) {
+        Json log = Json::Object({{"v", "1.0"},
+                                 {"t", start},
+                                 {"trackingID", id},
+                                 {"l", Json::Array({Json::Object({{"e", fmt::format("e{}", length)}, {"o", 5}})})},
+                                 {"pad", ""}});
+        log.Set("pad", std::string(length - log.ToString().size(), 'x'));
+        ASSERT_EQ(log.ToString().size(), length);
+        ASSERT_TRUE(
+            FileUtils::WriteFileInDeviceStorage(fmt::format("{}/TrackingLog_{}.json", folder, length), log.ToString()));
+    }
+    Pipeline().Initialise(Config("t1", 8), false, true);
+    ASSERT_TRUE(RunUntil([] { return !Uploads().empty() && !TrackingManager::SharedInstance()->IsUploadInFlight(); }));
+    EXPECT_EQ(Arrived(), std::vector<std::string>{fmt::format("e{}", TrackingManager::MAX_LOG_FILE_CHARACTERS)});
+    EXPECT_FALSE(FileUtils::FileExists(
+        fmt::format("{}/TrackingLog_{}.json", folder, TrackingManager::MAX_LOG_FILE_CHARACTERS + 1)));
+}
+
 TEST_F(TrackingPipelineTest, LogsKeptWithIdentifiersInTheClearTakeTheirPseudonymsAtTheStart) {
     const std::string day = DateTime::UtcNow().ToString("MM-dd-yyyy");
     const std::string old = fmt::format("trackingLogs/{}/anonymous/tracker-0123456789", day);
