@@ -356,6 +356,13 @@ TEST(Input, ATwoAxisActionIsAtMostOfLengthOne) {
     Frame({KeyChange{Key::Down, false}});
     EXPECT_TRUE(down.wasReleased());
     EXPECT_FALSE(right.wasReleased());
+    // Cleared, an action hears neither its keys nor its pad's controls.
+    down.ClearBindings();
+    Frame({KeyChange{Key::Down}, PadChange{1, PadControl::LeftStickDown, 1.f}});
+    EXPECT_EQ(down.value(), 0.f);
+    EXPECT_FALSE(down.wasPressed());
+    Frame({KeyChange{Key::Down, false}, PadChange{1, PadControl::LeftStickDown, 0.f}});
+    EXPECT_FALSE(down.wasReleased());
 }
 
 }  // namespace
