@@ -452,6 +452,75 @@ TEST_F(GuiFrames, IndentsRulesSpacesPlacesOnALineAndColumnsMoveWhatFollowsThem) 
     EXPECT_LT(at("right").xMin(), at("a").xMin() + room.x / 2.f + padding);
 }
 
+TEST_F(GuiTest, AWindowWithoutPaddingStartsItsItemsAtItsCornerAtAnySize) {
+    for (const int screenHeight : {720, 1440}) {
+        Screen::SetSize(screenHeight * 16 / 9, screenHeight);
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Bare", Rect(100, 50, 300, 200), false, false);
+            Gui::Text("first");
+            Gui::End();
+            RunFrames(1);
+        }
+        const Rect window = Gui::Windows()[0].second;
+        const Rect first = *Gui::FindItem("first");
+        EXPECT_EQ(first.xMin(), window.xMin()) << screenHeight;
+        EXPECT_EQ(first.yMax(), window.yMax()) << screenHeight;
+    }
+}
+
+TEST_F(GuiTest, WhileAFrameOfPanelsIsBuiltItsOwnWindowsItemsAndLabelsAreTheOnesFound) {
+    Gui::Begin("Before", Rect(0, 0, 300, 200));
+    Gui::Text("old");
+    Gui::End();
+    RunFrames(1);
+    Gui::Begin("Now", Rect(0, 0, 300, 200));
+    Gui::Text("new");
+    ASSERT_EQ(Gui::Windows().size(), 1u);
+    EXPECT_EQ(Gui::Windows()[0].first, "Now");
+    EXPECT_THAT(Gui::Labels(), ElementsAre("new"));
+    EXPECT_TRUE(Gui::FindItem("new"));
+    EXPECT_FALSE(Gui::FindItem("old"));
+    Gui::End();
+    RunFrames(1);
+}
+
+TEST_F(GuiFrames, AWrappedTextBreaksAtTheWindowsEdgeAndAShortOneStaysOnALine) {
+    const std::string longText = "a dragon flies over the village and back again, and once more over the hills";
+    body = [&] {
+        Gui::Text("plain");
+        Gui::TextWrapped("short words");
+        Gui::TextWrapped(longText);
+    };
+    Frame();
+    Frame();
+    const Rect plain = *Gui::FindItem("plain");
+    const Rect shortOne = *Gui::FindItem("short words");
+    const Rect longOne = *Gui::FindItem(longText);
+    const Rect window = Gui::Windows()[0].second;
+    const float room = window.width - 2.f * (plain.xMin() - window.xMin());
+    EXPECT_EQ(shortOne.height, plain.height);
+    EXPECT_GT(shortOne.width, plain.width);
+    EXPECT_GE(longOne.height, 2.f * plain.height);
+    EXPECT_LE(longOne.width, room);
+    EXPECT_GT(longOne.width, room * 3.f / 4.f);
+}
+
+TEST_F(GuiFrames, APressBegunOffThePanelsStaysTheWorldsOverThemUntilLetGo) {
+    body = [] { Gui::Button("Press"); };
+    // Over the panel, from the bottom left of the screen.
+    const Vec2 over(300, 500);
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+        Frame({input::MouseMove{{900, 100}}});
+        Frame({input::MouseChange{button}});
+        Frame({input::MouseMove{over}});
+        Frame();
+        EXPECT_FALSE(Gui::WantsPointer()) << static_cast<int>(button);
+        Frame({input::MouseChange{button, false}});
+        Frame();
+        EXPECT_TRUE(Gui::WantsPointer()) << static_cast<int>(button) << ", once let go over them";
+    }
+}
+
 TEST_F(GuiFrames, AFieldCutsCopiesPastesAndTakesBackWithEitherControlKey) {
     std::string name = "dragon";
     body = [&] { Gui::InputText("Name", name); };
@@ -713,6 +782,36 @@ TEST_F(PanelPicture, AWindowIsASquareDarkPaneThatLetsALittleThroughWithColouredT
     };
     EXPECT_GT(face("on").b, face("off").b + 10);
     EXPECT_GT(face("off").b, face("off").r + 60) << "and both are blue";
+}
+
+TEST_F(PanelPicture, ThePanelsOwnLettersAreKeptAtTheSizeTheyAreDrawn) {
+    // Every printable letter of the first 128 on one line, on a screen wide enough for it.
+    std::string letters;
+    for (char c = '!'; c <= '~'; ++c) letters += c;
+    Screen::SetSize(2000, 200);
+    const auto picture = [](std::string_view text) {
+        std::shared_ptr<Texture> shown;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 2000, 200), false);
+            Gui::Text(text);
+            Gui::End();
+            shown = Screen::Capture();
+        }
+        return shown;
+    };
+    const std::shared_ptr<Texture> bare = picture(" ");
+    const std::shared_ptr<Texture> written = picture(letters);
+    int changed = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 2000; ++x) changed += written->GetPixel(x, y) != bare->GetPixel(x, y);
+    }
+    const std::vector<const Texture*> atlases = PanelAtlases();
+    ASSERT_EQ(atlases.size(), 1u);
+    const auto inked = std::ranges::count_if(atlases[0]->bytes(), [](uint8_t texel) { return texel > 0; });
+    // They are some half of the face's glyphs: with the rest and the few pictures of the panels' own, the glyphs hold
+    // less than four times the ink that these show. Kept finer than drawn, they would hold it several times over.
+    EXPECT_GT(changed, 1000);
+    EXPECT_LT(inked, 4 * changed);
 }
 
 TEST_F(PanelPicture, ABarIsFilledInItsColourToItsFractionHeldWithinNothingAndAll) {
