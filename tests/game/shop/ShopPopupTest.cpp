@@ -36,6 +36,7 @@
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/profile/Currency.h"
 #include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
 #include "game/shop/store/StoreManager.h"
@@ -709,6 +710,28 @@ TEST_F(ShopPopupTest, AnOffersPillShowsItsItemsInTheLayoutForTheirCount) {
     EXPECT_EQ((*layouts)[1].itemSlots[0]->item(), pair->items()[0]);
     EXPECT_FALSE(pill->Find("slot/two/b")->GetComponent<OfferItemSlot>()->item()) << "a slot the layout does not list";
     pill->DestroyNow();
+}
+
+// The shop's pills count their time down once a second, while the shop stands ready and not while it is being built.
+TEST_F(ShopPopupTest, TheShopsPillsCountTheirTimeDownOnlyWhileTheShopIsReady) {
+    OffersManager::activeFreeOffer()->Apply();
+    OffersManager::instance()->Refresh();
+    const Ptr<PopupShop> shop = OpenShop(ShopMode::DEFAULT);
+    ShopController& controller = *shop->shopController();
+    // The free gems, claimed, count down to the next.
+    Ptr<Text> timer;
+    for (const Ref<IShopPill>& pill : controller.pills())
+        if (pill && pill->object().activeInHierarchy())
+            for (Text* text : pill->object().GetComponentsInChildren<Text>())
+                if (text->text().find(':') != std::string::npos) timer = text;
+    ASSERT_TRUE(timer) << "the free offer's cooldown";
+    timer->setText("-");
+    controller.ShopReady = false;
+    RunFor(2.5);
+    EXPECT_EQ(timer->text(), "-");
+    controller.ShopReady = true;
+    RunFor(1.2);
+    EXPECT_NE(timer->text(), "-");
 }
 
 TEST_F(ShopPopupTest, AFeaturedOfferOfOneItemTakesTheSingleItemLayout) {

@@ -751,6 +751,20 @@ TEST_F(ShopTest, AnOwedTransactionRaisesPurchasedGemsByTheHappyHourAndGivesEachC
     for (const auto& [json, valid] : {std::pair("{'order_id': 'd', 'source': 'crm', 'sc': 0, 'hc': 5}", true),
                                       {"{'order_id': 'e', 'source': 'crm', 'sc': -1, 'hc': 5}", false}})
         EXPECT_EQ(Transaction().FromJSON(TestJson(json)), valid) << json;
+    // Items come to a thousand copies at most, all entries together; less than none is a fault.
+    const auto items = [](std::vector<int> copies) {
+        std::string list;
+        for (const int each : copies)
+            list +=
+                fmt::format("{}{{'type': 'egg', 'sku': 'egg_standard', 'amount': {}}}", list.empty() ? "" : ", ", each);
+        return fmt::format("{{'order_id': 'f', 'source': 'crm', 'items': [{}]}}", list);
+    };
+    for (const auto& [copies, valid] : {std::pair(std::vector{1000}, true),
+                                        {std::vector{1001}, false},
+                                        {std::vector{600, 400}, true},
+                                        {std::vector{600, 401}, false},
+                                        {std::vector{2, -1}, false}})
+        EXPECT_EQ(Transaction().FromJSON(TestJson(items(copies))), valid) << items(copies);
 }
 
 TEST_F(ShopTest, TheRemoveAdsPerksKeepTheirCountsWhenSwitchedOnAgainAndRevealTheMapOncePerCooldown) {
