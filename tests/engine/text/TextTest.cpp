@@ -87,6 +87,17 @@ TEST_F(TextTest, EditedQuadsShowUntilTheTextChanges) {
     text.setFont(Resources::Load<Font>("UI/Fonts/FNT_Bold/FNT_Bold"));
     EXPECT_EQ(changes, 2);
     EXPECT_NE(text.mesh().vertices.back().position.x, right);
+
+    // What it has already, given again, changes nothing, and the edited quads stay.
+    const float laidOut = text.mesh().vertices[0].position.y;
+    for (Vec3& corner : text.EditQuads()[0].corners) corner.y += 30.f;
+    text.setText("aa");
+    text.setFont(Resources::Load<Font>("UI/Fonts/FNT_Bold/FNT_Bold"));
+    text.setFontSize(text.fontSize());
+    text.setRichText(text.richText());
+    RunFrames();
+    EXPECT_EQ(changes, 2);
+    EXPECT_NEAR(text.mesh().vertices[0].position.y, laidOut + 30.f, 1e-3f);
 }
 
 TEST_F(TextTest, ARectThatChangesLaysTheTextOutAgain) {
