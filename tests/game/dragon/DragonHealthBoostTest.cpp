@@ -3,6 +3,10 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace game {
 namespace {
@@ -81,6 +85,27 @@ TEST_F(DragonHealthTest, AfterAReviveHitsGrowFromFivePercentBackToFull) {
     EXPECT_NEAR(early, 100.f * easing * (1.f - 0.5f * 0.95f), 2.f);
     ASSERT_TRUE(RunUntil([&] { return health.reviveBonusTime() <= 0.f; }, 30 * 12));
     EXPECT_NEAR(health.GetModifiedDamageForCurrentHealth(100.f, false), 100.f * easing, 0.01f);
+}
+
+TEST_F(DragonHealthTest, AWitchCursesADragonTooSmallToEatHerThatTouchesHerAndSparesOneThatCould) {
+    for (const auto& [sku, cursed] : {std::pair("dragon_baby", true), {"dragon_bug", false}}) {
+        SCOPED_TRACE(sku);
+        DragonPlayer& dragon = Spawn(sku);
+        dragon.dragonEatBehaviour()->setEnabled(false);  // the bigger one would eat her
+        SceneObject& witch = *Resources::LoadTemplate("Game/Entities/Air/PF_Witch")
+                                  ->Instantiate(dragon.transform().position(), Quat::identity);
+        for (ISpawnable* part : witch.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *witch.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrames(1);
+            entity.CustomUpdate();
+            entity.CustomFixedUpdate();
+            entity.CustomLateUpdate();
+        }
+        EXPECT_EQ(dragon.dragonHealthBehaviour()->HasDOT(DamageType::CURSE), cursed);
+        witch.DestroyNow();
+    }
 }
 
 TEST_F(DragonHealthTest, EatingBoostsAddByOriginAndOverall) {
