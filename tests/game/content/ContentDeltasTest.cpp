@@ -1,6 +1,7 @@
 #include "engine/base/Preferences.h"
 #include "game/ContentFixture.h"
 #include "game/content/ContentManager.h"
+#include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/deltas/CachedServerDeltaDataManager.h"
@@ -291,6 +292,34 @@ TEST_F(ContentDeltas, TheReviewFindsAPackagedFileThatDiffersFromTheTable) {
         RunFrames(4);
         EXPECT_EQ(deltas().GetContentCRCCheckFailed(), checked == "Game");
     }
+}
+
+using ContentDeltasInTheGame = ContentFixture;
+
+TEST_F(ContentDeltasInTheGame, TheDeltasDownloadedAreReadIntoTheRulesAtTheNextLaunchAndTheServerToldOfTheirRevision) {
+    Package("AssetsLUT/assetsLUT.json", Table(0, "1.0.0", "{}", 2));
+    ContentDeltaManager* deltas = nullptr;
+    const auto launch = [&] {
+        GameContext::DestroyInstance();
+        ContentManager::InitContent();
+        deltas = ContentDeltaManager::SharedInstance();
+        deltas->AddPatch(5, PatchOf("seasonsDefinitions", {"I|3|<Definition sku='probe' active='true'/>"}));
+        RunFrames(3);
+    };
+    const auto probe = [] {
+        return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SEASONS, "probe");
+    };
+    launch();
+    EXPECT_FALSE(probe());
+    EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 2);
+    deltas->OnContentDeltaResponse(Table(5, "1.0.0", "{}", 7), "/assetsLUT", 200);
+    deltas->OnDownloadedFile(false, "", 10);
+    RunFrames();
+
+    launch();
+    ASSERT_TRUE(probe());
+    EXPECT_EQ(probe()->Get("active"), "true");
+    EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 7);
 }
 
 using ContentStartUp = EngineTest;
