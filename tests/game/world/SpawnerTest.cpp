@@ -429,6 +429,27 @@ TEST_F(DecorationSpawnerManagerTest, WithoutACameraItWaitsAndItsFirstPassComesOn
     EXPECT_GE(probe.respawns, 1);
 }
 
+TEST(SpawnerWeights, TheDevelopersSwitchesForceOnlyTheRollsOfSpawnersLeftToChance) {
+    const auto rolls = [](float chance) {
+        std::set<float> seen;
+        for (int i = 0; i < 20; ++i) {
+            const float roll = SpawnerActivationRoll(chance);
+            EXPECT_TRUE(roll >= 0.f && roll <= 100.f) << roll;
+            seen.insert(roll);
+        }
+        return seen;
+    };
+    EXPECT_GT(rolls(50.f).size(), 10u) << "a roll of chance alone";
+    // Both on: the switch that makes them fail wins.
+    for (const auto& [fail, pass, forced] : {std::tuple{true, false, 100.f}, {false, true, 0.f}, {true, true, 100.f}}) {
+        DebugSettings::spawnChance0 = fail;
+        DebugSettings::spawnChance100 = pass;
+        for (const float chance : {0.f, 50.f, 99.9f}) EXPECT_EQ(rolls(chance), std::set{forced}) << chance;
+        EXPECT_GT(rolls(100.f).size(), 10u) << "a sure spawner is left to its own roll";
+    }
+    DebugSettings::spawnChance0 = DebugSettings::spawnChance100 = false;
+}
+
 TEST(SpawnerWeights, EveryTemplateIsPickedByItsWeight) {
     std::vector<SpawnerEntityTemplate> templates{{"a", 1}, {"b", 2}, {"c", 1}};
     ASSERT_TRUE(NormalizeChances(templates));
