@@ -7,6 +7,7 @@
 #include "game/bosses/bonus/BonusHazards.h"
 #include "game/bosses/bonus/BonusSetPieces.h"
 #include "game/bosses/bonus/BonusTraps.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
@@ -309,6 +310,18 @@ TEST_F(BonusPowerupsTest, TheRockBallsDustRollsUnderItOverTheGroundAndSettlesOnc
     EXPECT_FALSE(ball.GetComponent<RockBallMovement>()->isGrounded());
     EXPECT_NEAR(p2.x - p1.x, 10.f, 0.5f);
     EXPECT_NEAR((p1.y - p2.y) - (p0.y - p1.y), 40.f * 0.5f * 0.5f, 1.f);
+}
+
+TEST_F(BonusPowerupsTest, AShootersPoolIsAskedForAgainInEachAreaThatTheRunEnters) {
+    MakeTemplate("{'components': {'HazzardArrows': {'projectileName': 'PF_Arrow', 'spawnData': [{'y': 0}]}}}")
+        .Instantiate({0.f, 40.f, 0.f}, Quat::identity);
+    RunFrames(2);
+    EXPECT_TRUE(PoolManager::ContainsPool("PF_Arrow")) << "at its start";
+    // The next area's pools are built afresh: the shooter's is among them once the run enters it.
+    PoolManager::PreBuild("level_0", "area1");
+    ASSERT_FALSE(PoolManager::ContainsPool("PF_Arrow"));
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    EXPECT_TRUE(PoolManager::ContainsPool("PF_Arrow"));
 }
 
 TEST_F(BonusPowerupsTest, ArrowsFlyInVolleysOfTheirTimesUpToTheirMostAndAnInterruptedOneResumesOrStartsAgain) {
