@@ -20,7 +20,7 @@ TEST_F(HUDFadingTest, LeavingAnAreaFadesToBlackAndTheNextOneFadesBackIn) {
     RunFor(0.5);
     EXPECT_NEAR(image->color().a, 0.5f, 0.05f);
     RunFor(0.6);
-    EXPECT_EQ(image->color().a, 1.f);
+    EXPECT_EQ(image->color(), Color(0.f, 0.f, 0.f, 1.f)) << "black";
     EXPECT_EQ(fading->state(), HUDFading::State::WAITING_FADE_IN);
 
     Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
@@ -28,7 +28,7 @@ TEST_F(HUDFadingTest, LeavingAnAreaFadesToBlackAndTheNextOneFadesBackIn) {
     EXPECT_NEAR(image->color().a, 0.5f, 0.1f);
     RunFor(0.6);
     EXPECT_EQ(fading->state(), HUDFading::State::NONE);
-    EXPECT_EQ(image->color().a, 0.f);
+    EXPECT_EQ(image->color(), Color(0.f, 0.f, 0.f, 0.f));
     RunFor(1.1);
     EXPECT_FALSE(image->enabled());
 }
