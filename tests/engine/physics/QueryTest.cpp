@@ -109,6 +109,31 @@ TEST_F(QueryTest, ScalingAnObjectOrOneAboveItResizesItsColliders) {
     EXPECT_NEAR_VEC(sphere.bounds().extents, Vec3::one * 2, 1e-3f);
     EXPECT_NEAR_VEC(holder.GetComponent<Collider>()->bounds().extents, Vec3::one, 1e-3f);
     EXPECT_TRUE(Physics::AnyInSphere({0, 7.8f, 0}, 0.1f));
+
+    // A capsule grows round by the larger of the scales across it, and long by the scale along it, less its ends.
+    const std::tuple<const char*, Vec3, Vec3> capsules[] = {
+        {"X", {1, 3, 2}, {2, 1.5f, 1.5f}},    {"X", {1, 2, 3}, {2, 1.5f, 1.5f}},
+        {"Y", {3, 1, 2}, {1.5f, 2, 1.5f}},    {"Y", {2, 1, 3}, {1.5f, 2, 1.5f}},
+        {"Z", {3, 2, 1}, {1.5f, 1.5f, 2}},    {"Z", {2, 3, 1}, {1.5f, 1.5f, 2}},
+        {"Y", {1, 0.5f, 1}, {0.5f, 1, 0.5f}}, {"Y", {1, 0.2f, 1}, {0.5f, 0.5f, 0.5f}},
+    };
+    for (const auto& [axis, scale, extents] : capsules) {
+        SceneObject& capsule =
+            Put("capsule", {20, 0, 0},
+                fmt::format("'CapsuleCollider': {{'radius': 0.5, 'height': 4, 'axis': '{}'}}", axis));
+        capsule.transform().setLocalScale(scale);
+        RunFrames();
+        const Collider& collider = *capsule.GetComponent<Collider>();
+        EXPECT_NEAR_VEC(collider.bounds().extents, extents, 1e-3f) << axis << " " << scale.x << scale.y << scale.z;
+        // A ray without a direction meets nothing, nor does one at a collider that is switched off.
+        Ray still({20, 0, -10}, Vec3::forward);
+        ASSERT_TRUE(collider.Raycast(still, 99.f));
+        still.direction = Vec3::zero;
+        EXPECT_FALSE(collider.Raycast(still, 99.f));
+        capsule.SetActive(false);
+        EXPECT_FALSE(collider.Raycast(Ray({20, 0, -10}, Vec3::forward), 99.f));
+        capsule.DestroyNow();
+    }
 }
 
 TEST_F(QueryTest, MultipleCastsKeepTheNearestAndObeyTheirFilters) {
