@@ -1,8 +1,10 @@
 #include "game/dragon/fx/DragonTint.h"
 
 #include "engine/render/Material.h"
+#include "game/app/GameSettings.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/constants/Materials.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonFixture.h"
@@ -62,6 +64,31 @@ TEST_F(DragonTintEffectsTest, TheEffectsWornOnTheBodyFadeOutAtDeathAndComeBackOn
     Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::PAYING);
     RunFrames(1);
     EXPECT_FLOAT_EQ(embers.GetFloat(opacity), 1.f);
+}
+
+TEST_F(DragonTintEffectsTest, ADragonThatDissolvesAtDeathKeepsItsColoursWhileTheFadeRunsOn) {
+    for (const auto& [path, fades] :
+         {std::pair("Game/Dragons/PF_DragonBaby", true), {"fx/PF_DissolvingDragon", false}}) {
+        SCOPED_TRACE(path);
+        if (!Scenes::FindObject(DragonControlPlayer::INPUT_OBJECT))
+            Resources::LoadTemplate("UI/Game/PF_GameInput")
+                ->Instantiate()
+                ->setName(std::string(DragonControlPlayer::INPUT_OBJECT));
+        const Ptr<SceneObject> dragon = Resources::LoadTemplate(path)->Instantiate(
+            nullptr, [](SceneObject& player) { player.setName(GameSettings::playerName()); });
+        dragon->SetActive(true);
+        RunFrames(2);
+        const DragonTint& tint = *dragon->GetComponent<DragonTint>();
+        ASSERT_FALSE(tint.GetDragonMaterials().empty());
+        const Material& body = *tint.GetDragonMaterials()[0];
+        const Color before = body.GetColor(GameConstants::Materials::Property::TINT);
+        Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+        RunFor(1.0);
+        EXPECT_NEAR(tint.deathAlpha(), 0.5f, 0.05f);
+        EXPECT_EQ(body.GetColor(GameConstants::Materials::Property::TINT).a < before.a - 0.3f, fades);
+        dragon->DestroyNow();
+        RunFrames(1);
+    }
 }
 
 TEST_F(DragonTintEffectsTest, OutOfAFuryTheBodyKeepsItsOwnInnerLight) {
