@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/events/PointerEvent.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
@@ -14,6 +15,7 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/ui/scroll/SnappingScrollRect.h"
 
 namespace game {
 namespace {
@@ -99,6 +101,20 @@ TEST_F(SkinsScreenTest, ASkinTriedOnAndLeftIsTakenOffAgainAndANewOneSeenIsNewNoM
     Close();
     EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_0");
     EXPECT_EQ(changes, (std::vector<std::string>{"dragon_baby", "dragon_baby"}));
+}
+
+// The list chooses the skin whose point it comes to rest on; a drag lets go of the point, which chooses none and leaves
+// the chosen skin as it was.
+TEST_F(SkinsScreenTest, TheListChoosesTheSkinItRestsOnAndADragLeavesTheChosenOne) {
+    Open();
+    SnappingScrollRect& list = *screen().object().GetComponentInChildren<SnappingScrollRect>();
+    ASSERT_EQ(Selected(), "dragon_baby_0");
+    PointerEvent press;
+    list.OnBeginDrag(press);
+    EXPECT_FALSE(list.selectedPoint());
+    EXPECT_EQ(Selected(), "dragon_baby_0");
+    list.SelectPoint(Pill("dragon_baby_1").snapPoint().get(), false);
+    EXPECT_EQ(Selected(), "dragon_baby_1");
 }
 
 TEST_F(SkinsScreenTest, TheTitleFadesInAgainForEachSkinChosen) {
