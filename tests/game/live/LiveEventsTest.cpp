@@ -209,8 +209,14 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
     ScheduleSeason();
     GVSeasonData& season = GVLiveDataManager::league().season();
     ASSERT_EQ(season.state(), Season::NOT_JOINED);
+    // Each request waits, without an error, from its sending until its reply.
+    const auto waiting = [](GVLiveData::State state, ComunicationErrorCodes error) {
+        return state == GVLiveData::State::WAITING_RESPONSE && error == ComunicationErrorCodes::NO_ERROR;
+    };
     season.SetScore(500, true);
+    EXPECT_TRUE(waiting(season.scoreDataState(), season.scoreDataError()));
     Settle();
+    EXPECT_EQ(season.scoreDataState(), GVLiveData::State::VALID);
     EXPECT_EQ(season.currentLeague()->leaderboard().playerRank(), 1);
 
     for (const Season expected : {Season::JOINED, Season::WAITING_RESULTS, Season::PENDING_REWARDS}) {
@@ -219,6 +225,7 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
         EXPECT_EQ(season.state(), expected);
     }
     season.RequestMyRewards();
+    EXPECT_TRUE(waiting(season.rewardDataState(), season.rewardDataError()));
     Settle();
     EXPECT_EQ(season.result(), GVSeasonData::Result::PROMOTION);
     // The result names the reward before it is collected, and naming it takes nothing.
@@ -228,9 +235,12 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
     EXPECT_EQ(season.TakeReward()->amount(), 20);
     EXPECT_FALSE(season.TakeReward());
     EXPECT_FALSE(season.PendingReward());
+    ASSERT_EQ(season.finalizeDataState(), GVLiveData::State::EMPTY);
     season.RequestFinalize();
+    EXPECT_TRUE(waiting(season.finalizeDataState(), season.finalizeDataError()));
     Settle();
     EXPECT_EQ(season.state(), Season::WAITING_NEW_SEASON);
+    EXPECT_EQ(season.finalizeDataState(), GVLiveData::State::VALID);
 
     ScheduleSeason();
     EXPECT_EQ(season.currentLeague()->sku(), "league_1");
