@@ -75,12 +75,39 @@ TEST_F(TweenTest, EachLoopEndsWithItsCallbackAndTheLastWithTheCompletionTooHowev
 
 TEST_F(TweenTest, TheLoopPlaysOnlyUnscaledTweensWhileTimeStands) {
     Time::setScale(0.f);
-    Linear(x, 1.f, 1.f);
+    Linear(x, 1.f, 1.f).OnStart(Note('s')).OnUpdate(Note('u'));
     Linear(y, 1.f, 1.f).Unscaled().OnComplete(Note('c'));
     RunFrames(30);
     EXPECT_EQ(x, 0.f);
     EXPECT_EQ(y, 1.f);
     EXPECT_EQ(notes, "c");
+}
+
+TEST_F(TweenTest, ADelayEndsOnTheFrameThatReachesItAndLoopsOfAnyLengthFollowEachOther) {
+    Linear(y, 1.f, 1.f).Delay(1.f).OnStart(Note('s'));
+    for (int frame = 0; frame < 29; ++frame) Advance(1.f / 30);
+    EXPECT_EQ(notes, "");
+    Advance(1.f / 30);
+    EXPECT_EQ(notes, "s") << "thirty frames of a thirtieth are a second";
+
+    for (const auto [kind, expected] : {std::pair{TweenLoop::Restart, std::array{6.25f, 2.5f, 8.75f, 5.f, 10.f}},
+                                        {TweenLoop::Yoyo, std::array{6.25f, 7.5f, 1.25f, 5.f, 10.f}}}) {
+        x = 0.f;
+        Linear(x, 10.f, 0.4f).Loops(3, kind);
+        for (const float value : expected) {
+            Advance(0.25f);
+            EXPECT_NEAR(x, value, 1e-4f) << static_cast<int>(kind);
+        }
+    }
+}
+
+TEST_F(TweenTest, GoingWhereItAlreadyIsTellsNothingAgain) {
+    const Tween tween = Linear(x, 1.f, 1.f).OnComplete(Note('c')).OnRewind(Note('r')).KeepAlive();
+    tween.GoTo(1.f).GoTo(1.f).Complete();
+    EXPECT_EQ(notes, "c");
+    tween.Rewind().Rewind();
+    EXPECT_EQ(notes, "cr");
+    tween.Kill();
 }
 
 TEST_F(TweenTest, RelativeTweensOfOneValueAddUp) {
@@ -113,11 +140,15 @@ TEST_F(TweenTest, DiesSilentlyWithItsOwnerAndLeavesAHarmlessHandle) {
 TEST_F(TweenTest, IsKilledByIdOrOwnerCompletingOrNot) {
     Linear(x, 1.f, 1.f).Id("a").OnComplete(Note('c')).OnKill(Note('k'));
     Linear(y, 1.f, 1.f).OnComplete(Note('C')).OnKill(Note('K'));
+    const Trackable other;
+    float z = 0.f;
+    Tween::To(&other, z, 1.f, 1.f).Id("b").Ease(Ease::Linear);
     Tween::KillAll("a", true);
     Tween::KillAll(&owner);
     Advance(1.f);
     EXPECT_EQ(x, 1.f);
     EXPECT_EQ(y, 0.f);
+    EXPECT_EQ(z, 1.f) << "another's, of another name";
     EXPECT_EQ(notes, "ckK");
 }
 
@@ -256,6 +287,18 @@ TEST_F(SequenceTest, ACallbackThatPausesItStopsItRightThere) {
         EXPECT_FLOAT_EQ(x, 15.f);
         sequence.Kill();
     }
+}
+
+TEST_F(SequenceTest, ACallbackThatPausesItOnItsWayBackStopsItThereToo) {
+    const Tween sequence = Build().Loops(2, TweenLoop::Yoyo);
+    sequence.InsertCall(2.5f, [sequence] { sequence.Pause(); });
+    Advance(9.f);
+    EXPECT_FLOAT_EQ(sequence.elapsed(), 2.5f);
+    sequence.Play();
+    Advance(9.f);
+    EXPECT_FLOAT_EQ(sequence.elapsed(), 5.5f) << "a second and a half back from the end of the first way";
+    EXPECT_EQ(notes, "aYbXcddc") << "on the way back, what comes later in it comes first";
+    sequence.Kill();
 }
 
 TEST_F(SequenceTest, ACallbackMayRestartOrKillIt) {
