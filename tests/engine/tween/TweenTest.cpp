@@ -17,6 +17,7 @@ protected:
     }
 
     Trackable owner;
+    Tween held;
     float x = 0.f;
     float y = 0.f;
     std::string notes;
@@ -298,6 +299,68 @@ TEST_F(SequenceTest, ACallbackThatPausesItOnItsWayBackStopsItThereToo) {
     Advance(9.f);
     EXPECT_FLOAT_EQ(sequence.elapsed(), 5.5f) << "a second and a half back from the end of the first way";
     EXPECT_EQ(notes, "aYbXcddc") << "on the way back, what comes later in it comes first";
+    sequence.Kill();
+}
+
+TEST_F(TweenTest, ASequencePlacesWhatItIsGivenWhereItIsTold) {
+    struct Case {
+        const char* name;
+        std::function<Tween(Tween s, Tween a, Tween b)> build;
+        float duration;
+        std::vector<std::array<float, 3>> timeXY;
+    };
+    const Case cases[] = {
+        {"prepended",
+         [](Tween s, Tween a, Tween b) { return s.Append(b).Prepend(a); },
+         2.f,
+         {{0.5f, 0.5f, 0.f}, {1.5f, 1.f, 0.5f}}},
+        {"joined to what was prepended",
+         [](Tween s, Tween a, Tween b) { return s.Prepend(a).Join(b); },
+         1.f,
+         {{0.5f, 0.5f, 0.5f}}},
+        {"given one that another sequence holds",
+         [this](Tween s, Tween a, Tween b) {
+             held.Append(a);
+             return s.Append(a).Append(b);
+         },
+         1.f,
+         {{0.5f, 0.f, 0.5f}}},
+        {"after half a second",
+         [](Tween s, Tween a, Tween b) { return s.Append(a).AppendInterval(0.5f).Append(b); },
+         2.5f,
+         {{1.25f, 1.f, 0.f}, {2.f, 1.f, 0.5f}}},
+        {"joined after a wait put first",
+         [](Tween s, Tween a, Tween b) { return s.Append(a).PrependInterval(1.f).Join(b); },
+         2.f,
+         {{0.5f, 0.f, 0.f}, {1.5f, 0.5f, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x = y = 0.f;
+        held = Tween::Sequence(&owner);
+        const Tween a = Linear(x, 1.f, 1.f);
+        const Tween b = Linear(y, 1.f, 1.f);
+        const Tween sequence = c.build(Tween::Sequence(&owner), a, b).KeepAlive();
+        EXPECT_FLOAT_EQ(sequence.duration(), c.duration);
+        for (const auto& [time, atX, atY] : c.timeXY) {
+            sequence.GoTo(time);
+            EXPECT_FLOAT_EQ(x, atX) << time;
+            EXPECT_FLOAT_EQ(y, atY) << time;
+        }
+        sequence.Kill();
+        held.Kill();
+    }
+    EXPECT_TRUE(TakeError("A tween can be put into one sequence only"));
+
+    // Played back, only what the playhead passes moves.
+    const Tween sequence = Tween::Sequence(&owner)
+                               .Append(Linear(x, 1.f, 1.f).OnUpdate(Note('x')))
+                               .Append(Linear(y, 1.f, 1.f).OnUpdate(Note('y')))
+                               .KeepAlive();
+    sequence.GoTo(2.f).PlayBackwards();
+    notes.clear();
+    Advance(0.5f);
+    EXPECT_EQ(notes, "yy");
     sequence.Kill();
 }
 

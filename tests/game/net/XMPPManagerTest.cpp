@@ -181,6 +181,9 @@ TEST_F(XMPPManagerTest, SafeTextEscapesMarkupOnceAndWideCharactersAndReadsBack) 
     EXPECT_EQ(XMPPManager::XMPPToSafeString("a<b & c"), "a&lt;b &amp; c");
     EXPECT_EQ(XMPPManager::XMPPToSafeString("&lt;"), "&lt;");
     EXPECT_EQ(XMPPManager::XMPPToSafeString("龙"), "\\u9f99");
+    // Every unit past the first 128 is written out, and only those.
+    EXPECT_EQ(XMPPManager::XMPPToSafeString("~\x7f\u0080é"), "~\x7f\\u0080\\u00e9");
+    EXPECT_EQ(XMPPManager::XMPPFromSafeString("a \\u00e"), "a \\u00e") << "cut short";
     EXPECT_EQ(XMPPManager::XMPPFromSafeString("\\u9f99 &amp; \\ud83d\\udc09"), "龙 & 🐉");
     // An escape that is no number stays as it is, and so does the rest of the text.
     EXPECT_EQ(XMPPManager::XMPPFromSafeString("\\uzzzz and \\u00e9"), "\\uzzzz and é");
