@@ -6,6 +6,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "game/ContentFixture.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/text/AlphanumComparatorFast.h"
 #include "game/devtools/capture/CaptureTool.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
@@ -135,6 +137,32 @@ TEST_F(CaptureToolTest, TheTemplatesToolListsEveryEntityTemplateInNaturalOrderAn
     const Ptr<SpawnersCaptureTool> tool = Scenes::FindComponent<SpawnersCaptureTool>();
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool->selectedSpawnerName(), templates.front().name);
+}
+
+TEST_F(CaptureToolTest, ThePetsToolListsEveryPetByItsSkuAndEnglishNameInNaturalOrderAndTakesTheOneChosen) {
+    Scenes::LoadNow("SC_CapturePets");
+    RunFrames(2);
+    const Ptr<PetsCaptureTool> tool = Scenes::FindComponent<PetsCaptureTool>();
+    const Ptr<SceneObject> choices = Scenes::FindObject("Capture/panel/choices/pets");
+    ASSERT_TRUE(tool && choices);
+    const Dropdown& list = *choices->GetComponent<Dropdown>();
+    DefinitionsManager& rules = *DefinitionsManager::SharedInstance();
+    ASSERT_EQ(list.options().size(), rules.GetDefinitionsList(DefinitionsCategory::PETS).size());
+    ASSERT_GT(list.options().size(), 2u);
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    EXPECT_EQ(texts.GetCurrentLanguageSKU(), "lang_english");
+    std::string previous;
+    for (const std::string& option : list.options()) {
+        const std::string sku = option.substr(0, option.find(' '));
+        const Definition pet = rules.GetDefinition(DefinitionsCategory::PETS, sku);
+        ASSERT_TRUE(pet) << option;
+        EXPECT_EQ(option, fmt::format("{} ({})", sku, texts.Localize(pet->Get("tidName"))));
+        EXPECT_LT(AlphanumComparatorFast::Compare(previous, sku), 0) << previous << " before " << sku;
+        previous = sku;
+    }
+    EXPECT_EQ(tool->selectedPetSku() + " ", list.options().front().substr(0, tool->selectedPetSku().size() + 1));
+    choices->GetComponent<Dropdown>()->setValue(2);
+    EXPECT_TRUE(list.options()[2].starts_with(tool->selectedPetSku() + " ("));
 }
 
 TEST_F(CaptureToolTest, TheIconsToolShowsEachIconOfTheRulesWithItsKind) {

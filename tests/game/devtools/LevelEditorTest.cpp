@@ -18,6 +18,10 @@
 #include "game/devtools/editor/LevelEditorSceneController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/missions/MissionManager.h"
+#include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -64,10 +68,22 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     const int playersPets = players->petCollection()->unlockedPetsCount();
 
     Scenes::LoadNow(LevelEditorSceneController::NAME);
+    // From the moment the editor opens, its eggs and missions are those of its own profile, not the player's; so are
+    // its chests, once that profile is loaded.
+    const auto ownProfile = [](bool loaded) {
+        UserProfile& user = *UsersManager::currentUser();
+        const Shared<Mission> mission = MissionManager::GetMission(MissionDifficulty::EASY);
+        EXPECT_EQ(&EggManager::inventory(), &user.eggsInventory);
+        EXPECT_TRUE(mission && mission == user.userMissions()->GetMission(MissionDifficulty::EASY));
+        if (loaded) EXPECT_EQ(ChestManager::dailyChests().data(), user.dailyChests.data());
+    };
+    EXPECT_NE(UsersManager::currentUser(), players);
+    ownProfile(false);
     ASSERT_TRUE(RunUntil([] {
         const auto editor = Scenes::FindComponent<LevelEditorSceneController>();
         return editor && editor->started();
     }));
+    ownProfile(true);
     // The editor's own profile: every lesson learnt, every pet, the test dragon in its test skin with its pet.
     UserProfile& user = *UsersManager::currentUser();
     EXPECT_NE(&user, players.get());
