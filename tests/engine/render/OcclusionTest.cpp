@@ -192,6 +192,39 @@ TEST_F(Occlusion, WhatReachesOutFromBehindTheRockIsDrawnOnlyWhereItShows) {
     EXPECT_TRUE(PixelIs(*joined, 0.5f, 0.66f, Color::red));
 }
 
+TEST_F(Occlusion, RockAcrossTheWholeViewCutsWhatLiesBehindItToTheSideItLeavesOpen) {
+    // Seen square on, 16 across; rock that is not drawn, wider than the view one way and reaching its middle the
+    // other, and behind it a square wider than the view both ways, whose cut edge meets the view's edge exactly.
+    rock->setEnabled(false);
+    occluder->setEnabled(false);
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(8.f);
+    const struct {
+        Vec3 center;
+        Vec3 size;
+        Vec2 hidden;
+        Vec2 shown;
+    } cases[] = {
+        {{0.f, -6.f, 2.f}, {40.f, 12.f, 2.f}, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        {{0.f, 6.f, 2.f}, {40.f, 12.f, 2.f}, {0.5f, 0.75f}, {0.5f, 0.25f}},
+        {{-6.f, 0.f, 2.f}, {12.f, 40.f, 2.f}, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {{6.f, 0.f, 2.f}, {12.f, 40.f, 2.f}, {0.75f, 0.5f}, {0.25f, 0.5f}},
+    };
+    const Ptr<MeshRenderer> behind = Cube({0.f, 0.f, 10.f}, 40.f, Color::red);
+    behind->setMesh(Mesh::Of(MeshShape::Quad));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Ptr<MeshRenderer> slab = Cube({}, 1.f, Color::gray);
+        slab->transform().SetLocal(cases[i].center, Quat::identity, cases[i].size);
+        slab->setEnabled(false);
+        const Ptr<Occluder> inside = Make<Occluder>("inside");
+        inside->transform().SetParent(&slab->transform(), Keep::Local);
+        const std::shared_ptr<Texture> picture = Screen::Capture();
+        EXPECT_TRUE(PixelIs(*picture, cases[i].hidden.x, cases[i].hidden.y, Color::blue)) << i;
+        EXPECT_TRUE(PixelIs(*picture, cases[i].shown.x, cases[i].shown.y, Color::red)) << i;
+        slab->object().DestroyNow();
+    }
+}
+
 TEST_F(Occlusion, TwoRocksSideBySideHideTogetherOnlyWhatOneOrTheOtherCovers) {
     // Two slabs that overlap on the view corner to corner, each nearly filled by its occluder: what lies behind the
     // corners that neither covers stays in the picture.
