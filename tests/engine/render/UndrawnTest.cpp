@@ -1,8 +1,10 @@
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "engine/base/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
@@ -342,6 +344,28 @@ TEST_F(Undrawn, APictureDecodedAsideReadsAsOneDecodedAtOnceAndOneCutShortReadsCl
     EXPECT_TRUE(TakeError("art/cut"));
     EXPECT_FALSE(Texture::DecodeAside(file.substr(0, 12), "art/stub"));
     EXPECT_TRUE(TakeError("art/stub"));
+}
+
+/// The threads of the process.
+int ThreadCount() {
+    const std::string status = Files::Read("/proc/self/status").value_or("");
+    const size_t at = status.find("Threads:");
+    return at == std::string::npos ? 0 : std::stoi(status.substr(at + 8));
+}
+
+// Its own suite, so that no decoding has started the decoder's threads before.
+TEST(PictureDecoding, PicturesAsideAreDecodedByAThreadForEachCoreButOneAndNoMoreThanFour) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+    const int count = CPU_COUNT(&cores);
+    Texture picture(64, 48);
+    const std::string file = picture.EncodePng();
+    const int before = ThreadCount();
+    std::vector<std::shared_ptr<Texture>> aside;
+    for (int i = 0; i < 12; ++i) aside.push_back(Texture::DecodeAside(file, "aside"));
+    for (const auto& texture : aside) EXPECT_EQ(texture->GetPixels().size(), size_t{64 * 48});
+    EXPECT_EQ(ThreadCount() - before, std::clamp(count - 1, 1, 4)) << count << " cores";
 }
 
 TEST_F(Undrawn, PicturesStillBeingDecodedWhenTheProcessForksAreReadInTheChild) {
