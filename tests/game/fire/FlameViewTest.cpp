@@ -115,6 +115,20 @@ TEST_F(FlameViewTest, TheArcOpensFromFortyFiveDegreesFlyingStraightToNinetyAsThe
     EXPECT_FLOAT_EQ(bare.arcAngle(), FireBreathNew::MIN_ARC_ANGLE);
 }
 
+TEST_F(FlameViewTest, EachFuryTheArcTakesTheDragonsFuryLengthGrownByItsPowerUpsWithinTheirBoundsAndByItsSize) {
+    DragonPlayer& dragon = Spawn("dragon_classic");
+    FireBreathNew& breath = *dragon.GetComponent<FireBreathNew>();
+    const float base = dragon.data()->furyBaseLength() * breath.transform().localScale().x;
+    ASSERT_GT(base, 0.f);
+    // The bonus adds up over the run, and counts no lower than -90 % and no higher than +100 %.
+    for (const auto& [added, share] : {std::pair(0.f, 1.f), {50.f, 1.5f}, {100.f, 2.f}, {-250.f, 0.1f}}) {
+        breath.AddPowerUpLengthMultiplier(added);
+        breath.BeginFury(Type::Standard);
+        EXPECT_NEAR(breath.length(), base * share, 1e-4f) << added;
+        breath.EndFury(false);
+    }
+}
+
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {
     FireBreathDynamic& flame = Breathe();
     ASSERT_FALSE(Emitters(flame).empty());
