@@ -410,5 +410,25 @@ TEST_F(BehaviourTest, AWandererIsThereOnlyOnceItIsCloserThanAMetreOrItsSpeedAndN
     }
 }
 
+TEST_F(BehaviourTest, AGroundWandererWhoseRestIsDueRestsOnceItComesNoNearerTheStepItAimedAt) {
+    SceneObject& slab = *SceneObject::Create("slab");
+    slab.setLayer(Layers::Find("Ground"));
+    slab.transform().setPosition({0.f, -0.5f, 0.f});
+    slab.AddComponent<BoxCollider>()->setSize({40.f, 1.f, 10.f});
+    // Standing still, a step and a half from where it aims: never near enough, and never nearer.
+    MachineGround& goat = MakeCreature<MachineGround>(
+        "MachineGround", "{}",
+        R"('GroundPilot': {'brainResource': {'class': 'Brain', 'first': ['Walk'], 'states': {
+            'Walk': {'do': ['GroundWander'], 'on': {'onRest': 'Rest'}}, 'Rest': {}}},
+            'data': {'GroundWander': {'speed': 0, 'timeToIdle': [0.5, 0.5], 'timeToChangeDirection': [9, 9]}}})");
+    const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
+    body->setRadius(0.3f);
+    body->setCenter({0, 0.3f, 0});
+    Tick(goat, 0.4);
+    EXPECT_EQ(StateOf(goat), "Walk");
+    Tick(goat, 0.2);
+    EXPECT_EQ(StateOf(goat), "Rest");
+}
+
 }  // namespace
 }  // namespace game
