@@ -252,6 +252,34 @@ TEST_F(StoreChannels, AdaptersReadTheirChannelsOwnWay) {
     xiaomi.realNameCallBack(R"({"isRealName":"false"})");
     EXPECT_FALSE(xiaomi.isRealName());
 
+    // 4399 and HuaWei also say whether the player is of age; a reply that does not read changes nothing, on any
+    // channel.
+    PlatformChannel4399 age4399;
+    PlatformChannelHuaWei ageHuaWei;
+    const auto answer = [&](std::string_view reply) {
+        age4399.realNameCallBack(reply);
+        ageHuaWei.realNameCallBack(reply);
+        return std::tuple(age4399.isAdault, age4399.isRealName(), age4399.userAge(), ageHuaWei.isAdault,
+                          ageHuaWei.isRealName(), ageHuaWei.userAge());
+    };
+    EXPECT_EQ(answer(R"({"isAdault":"true","isRealName":"1","age":"19"})"), std::tuple(true, true, 19, true, true, 19));
+    constexpr std::string_view UNREAD[] = {"", "not a reply", "[1, 2]"};
+    for (const std::string_view unread : UNREAD)
+        EXPECT_EQ(answer(unread), std::tuple(true, true, 19, true, true, 19)) << unread;
+    EXPECT_EQ(answer(R"({"isAdault":"false","isRealName":"false","age":"12"})"),
+              std::tuple(false, false, 12, false, false, 12));
+    PlatformChannel233 store233;
+    PlatformChannelOfficial byStatus;
+    store233.realNameCallBack(R"({"isRealName":"true","age":"25"})");
+    byStatus.realNameCallBack(R"({"status":"0","verified":"1","age":"25"})");
+    for (const std::string_view unread : UNREAD) {
+        store233.realNameCallBack(unread);
+        byStatus.realNameCallBack(unread);
+        EXPECT_EQ(std::tuple(store233.isRealName(), store233.userAge(), byStatus.isRealName(), byStatus.userAge()),
+                  std::tuple(true, 25, true, 25))
+            << unread;
+    }
+
     PlatformChannelOfficial official;
     for (const auto& [channel, expected] : {std::pair{PayChannel::WxPay, "wx"}, {PayChannel::AliPay, "alipay"}}) {
         GVOfficialManager::instance()->setPayChannelType(channel);
