@@ -929,6 +929,36 @@ void main() { o_color = vec4(v_uv2.z, v_uv2.x + v_uv2.w, v_uv2.y + v_uv2.w, 1.0)
     EXPECT_GT(Screen::Capture()->GetPixel(32, 57).r, 250);
 }
 
+TEST_F(Drawing, AFlippedSpriteIsMirroredAboutItsPivotOnThatAxisAlone) {
+    // A quarter of a unit wide and an eighth high from its pivot at the bottom left: red, then green to its right.
+    const auto texture = std::make_shared<Texture>(2, 1);
+    texture->SetPixels(std::vector<Color32>{Color::red, Color::green});
+    texture->setFilter(TextureFilter::Nearest);
+    const auto sprite = std::make_shared<Sprite>(texture, Rect(0, 0, 2, 1), Vec2(0.f, 0.f), Vec4(), 8.f);
+    const Ptr<SpriteRenderer> shown = Make<SpriteRenderer>();
+    shown->setSprite(sprite);
+    shown->transform().setPosition({0.5f, 0.5f, 0.f});
+    for (const bool x : {false, true}) {
+        for (const bool y : {false, true}) {
+            shown->setFlipX(x);
+            shown->setFlipY(y);
+            const std::shared_ptr<Texture> picture = Screen::Capture();
+            // Along each axis, a place so far from the pivot, on the side that the sprite lies.
+            const auto at = [&](float across, float up) {
+                return Vec2(0.5f + (x ? -across : across), 0.5f + (y ? -up : up));
+            };
+            const std::string what = fmt::format("flipped {} {}", x, y);
+            for (const auto& [place, color] : {std::pair(at(0.06f, 0.06f), Color::red),
+                                               {at(0.19f, 0.06f), Color::green},
+                                               {at(0.3f, 0.06f), Color::blue},
+                                               {at(0.06f, 0.15f), Color::blue},
+                                               {at(-0.06f, 0.06f), Color::blue},
+                                               {at(0.06f, -0.06f), Color::blue}})
+                EXPECT_TRUE(PixelIs(*picture, place.x, place.y, color)) << what;
+        }
+    }
+}
+
 TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {
     Square({0.5f, 0.5f, 0.f}, 0.4f, Colored(Color::red))->object().setLayer(Layers::UI);
     camera->setCullingMask(~LayerMask::Of(Layers::UI));
