@@ -111,6 +111,22 @@ TEST_F(CameraTest, TheCameraSettlesOnItsTargetAndJumpsWhenTheTargetDoes) {
     EXPECT_TRUE(camera.IsPointOnScreen2D(200.f, 40.f));
 }
 
+TEST_F(CameraTest, AKnockedOutDragonIsWatchedWhereItFellUntilItIsRevived) {
+    GameCamera& camera = MakeCamera();
+    SceneObject& target = MakeTarget({30.f, 40.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    RunFor(3);
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+    target.transform().setPosition({34.f, 37.f, 0.f});
+    RunFor(3);
+    EXPECT_NEAR(camera.position().x, 30.f, 0.05f);
+    EXPECT_NEAR(camera.position().y, 40.f, 0.05f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason{});
+    RunFor(3);
+    EXPECT_NEAR(camera.position().x, 34.f, 0.05f);
+    EXPECT_NEAR(camera.position().y, 37.f, 0.05f);
+}
+
 TEST_F(CameraTest, AMoveToAnotherTargetGoesStraightThereInHalfASecondHoweverFar) {
     GameCamera& camera = MakeCamera();
     SceneObject& first = MakeTarget({0.f, 40.f, 0.f});
