@@ -1,6 +1,7 @@
 #include "engine/panels/Gui.h"
 
 #include "engine/base/Strings.h"
+#include "engine/base/Trackable.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/render/Texture.h"
 
@@ -67,13 +68,19 @@ std::vector<const Texture*> PanelAtlases() {
 }
 
 TEST_F(GuiTest, ThePanelsKeepTheirGlyphsUntilTheScreenGrowsOrATextWantsACharacterMore) {
+    // Each picture is told by its life: one made again may take the freed one's address.
     const auto atlas = [] {
         const std::vector<const Texture*> atlases = PanelAtlases();
-        return atlases.size() == 1 ? atlases[0] : nullptr;
+        return atlases.size() == 1 ? atlases[0]->lifeId() : LifeId{};
+    };
+    const auto area = [](LifeId id) {
+        const auto* texture = dynamic_cast<const Texture*>(Trackable::Living(id));
+        return texture ? texture->width() * texture->height() : 0;
     };
     Show({"plain"});
-    const Texture* first = atlas();
-    ASSERT_TRUE(first);
+    const LifeId first = atlas();
+    ASSERT_TRUE(first.alive());
+    const int firstArea = area(first);
     for (int frame = 0; frame < 3; ++frame) {
         Show({"plain"});
         EXPECT_EQ(atlas(), first) << frame;
@@ -85,18 +92,18 @@ TEST_F(GuiTest, ThePanelsKeepTheirGlyphsUntilTheScreenGrowsOrATextWantsACharacte
     EXPECT_EQ(atlas(), first);
     Screen::SetSize(1920, 1080);
     Show({"plain"});
-    const Texture* taller = atlas();
-    ASSERT_TRUE(taller);
+    const LifeId taller = atlas();
+    ASSERT_TRUE(taller.alive());
     EXPECT_NE(taller, first);
-    EXPECT_GT(taller->width() * taller->height(), first->width() * first->height());
+    EXPECT_GT(area(taller), firstArea);
     Show({"plain"});
     EXPECT_EQ(atlas(), taller);
     // A character beyond the first 128 joins them in the next frame, and then they stay again.
     Show({"龍"});
     EXPECT_EQ(atlas(), taller);
     Show({"龍"});
-    const Texture* wider = atlas();
-    ASSERT_TRUE(wider);
+    const LifeId wider = atlas();
+    ASSERT_TRUE(wider.alive());
     EXPECT_NE(wider, taller);
     Show({"龍"});
     Show({"龍", "plain"});
