@@ -244,6 +244,12 @@ TEST_F(FireSourcesTest, WaterPausesTheBallsUntilTheDragonIsOutOfIt) {
     SceneObject& water = Volume("Water", body, {10.f, 10.f, 10.f});
     RunFrames(2);
     EXPECT_TRUE(breath.isFuryPaused());
+    // Passing through something else while in the water changes nothing.
+    SceneObject& other = Volume("Untagged", body, {2.f, 2.f, 2.f}, "Default");
+    RunFrames(2);
+    other.transform().setPosition(body + Vec3(0.f, 100.f, 0.f));
+    RunFrames(2);
+    EXPECT_TRUE(breath.isFuryPaused());
     RunFor(1.0);
     EXPECT_EQ(breath.ballsShot(), 0);
     water.transform().setPosition(body + Vec3(0.f, 100.f, 0.f));
