@@ -126,6 +126,23 @@ TEST_F(BossFightTest, ItWakesIntoThePhaseThatItsHealthCallsFor) {
     }
 }
 
+TEST_F(BossFightTest, ABossThatTheRulesLackFightsWithItsOwnHealthAndAtLeastOne) {
+    for (const auto& [health, most] : {std::pair{0.f, 1.f}, {0.5f, 1.f}, {300.f, 300.f}}) {
+        SceneObject& made =
+            *MakeTemplate(
+                 fmt::format("{{'components': {{'BossViziruPhase0': {{'phaseId': 'PHASE_INIT'}}, 'BossViziru': "
+                             "{{'config': {{'sku': 'boss_nobody', 'health': {}}}}}}}}}",
+                             health))
+                 .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
+        RunFrames();
+        BossViziru& boss = *made.GetComponent<BossViziru>();
+        boss.Spawn(nullptr);
+        EXPECT_EQ(boss.GetMaxHealth(), most) << health;
+        EXPECT_EQ(boss.GetHealth(), health);
+        made.DestroyNow();
+    }
+}
+
 TEST_F(BossFightTest, InItsLastPhaseItsIdleIsAlwaysTheHurtOne) {
     const std::vector<std::tuple<float, BossViziruAnimator::IdleState, float>> cases = {
         {700.f, BossViziruAnimator::IdleState::Idle, 0.f},
