@@ -543,6 +543,11 @@ TEST_F(LiveEventsTest, AnExtendedHappyHourKeepsItsNewEnd) {
     Pass(TimeSpan::FromMinutes(11));
     manager.Update();
     EXPECT_FALSE(manager.IsActive());
+    // Over, it gives and keeps no extra: the save holds none, and a pack bought now is paid as it stands.
+    EXPECT_EQ(manager.happyHour().extraGemsFactor(), 0.f);
+    EXPECT_EQ(manager.happyHour().ApplyHappyHourExtra(500), 500);
+    EXPECT_EQ(user().happyHourData()->activeSku, "");
+    EXPECT_EQ(user().happyHourData()->extraGemsFactor, 0.f);
 }
 
 // A dated happy hour starts in the very second of its start, and not a second before.
