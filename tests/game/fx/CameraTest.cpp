@@ -127,6 +127,21 @@ TEST_F(CameraTest, AKnockedOutDragonIsWatchedWhereItFellUntilItIsRevived) {
     EXPECT_NEAR(camera.position().y, 37.f, 0.05f);
 }
 
+TEST_F(CameraTest, ATargetGivenBeforeTheCameraIsSetUpIsTakenAsItIsSetUp) {
+    SceneObject& object = *MakeTemplate(
+                               "{'active': false, 'position': [0, 0, -20], 'components': {'Camera': {'fieldOfView': "
+                               "30}, 'GameCamera': {}}}")
+                               .Instantiate();
+    object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *object.GetComponent<GameCamera>();
+    SceneObject& target = MakeTarget({30.f, 40.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    object.SetActive(true);
+    RunFrames();
+    EXPECT_NEAR(camera.position().x, 30.f, 0.01f);
+    EXPECT_NEAR(camera.position().y, 40.f, 0.01f);
+}
+
 TEST_F(CameraTest, AMoveToAnotherTargetGoesStraightThereInHalfASecondHoweverFar) {
     GameCamera& camera = MakeCamera();
     SceneObject& first = MakeTarget({0.f, 40.f, 0.f});
