@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -209,6 +210,10 @@ TEST_F(AnimojiScreen, AFinishedRecordingIsHandedOverToShareAndThePreviewComesBac
     Record();
     RunFor(AnimojiScreenController::MAX_RECORDING_TIME - 0.5);
     EXPECT_EQ(screen().state(), State::RECORDING) << "for all of its ten seconds";
+    // The bar fills with the seconds recorded, out of the ten.
+    const Slider& bar = *screen().object().Find("Recording/time")->GetComponent<Slider>();
+    EXPECT_EQ(bar.maxValue(), AnimojiScreenController::MAX_RECORDING_TIME);
+    EXPECT_NEAR(bar.value(), AnimojiScreenController::MAX_RECORDING_TIME - 0.5, 0.1);
     RunFor(0.5);
     // The recorder hands the clip over at once: no wait for the time-out, and no error.
     RunFor(0.2);
@@ -251,6 +256,18 @@ TEST_F(AnimojiScreen, ARecordingThatFailsSaysWhyUnlessThePlayerDeclinedIt) {
     EXPECT_NEAR(shown->transform().position().x, canvas.transform().TransformPoint(Vec3(canvas.rect().center())).x,
                 1e-2f);
     EXPECT_TRUE(Phone::current()->faceKit().shared().empty());
+
+    // A recording that the recorder never hands over is given up after five seconds, and said so.
+    Phone::current()->SetAnswer(Phone::Request::Recording, Phone::Answer::Yes);
+    Phone::current()->ProvideConstant(standin::FaceKit::CLASS, "IsRecordingAvailable", false);
+    RunFor(3);
+    ASSERT_EQ(Countdown(), State::RECORDING);
+    screen().OnStopRecordingButton();
+    RunFor(AnimojiScreenController::SHARING_TIME - 0.5);
+    EXPECT_EQ(screen().state(), State::SHARING);
+    RunFor(1);
+    EXPECT_EQ(screen().state(), State::PREVIEW);
+    EXPECT_EQ(Message(), LocalizationManager::SharedInstance()->Localize("TID_EVENT_RESULTS_UNKNOWN_ERROR"));
 }
 
 TEST_F(AnimojiScreen, LeavingWhileRecordingStopsTheRecordingFirst) {
@@ -307,6 +324,73 @@ TEST_F(AnimojiScreen, ACameraAskedForIsWaitedForAndItsAnswerTaken) {
                                        EPermissionStatus::E_PERMISSION_GRANTED);
     RunFor(1);
     EXPECT_EQ(screen().state(), State::PREVIEW);
+}
+
+// Only a permission not yet decided is asked for; the answer, from either kind of phone, decides the way on.
+TEST_F(AnimojiScreen, OnlyAnUndecidedPermissionIsAskedForAndItsAnswerDecidesTheWayOn) {
+    using enum EPermissionStatus;
+    const std::string camera(AnimojiScreenController::ANDROID_CAMERA_PERMISSION);
+    const std::string microphone(AnimojiScreenController::ANDROID_MICROPHONE_PERMISSION);
+    struct Case {
+        EPermissionStatus camera, microphone;
+        std::string asked;  // and answered, or none
+        EPermissionStatus answer;
+        bool fromIOS;
+        State reached;
+        std::optional<bool> microphoneGiven;
+    };
+    const Case cases[] = {
+        {E_PERMISSION_GRANTED, E_PERMISSION_GRANTED, "", {}, false, State::PREVIEW, true},
+        {E_PERMISSION_GRANTED, E_PERMISSION_DENIED, "", {}, false, State::PREVIEW, false},
+        {E_PERMISSION_GRANTED, E_PERMISSION_NOT_DETERMINED, microphone, E_PERMISSION_GRANTED, false, State::PREVIEW,
+         true},
+        {E_PERMISSION_GRANTED, E_PERMISSION_NOT_DETERMINED, microphone, E_PERMISSION_DENIED, true, State::PREVIEW,
+         false},
+        {E_PERMISSION_NOT_DETERMINED,
+         E_PERMISSION_GRANTED,
+         camera,
+         E_PERMISSION_DENIED,
+         false,
+         State::PERMISSIONS_ERROR,
+         {}},
+        {E_PERMISSION_NOT_DETERMINED, E_PERMISSION_GRANTED, camera, E_PERMISSION_RESTRICTED, true, State::PREVIEW,
+         true},
+        {E_PERMISSION_NOT_DETERMINED,
+         E_PERMISSION_GRANTED,
+         camera,
+         E_PERMISSION_DENIED_DONT_ASK_AGAIN,
+         false,
+         State::CAMERA_PERMISSIONS_REQUEST,
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, EPermissionStatus> statuses{{camera, c.camera}, {microphone, c.microphone}};
+        Phone::current()->Provide(
+            "KestioNative", "PermissionsManager_GetAndroidPermissionStatus",
+            [&statuses](const Json& arguments) { return static_cast<int>(statuses.at(arguments[0].AsString())); });
+        std::vector<std::string> asked;
+        Phone::current()->Provide("KestioNative", "PermissionsManager_RequestAndroidPermission",
+                                  [&asked](const Json& arguments) {
+                                      asked.push_back(arguments[0].AsString());
+                                      return Json();
+                                  });
+        Open();
+        EXPECT_EQ(asked, c.asked.empty() ? std::vector<std::string>{} : std::vector{c.asked}) << c.asked;
+        if (!c.asked.empty()) {
+            statuses[c.asked] = c.answer;
+            if (c.fromIOS) {
+                screen().OnIOSPermissionResult(c.asked == camera ? EIOSPermission::Camera : EIOSPermission::Microphone,
+                                               c.answer);
+            } else {
+                screen().OnAndroidPermissionResult(c.asked, c.answer);
+            }
+            RunFor(1);
+        }
+        EXPECT_EQ(screen().state(), c.reached) << c.asked << " " << EnumName(c.answer);
+        if (c.microphoneGiven) EXPECT_EQ(screen().microphonePermissionGiven(), *c.microphoneGiven) << c.asked;
+        screen().OnBackButton();
+        RunFor(0.5);
+    }
 }
 
 TEST_F(AnimojiScreen, TheMenuHintShowsForADragonWithAFaceOnTheScreensThatLeadToThePhoto) {
