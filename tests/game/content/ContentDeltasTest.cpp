@@ -161,19 +161,34 @@ TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
 }
 
 TEST_F(ContentDeltas, APatchedFileThatPassesItsCheckButDoesNotReadKeepsEveryPatchOut) {
-    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
-    Package("Rules/b.xml", "<R>\n</R>\n");
-    Package("lut.json", Table(0, "1.0.0", "{}", 2));
-    Launch(false);
-    const int64_t checksum = StringUtils::CRC32("<R><Definition sku='y'</R>");
-    Answer(Table(5, "1.0.0", fmt::format(R"({{"b.xml": {}}})", checksum), 7));
-    deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
-    deltas().AddPatch(5, PatchOf("b", {"I|1|<Definition sku='y'"}));
-    FinishDownload(false);
-    EXPECT_TRUE(TakeError("Rules/b"));
-    EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "1");
-    EXPECT_FALSE(m_database.GetDefinition("y"));
-    EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 2);
+    // What the patch makes of b: no rules at all, or one that repeats a sku.
+    const struct {
+        std::vector<std::string_view> lines;
+        std::string_view patched, error;
+    } cases[] = {
+        {{"I|1|<Definition sku='y'"}, "<R><Definition sku='y'</R>", "Rules/b"},
+        {{"I|1|<Definition sku='y'/>", "I|1|<Definition sku='y'/>"},
+         "<R><Definition sku='y'/><Definition sku='y'/></R>",
+         "repeats the sku \"y\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patched);
+        Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+        Package("Rules/b.xml", "<R>\n</R>\n");
+        Package("lut.json", Table(0, "1.0.0", "{}", 2));
+        Launch(false);
+        const int64_t checksum = StringUtils::CRC32(c.patched);
+        Answer(Table(5, "1.0.0", fmt::format(R"({{"b.xml": {}}})", checksum), 7));
+        deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
+        DeltaFilesInfo patch{"b"};
+        for (std::string_view line : c.lines) patch.AddLineModifier(line);
+        deltas().AddPatch(5, patch);
+        FinishDownload(false);
+        EXPECT_TRUE(TakeError(c.error));
+        EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "1");
+        EXPECT_FALSE(m_database.GetDefinition("y"));
+        EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 2);
+    }
 }
 
 TEST_F(ContentDeltas, AFullLoadLeavesOutAPatchedFileThatFailsItsCheck) {
