@@ -325,6 +325,28 @@ TEST_F(CameraTest, SlowMotionNarrowsTheFrameAndTheFuryPrewarmRunsOnRealTime) {
     EXPECT_LT(width(), zoomed - 3.f) << "over, and the frame on its way back";
 }
 
+TEST_F(CameraTest, ABossFramedAloneIsFramedAtItsPlaceAlsoWhenThePlacesOfBossesAreAveraged) {
+    for (const char* fields : {"'isBossBattle': true", "'isBossBattle': true, 'averageBossPositions': true"}) {
+        GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, fields);
+        SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
+        camera.SetTargetObject(&dragon, true);
+        RunFor(3);
+        BossCameraAffector& boss = *Make<BossCameraAffector>("boss");
+        boss.transform().setPosition({30.f, 0.f, 0.f});
+        boss.frameWidthIncrement = 10.f;
+        boss.frameMeAndPlayer = true;
+        boss.setEnabled(false);  // notified by hand here
+        camera.NotifyBoss(&boss);
+        RunFor(3);
+        EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossFramingIn) << fields;
+        EXPECT_TRUE(camera.HasBoss()) << fields;
+        EXPECT_NEAR(camera.position().x, 15.f, 0.5f) << fields;
+        camera.RemoveBoss(&boss);
+        camera.object().Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
     GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
     SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
