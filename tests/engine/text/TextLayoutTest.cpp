@@ -240,6 +240,31 @@ TEST_F(TextLayoutTest, EachCaretAndGlyphStandsWhereTheTextBeforeItEndsFromTheLin
     }
 }
 
+TEST_F(TextLayoutTest, AGlyphKnowsWhereItStandsInTheHeightOfItsLineWhereverTheLineIs) {
+    // From 0 at the foot of its line to 1 at its top, which a ring above a capital may pass: what a face's colour from
+    // bottom to top follows.
+    const ShapedText shaped = Shape("xg\nÅ");
+    std::optional<std::vector<Vec2>> first;
+    for (const float y : {-1000.f, 250.f, 4000.f}) {
+        const TextLayout layout(shaped, format, {30.f, y, 1000.f, 1000.f});
+        ASSERT_EQ(layout.quads().size(), 3u);
+        std::vector<Vec2> shares;
+        for (const GlyphQuad& quad : layout.quads()) {
+            shares.push_back(quad.heightInLine);
+            EXPECT_GE(quad.heightInLine.x, 0.f) << y;
+            EXPECT_LT(quad.heightInLine.x, quad.heightInLine.y) << y;
+        }
+        // The x stands on the baseline, above the g's tail, and the ring of the Å reaches higher than the x.
+        EXPECT_GT(shares[0].x, shares[1].x) << y;
+        EXPECT_GT(shares[2].y, shares[0].y) << y;
+        if (!first) first = shares;
+        for (size_t i = 0; i < shares.size(); ++i) {
+            EXPECT_NEAR(shares[i].x, (*first)[i].x, 1e-4f) << y << " " << i;
+            EXPECT_NEAR(shares[i].y, (*first)[i].y, 1e-4f) << y << " " << i;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, AutoSizeShrinksOnlyAsFarAsItMustAndKeepsWordsWhole) {
     format.autoSize = true;
     EXPECT_EQ(Lay("Dragon").size(), 100.f);

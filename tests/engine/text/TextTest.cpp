@@ -10,7 +10,9 @@
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Strings.h"
 #include "engine/device/Screen.h"
+#include "engine/reflect/AssetRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/text/Font.h"
@@ -220,6 +222,32 @@ TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
     text.transform().setPosition({9.f, 0.f, 3.f});
     EXPECT_EQ(MiddleRow(), "k");
     EXPECT_FALSE(text.visible());
+    // What it is culled by holds its lines and the field's reach round them, where an outline or a glow may draw.
+    const Rect lines = text.layout().bounds();
+    const float reach = GlyphAtlas::REACH_EMS * text.layout().size();
+    const Bounds bounds = text.bounds();
+    EXPECT_NEAR(bounds.extents.x, lines.width / 2.f + reach, 1e-4f);
+    EXPECT_NEAR(bounds.extents.y, lines.height / 2.f + reach, 1e-4f);
+    EXPECT_NEAR(bounds.center.x, 9.f + lines.center().x, 1e-4f);
+    EXPECT_NEAR(bounds.center.y, lines.center().y, 1e-4f);
+}
+
+// A suite of its own, so that no text has looked a sprite up before.
+using SpriteTags = EngineTest;
+
+TEST_F(SpriteTags, ASpriteNamedIsLoadedAloneAndOnlyAnUnknownNameLoadsThemAll) {
+    const auto sprites = [] {
+        int count = 0;
+        AssetRegistry::Visit([&](const AssetRegistry::Entry& entry) { count += entry.className == "Sprite"; });
+        return count;
+    };
+    const int before = sprites();
+    const std::shared_ptr<Sprite> icon = TextSettings::Shared().FindSharedSprite("ICON_SC");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(sprites(), before + 1);
+    EXPECT_EQ(TextSettings::Shared().FindSharedSprite("icon_sc"), icon) << "kept, whatever the case of its name";
+    EXPECT_FALSE(TextSettings::Shared().FindSharedSprite("no_such_sprite"));
+    EXPECT_GT(sprites(), before + 1);
 }
 
 TEST_F(TextTest, AFontFileThatIsMissingOrNoFontGivesNoFaceAndIsNamedInAnError) {
