@@ -142,6 +142,31 @@ TEST_F(CameraTest, ATargetGivenBeforeTheCameraIsSetUpIsTakenAsItIsSetUp) {
     EXPECT_NEAR(camera.position().y, 40.f, 0.01f);
 }
 
+TEST_F(CameraTest, AfterATurnTheCameraEasesOntoItsTargetOverTwoSeconds) {
+    // Each frame (a thirtieth) it goes the follow factor's share of the way left: t / 2 at t seconds after the turn, or
+    // (e^(t / 2) - 1) / (e - 1) when it eases in.
+    for (const bool easesIn : {false, true}) {
+        GameCamera& camera = MakeCamera(
+            {0.f, 0.f, -20.f}, easesIn ? "'trackAheadScale': 0, 'trackAheadMode': 'EaseIn'" : "'trackAheadScale': 0");
+        SceneObject& target = MakeTarget({30.f, 40.f, 0.f});
+        camera.SetTargetObject(&target, true);
+        RunFor(3);
+        camera.OnDirectionChange();
+        target.transform().setPosition({34.f, 40.f, 0.f});
+        double left = 4.0;
+        for (int frame = 1; frame <= 30; ++frame) {
+            const double linear = std::min(frame / 60.0, 1.0);
+            left *= 1.0 - (easesIn ? (std::exp(linear) - 1.0) / (std::numbers::e - 1.0) : linear);
+            RunFrames();
+            if (frame % 5 == 0) EXPECT_NEAR(camera.position().x, 34.0 - left, 2e-3) << easesIn << " " << frame;
+        }
+        RunFor(1.5);
+        EXPECT_NEAR(camera.position().x, 34.f, 1e-3f);
+        camera.object().Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(CameraTest, AMoveToAnotherTargetGoesStraightThereInHalfASecondHoweverFar) {
     GameCamera& camera = MakeCamera();
     SceneObject& first = MakeTarget({0.f, 40.f, 0.f});
