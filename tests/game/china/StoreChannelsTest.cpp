@@ -154,6 +154,29 @@ TEST_F(StoreChannels, AnOrderIsOnTheDiskBeforeTheChannelIsAskedToPay) {
     EXPECT_TRUE(Json::Parse(onDisk).isObject() && Json::Parse(onDisk).size() == 1) << onDisk;
 }
 
+TEST_F(StoreChannels, AnOrderThatTheServerRefusesOrLeavesUnnumberedIsNeitherKeptNorPaid) {
+    Install("vivo");
+    int asked = 0;
+    Phone::current()->ProvideAction("KestioActivity", "payVivo", [&](const Json&) { ++asked; });
+    for (const char* reply :
+         {R"({"errcode":-1,"data":{"signature":"s"}})", R"({"errcode":-1,"data":{"cpOrderNumber":"","signature":"s"}})",
+          R"({"errcode":3,"data":{"cpOrderNumber":"vivo_9","signature":"s"}})"}) {
+        SCOPED_TRACE(reply);
+        answers.clear();
+        backend().SetFault({.kind = Fault::Kind::Status, .only = "/pay/createorder", .status = 200, .body = reply});
+        hub().callSDKPay(PACK, "6");
+        Settle();
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_EQ(pending(), 0u);
+        EXPECT_EQ(asked, 0);
+    }
+    backend().SetFault({});
+    hub().callSDKPay(PACK, "6");
+    Settle();
+    EXPECT_EQ(asked, 1) << "a numbered order is paid";
+    EXPECT_EQ(pending(), 1u);
+}
+
 TEST_F(StoreChannels, APlayerOfWhomTheServerHasNoRecordIsNoLongerTakenForCertified) {
     Install("official");
     ASSERT_TRUE(adapter().isRealName());
