@@ -11,6 +11,7 @@
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/live/events/GVLiveEventDefinition.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/eggs/RewardEgg.h"
@@ -153,6 +154,21 @@ TEST_F(ModifierFamiliesTest, EveryShippedModifierIsOneOfTheFamiliesAbove) {
          DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LIVE_EVENTS_MODIFIERS)) {
         EXPECT_TRUE(known.contains(row->sku())) << row->sku();
     }
+}
+
+// The shader's keyword waits for the run's scene; a dragon's modifiers for its powers; the others apply with the event.
+TEST_F(ModifierFamiliesTest, AnEventSetsItsShaderModifierAsideForTheRunsSceneAndItsDragonsForTheDragon) {
+    GVLiveEventDefinition event;
+    for (const char* sku : {"mod_gameplay_gilded", "mod_gameplay_sc", "mod_dragon_speed", "mod_entity_xp"})
+        event.AddModifier(Build(sku));
+    const auto skus = [](const GVLiveEventDefinition::Modifiers& modifiers) {
+        std::vector<std::string> found;
+        for (const Shared<Modifier>& modifier : modifiers) found.push_back(modifier->GetSku());
+        return found;
+    };
+    EXPECT_THAT(skus(event.m_laterMods), testing::ElementsAre("mod_gameplay_gilded"));
+    EXPECT_THAT(skus(event.m_dragonMods), testing::ElementsAre("mod_dragon_speed"));
+    EXPECT_THAT(skus(event.m_otherMods), testing::ElementsAre("mod_gameplay_sc", "mod_entity_xp"));
 }
 
 TEST_F(ModifierFamiliesTest, TwoEntityCoinModifiersAddUpAndEachTakesOnlyItsOwnShareAway) {

@@ -411,6 +411,19 @@ TEST_F(CloudSyncTest, AForcedMergeThatFailsIsNotReportedAsKept) {
     EXPECT_EQ(kept, false);
 }
 
+TEST_F(CloudSyncTest, AForcedMergeCalledOffOnItsWayIsSaidToHaveFailedAndNotReportedAsKept) {
+    std::optional<bool> kept;
+    PersistenceFacade::Popup_SetRequest(std::make_shared<PopupImplicitMergeRequest>(
+        ESocialPlatform::VXA, SaveConflict{}, [&](bool success) { kept = success; }, nullptr));
+    RunFrames();
+    TopPopup<PopupMergeVXA>().OnKeepButton();
+    ASSERT_FALSE(kept.has_value()) << "the servers answer on a later frame";
+    cloud().Syncer_Discard();
+    EXPECT_EQ(kept, false);
+    EXPECT_EQ(TopPopup().config().MessageTid, "TID_SAVE_ERROR_SYNC_FAILED_DESC");
+    EXPECT_FALSE(TopPopup<>().GetComponent<PopupMergeVXA>()) << "the chooser is closed";
+}
+
 TEST_F(CloudSyncTest, AForcedMergeWithoutAConnectionLeavesTheChooserOpenForAnotherTry) {
     PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
     server.IsConnectionEnabled = false;

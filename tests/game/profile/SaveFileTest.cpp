@@ -147,7 +147,7 @@ TEST_F(SaveFileTest, AResetProfileIsANewPlayersAgainWhateverItHeldButItsPurseAnd
     EXPECT_EQ(user().GetGlobalEventData(12).score, 0) << "a new record";
 }
 
-TEST_F(SaveFileTest, ASkinPutOnSaysWhetherItChangedAndOnlyAPersistentOneIsKept) {
+TEST_F(SaveFileTest, ASkinOrAFirePutOnSaysWhetherItChangedAndOnlyAPersistentOneIsKept) {
     EXPECT_FALSE(user().EquipDisguise("dragon_gone", "dragon_baby_1", true)) << "no such dragon";
     const Shared<IDragonData> baby = user().dragonsBySku().at("dragon_baby");
     EXPECT_TRUE(user().EquipDisguise("dragon_baby", "dragon_baby_1", false));
@@ -155,6 +155,16 @@ TEST_F(SaveFileTest, ASkinPutOnSaysWhetherItChangedAndOnlyAPersistentOneIsKept) 
     EXPECT_NE(baby->persistentDisguise(), "dragon_baby_1");
     EXPECT_FALSE(user().EquipDisguise("dragon_baby", "dragon_baby_1", true));
     EXPECT_EQ(baby->persistentDisguise(), "dragon_baby_1");
+
+    // A fire likewise.
+    EXPECT_FALSE(user().EquipFire("dragon_gone", "fire_ice", true)) << "no such dragon";
+    EXPECT_EQ(user().GetEquippedFire("dragon_gone"), "");
+    EXPECT_TRUE(user().EquipFire("dragon_baby", "fire_ice", false));
+    EXPECT_EQ(user().GetEquippedFire("dragon_baby"), "fire_ice");
+    EXPECT_FALSE(user().EquipFire("dragon_baby", "fire_ice", false)) << "already breathed";
+    EXPECT_NE(baby->persistentFire(), "fire_ice");
+    EXPECT_FALSE(user().EquipFire("dragon_baby", "fire_ice", true));
+    EXPECT_EQ(baby->persistentFire(), "fire_ice");
 }
 
 TEST_F(SaveFileTest, OnlyTheGlobalEventsWithANumberAreKept) {
