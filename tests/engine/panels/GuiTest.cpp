@@ -1,5 +1,8 @@
 #include "engine/panels/Gui.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/base/Strings.h"
 #include "engine/base/Trackable.h"
 #include "engine/reflect/AssetRegistry.h"
@@ -26,6 +29,22 @@ TEST(GuiBeforeAnyPanel, FindsNothingAndWantsNothing) {
     EXPECT_FALSE(Gui::WantsPointer());
     EXPECT_FALSE(Gui::WantsKeys());
     Gui::StopTyping();
+}
+
+TEST(GuiFirstCall, EachMeasureOfThePanelsMayBeAskedBeforeAnyPanelIsBuilt) {
+    // Each in a process of its own, where nothing has made the panels yet.
+    const std::pair<const char*, bool (*)()> measures[] = {
+        {"spacing", [] { return Gui::ItemSpacing() > 0.f; }},
+        {"button", [] { return Gui::ButtonWidth("Wide label") > Gui::ButtonWidth("B"); }},
+        {"font", [] { return Gui::FontSize() == 15.f; }},
+    };
+    for (const auto& [what, measure] : measures) {
+        const pid_t child = fork();
+        if (child == 0) _exit(measure() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+    }
 }
 
 class GuiTest : public EngineTest {

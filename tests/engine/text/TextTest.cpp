@@ -102,6 +102,32 @@ TEST_F(TextTest, EditedQuadsShowUntilTheTextChanges) {
     EXPECT_NEAR(text.mesh().vertices[0].position.y, laidOut + 30.f, 1e-3f);
 }
 
+TEST_F(TextTest, EachGlyphsFaceReachesAsFarBeyondItsInkOnEverySideAndReadsItsAtlasCellLikewise) {
+    Text& text = *MakeTemplate(Label("'text': 'Ag'")).Instantiate()->GetComponentInChildren<Text>();
+    const std::vector<Vertex>& vertices = text.mesh().vertices;
+    const std::vector<GlyphQuad>& quads = text.layout().quads();
+    ASSERT_EQ(vertices.size(), 4 * quads.size());
+    for (size_t g = 0; g < quads.size(); ++g) {
+        const GlyphQuad& quad = quads[g];
+        const Vertex& low = vertices[4 * g];
+        const Vertex& high = vertices[4 * g + 2];
+        const Vec2 below = quad.corners[0].xy() - low.position.xy();
+        const Vec2 above = high.position.xy() - quad.corners[2].xy();
+        EXPECT_GT(below.x, 0.f) << g;
+        EXPECT_NEAR(below.x, above.x, 1e-3f) << g;
+        EXPECT_NEAR(below.y, above.y, 1e-3f) << g;
+        EXPECT_NEAR(below.x, below.y, 1e-3f) << g;
+        // The atlas's cell is read at a texel an em's share of the size, about the glyph's pen.
+        const Typeface& face = *quad.font->typeface();
+        const Rect ink = face.InkBox(quad.glyph);
+        const Vec2 middle = GlyphAtlas::Shared().PenOf(face, quad.glyph) + ink.center() * GlyphAtlas::TEXELS_PER_EM;
+        EXPECT_LT(Vec2::Distance((low.uv + high.uv) / 2.f, middle), 1e-2f) << g;
+        EXPECT_NEAR((high.uv.x - low.uv.x) / (high.position.x - low.position.x), GlyphAtlas::TEXELS_PER_EM / quad.size,
+                    1e-4f)
+            << g;
+    }
+}
+
 TEST_F(TextTest, ARectThatChangesLaysTheTextOutAgain) {
     Text& text = *MakeTemplate(Label("'text': 'mmm mmm mmm'")).Instantiate()->GetComponentInChildren<Text>();
     RunFrames();
