@@ -318,6 +318,14 @@ TEST_F(KindsTest, AnOrientableCreatureTurnsAtItsOwnPaceAndIsMirroredEachSpawn) {
     EXPECT_LT(owl.transform().localScale().x, 0.f) << "the spawn mirrors it";
     Respawn(owl.object());
     EXPECT_GT(owl.transform().localScale().x, 0.f) << "and the next one mirrors it back";
+    // One that may not be flipped never is.
+    SceneObject& still =
+        *MakeTemplate("{'components': {'Entity': {'sku': 'Owl'}, 'MachineOrientable': {'canBeflipped': false}}}")
+             .Instantiate({-20.f, 50.f, 0.f}, Quat::identity);
+    for (int spawn = 0; spawn < 2; ++spawn) {
+        Respawn(still);
+        EXPECT_GT(still.transform().localScale().x, 0.f) << spawn;
+    }
 
     owl.pilot()->SetDirection(Vec3::right, true);
     Tick(owl, 2.0);
