@@ -216,6 +216,22 @@ TEST_F(FreezingTest, BurntCreaturesOfOneColourCrumbleTogetherAndLateOnesWaitForT
     RunFrames(1);
     ash.Update();
     EXPECT_EQ(std::tuple(ash.crumbling(FireColorType::RED), ash.waiting(FireColorType::RED)), std::tuple(1, 0));
+
+    // Leaving the area, or the end of the game, forgets every colour's groups.
+    MachineInflammable more;
+    using Event = void (*)();
+    for (const auto& [name, event] :
+         {std::pair<const char*, Event>{"area left",
+                                        [] { Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>(); }},
+          {"game ended", [] { Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>(); }}}) {
+        MachineInflammableManager::Add(&more, FireColorType::RED);
+        MachineInflammableManager::Add(&more, FireColorType::BLUE);
+        ASSERT_GT(ash.waiting(FireColorType::RED) + ash.crumbling(FireColorType::RED), 0) << name;
+        ASSERT_GT(ash.waiting(FireColorType::BLUE) + ash.crumbling(FireColorType::BLUE), 0) << name;
+        event();
+        for (const FireColorType colour : {FireColorType::RED, FireColorType::BLUE})
+            EXPECT_EQ(ash.crumbling(colour) + ash.waiting(colour), 0) << name << " " << EnumName(colour);
+    }
 }
 
 TEST_F(FreezingTest, AFreezingPlaceOfTheLevelFreezesWhatIsInItsRadiusUntilItIsGone) {
