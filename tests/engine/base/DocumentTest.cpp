@@ -10,6 +10,19 @@ TEST(Json, KeepsOrderAndEveryBitOfAnInteger) {
     EXPECT_EQ(Json::Parse(text).ToString(), text);
     EXPECT_EQ(Json::Parse(Json::Parse(text).ToPrettyString()), Json::Parse(text));
     EXPECT_EQ(Json(0.1f).ToString(), "0.1");
+
+    const Json nested = Json::Parse(R"({"a":[1,{"b":true}],"m":{},"e":[]})");
+    EXPECT_EQ(nested.ToPrettyString(), R"({
+  "a": [
+    1,
+    {
+      "b": true
+    }
+  ],
+  "m": {},
+  "e": []
+})");
+    EXPECT_EQ(Json::Parse("[[2]]").ToPrettyString(4), "[\n    [\n        2\n    ]\n]");
 }
 
 TEST(Json, ReadingConvertsAndNeverFails) {
