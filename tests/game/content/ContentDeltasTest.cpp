@@ -311,21 +311,28 @@ TEST_F(ContentDeltas, TheReviewFindsAPackagedFileThatDiffersFromTheTable) {
 
 using ContentDeltasInTheGame = ContentFixture;
 
-TEST_F(ContentDeltasInTheGame, TheDeltasDownloadedAreReadIntoTheRulesAtTheNextLaunchAndTheServerToldOfTheirRevision) {
+TEST_F(ContentDeltasInTheGame,
+       TheDeltasDownloadedAreReadIntoTheRulesAndTextsAtTheNextLaunchAndTheServerToldOfTheirRevision) {
     Package("AssetsLUT/assetsLUT.json", Table(0, "1.0.0", "{}", 2));
     ContentDeltaManager* deltas = nullptr;
     const auto launch = [&] {
         GameContext::DestroyInstance();
         ContentManager::InitContent();
+        LocalizationManager::SharedInstance()->SetLanguage("lang_english");
         deltas = ContentDeltaManager::SharedInstance();
         deltas->AddPatch(5, PatchOf("seasonsDefinitions", {"I|3|<Definition sku='probe' active='true'/>"}));
+        deltas->AddPatch(5, PatchOf("english", {"I|1|TID_PROBE=Probed"}));
         RunFrames(3);
     };
     const auto probe = [] {
         return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SEASONS, "probe");
     };
+    const auto probed = [] {
+        return LocalizationManager::SharedInstance()->Localize("TID_PROBE").starts_with("Probed");
+    };
     launch();
     EXPECT_FALSE(probe());
+    EXPECT_FALSE(probed());
     EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 2);
     deltas->OnContentDeltaResponse(Table(5, "1.0.0", "{}", 7), "/assetsLUT", 200);
     deltas->OnDownloadedFile(false, "", 10);
@@ -334,6 +341,7 @@ TEST_F(ContentDeltasInTheGame, TheDeltasDownloadedAreReadIntoTheRulesAtTheNextLa
     launch();
     ASSERT_TRUE(probe());
     EXPECT_EQ(probe()->Get("active"), "true");
+    EXPECT_TRUE(probed());
     EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 7);
 }
 
