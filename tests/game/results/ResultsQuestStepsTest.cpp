@@ -17,6 +17,7 @@
 #include "game/results/ResultsScreenController.h"
 #include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/text/NumberTextAnimator.h"
 #include "game/world/entities/Reward.h"
 
 namespace game {
@@ -196,6 +197,25 @@ TEST_F(ResultsQuestStepsTest, TheQuestsScoreTrailFliesFromTheRunToTheQuestAndARe
     step.OnRetryConnectionButton();
     ASSERT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::ACTIVE);
     EXPECT_EQ(goal(), "as it was");
+}
+
+// The run's score counts up on the step's score text in the quest's own units; a counter with no text of its own is
+// passed over.
+TEST_F(ResultsQuestStepsTest, TheQuestStepWritesTheRunsScoreInTheQuestsUnitsOnlyOnATextOfItsOwn) {
+    SceneObject& root =
+        *MakeTemplate(R"({'rect': {}, 'components': {'ResultsScreenStepQuest': {'runScoreText': 'score'}},
+        'children': {'score': {'rect': {}, 'components': {'Text': {}, 'NumberTextAnimator': {'duration': 0.2}}},
+                     'bare': {'rect': {}, 'components': {'NumberTextAnimator': {}}}}})")
+             .Instantiate();
+    ResultsScreenStepQuest& step = *root.GetComponent<ResultsScreenStepQuest>();
+    step.Init(controller.get(), ResultsStep::GLOBAL_EVENT_CONTRIBUTION);
+    NumberTextAnimator& score = *root.Find("score")->GetComponent<NumberTextAnimator>();
+    score.SetValue(0, 1234);
+    RunFor(0.5);
+    EXPECT_EQ(TextOf(root, "score"), GVLiveDataManager::quest().FormatScore(1234));
+    NumberTextAnimator& bare = *root.Find("bare")->GetComponent<NumberTextAnimator>();
+    step.OnSetScoreText(&bare);
+    EXPECT_FALSE(bare.GetComponent<Text>());
 }
 
 TEST_F(ResultsQuestStepsTest, TheSoloQuestsPanelShowsOfflineAsItIsCountedOnTheDeviceAndATapSpeedsItsScoreTenTimes) {
