@@ -430,5 +430,20 @@ TEST_F(BehaviourTest, AGroundWandererWhoseRestIsDueRestsOnceItComesNoNearerTheSt
     EXPECT_EQ(StateOf(goat), "Rest");
 }
 
+TEST_F(BehaviourTest, APathWalkerWithARestTimeGoesToRestOnceItHasWalkedThatLong) {
+    MachineAir& walker = MakeFlyer(R"({'class': 'Brain', 'first': ['Walk'], 'states': {
+        'Walk': {'do': ['WanderPath'], 'on': {'onRest': 'Rest'}}, 'Rest': {}}})",
+                                   "{'WanderPath': {'speed': 4, 'timeToIdle': [0.5, 0.5]}}");
+    SceneObject& source = MakeTemplate(
+        "{'components': {'PathController': {'m_circular': false, 'm_smoothRadius': 0.5, "
+        "'m_points': [[0, 0, 0], [3, 0, 0], [6, 0, 0]]}}}");
+    const Ptr<StandInSpawner> route = source.Instantiate(Vec3::zero, Quat::identity)->AddComponent<StandInSpawner>();
+    for (ISpawnable* part : walker.GetComponents<ISpawnable>()) part->Spawn(route.get());
+    Tick(walker, 0.4);
+    EXPECT_EQ(StateOf(walker), "Walk");
+    Tick(walker, 0.2);
+    EXPECT_EQ(StateOf(walker), "Rest");
+}
+
 }  // namespace
 }  // namespace game
