@@ -16,6 +16,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/hud/time/TimeScaleController.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -348,6 +349,21 @@ TEST_F(CameraTest, SlowMotionNarrowsTheFrameAndTheFuryPrewarmRunsOnRealTime) {
     EXPECT_GT(zoomed, 22.f);
     RunFor(1.5);
     EXPECT_LT(width(), zoomed - 3.f) << "over, and the frame on its way back";
+}
+
+TEST_F(CameraTest, TheFuryPrewarmSlowsTheGameAlongItsCurveForTwiceItsSeconds) {
+    MakeCamera({0.f, 0.f, -20.f}, "'megaFireTimescaleMultiplier': {'keys': [[0, 0.5], [1, 0.5]]}");
+    TimeScaleController& time = *Make<TimeScaleController>("time");
+    InstanceManager::setTimeScaleController(&time);
+    RunFrames();
+    ASSERT_FLOAT_EQ(Time::scale(), 1.f);
+    Messenger::Broadcast<MessengerEvents::PREWARM_FURY_RUSH>(BreathType::Standard, 1.f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(Time::scale(), 0.5f);
+    RunFor(1.8);
+    EXPECT_FLOAT_EQ(Time::scale(), 0.5f);
+    RunFor(0.4);
+    EXPECT_FLOAT_EQ(Time::scale(), 1.f);
 }
 
 TEST_F(CameraTest, ABossFramedAloneIsFramedAtItsPlaceAlsoWhenThePlacesOfBossesAreAveraged) {
