@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -129,9 +131,11 @@ TEST_F(ResourcesTest, WhatIsLiveIsListedByPathAcrossEveryShelf) {
 }
 
 TEST_F(ResourcesTest, ADamagedDocumentIsNoneAndAnError) {
-    Mount({{"Shelf/Torn.template", "{"}});
+    Mount({{"Shelf/Torn.template", "{"}, {"Shelf/Torn.ShelfNote.asset", "[]"}});
     EXPECT_FALSE(Resources::LoadTemplate("Shelf/Torn"));
     EXPECT_TRUE(TakeError("Shelf/Torn.template is damaged"));
+    EXPECT_FALSE(Resources::Load<ShelfNote>("Shelf/Torn"));
+    EXPECT_TRUE(TakeError("Shelf/Torn.ShelfNote.asset is damaged"));
 }
 
 TEST_F(ResourcesTest, WhatWasMadeFromABundleOutlivesIt) {
@@ -187,7 +191,7 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
     EXPECT_FALSE(Bundle::Load(scratchFolder() / "no bundle"));
     EXPECT_TRUE(Bundle::Load(WriteBundle(whole)));
 
-    // Sizes that add up to the file but that no file can have.
+    // Sizes that add up to the file but that no file can have, or that are no sizes at all.
     const size_t json = whole.find('{');
     const size_t line = whole.find('\n', json);
     ASSERT_NE(line, std::string::npos);
@@ -195,6 +199,36 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
         const std::string forged = whole.substr(0, json) + sizes + whole.substr(line);
         EXPECT_FALSE(Bundle::Load(WriteBundle(forged))) << sizes;
     }
+    for (const char* sizes : {"[]", "9"}) {
+        const std::string forged = whole.substr(0, json) + sizes + "\n";
+        EXPECT_FALSE(Bundle::Load(WriteBundle(forged))) << sizes;
+    }
+    // Another kind of file, though shaped alike; and a folder, which cannot be read as a file.
+    std::string otherKind = whole;
+    otherKind[json - 2] = '2';
+    EXPECT_FALSE(Bundle::Load(WriteBundle(otherKind)));
+    EXPECT_FALSE(Bundle::Load(scratchFolder()));
+}
+
+TEST_F(ResourcesTest, ABundleOnTheFirstDescriptorClosesItWhenItIsUnloaded) {
+    // As for a program started with its input closed; the input is put back however the test ends.
+    struct Input {
+        Input() { ::close(0); }
+        ~Input() {
+            ::dup2(kept, 0);
+            ::close(kept);
+        }
+        int kept = ::dup(0);
+    };
+    const std::filesystem::path file = WriteBundle(Bundle::Pack({{"Shelf/Kept.txt", "kept"}}));
+    const Input input;
+    std::shared_ptr<Bundle> bundle = Bundle::Load(file);
+    ASSERT_TRUE(bundle);
+    ASSERT_NE(::fcntl(0, F_GETFD), -1) << "the bundle holds the first descriptor";
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/Kept")->text(), "kept");
+    bundle->Unload();
+    bundle.reset();
+    EXPECT_EQ(::fcntl(0, F_GETFD), -1);
 }
 
 TEST_F(ResourcesTest, ABundleWhoseListOfNamesIsLongerThanOneReadStillLoads) {
