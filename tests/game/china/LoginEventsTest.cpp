@@ -9,6 +9,7 @@
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
@@ -152,15 +153,25 @@ TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCan
     Ptr<PopupLoginEvents> popup = Open();
     ASSERT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
     EXPECT_TRUE(Part(popup, "window/buttons/ads")->activeSelf());
-    popup->OnClaimButtonClick(2);
-    EXPECT_EQ(user().pc(), gems + 10);
-    EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(true));
-    // Tuesday, the cycle's first day, was missed; Monday and Sunday belong to the cycle before.
-    EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(false));
     const auto makeUp = [&](int weekday) {
         return Part(popup, fmt::format("window/body/Panel/Content/weekly/Item{}/MissClickButton", weekday))
             ->activeSelf();
     };
+    // A channel without adverts offers neither the double nor the making up.
+    const bool ads = PlatformChannelSDKManager::isNeedAD;
+    ASSERT_TRUE(ads);
+    PlatformChannelSDKManager::isNeedAD = false;
+    popup = Open();
+    EXPECT_FALSE(Part(popup, "window/buttons/ads")->activeSelf());
+    EXPECT_FALSE(makeUp(2));
+    PlatformChannelSDKManager::isNeedAD = ads;
+    popup = Open();
+    popup->OnClaimButtonClick(2);
+    EXPECT_EQ(user().pc(), gems + 10);
+    EXPECT_FALSE(Part(popup, "window/buttons/ads")->activeSelf()) << "a day claimed is doubled no more";
+    EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(true));
+    // Tuesday, the cycle's first day, was missed; Monday and Sunday belong to the cycle before.
+    EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(false));
     EXPECT_TRUE(makeUp(2));
     EXPECT_FALSE(makeUp(1));
     EXPECT_FALSE(makeUp(0));
