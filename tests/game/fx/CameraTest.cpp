@@ -141,6 +141,10 @@ TEST_F(CameraTest, ATargetGivenBeforeTheCameraIsSetUpIsTakenAsItIsSetUp) {
     RunFrames();
     EXPECT_NEAR(camera.position().x, 30.f, 0.01f);
     EXPECT_NEAR(camera.position().y, 40.f, 0.01f);
+    // Its frame settles on the default width, and as tall as the shape of its pixels makes it.
+    RunFor(3);
+    EXPECT_NEAR(camera.screenWorldBounds().w(), 20.f, 0.1f);
+    EXPECT_NEAR(camera.screenWorldBounds().h(), 20.f * 720.f / 1280.f, 0.1f);
 }
 
 TEST_F(CameraTest, AfterATurnTheCameraEasesOntoItsTargetOverTwoSeconds) {
