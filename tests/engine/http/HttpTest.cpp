@@ -16,6 +16,7 @@
 #include "engine/http/HttpDate.h"
 #include "engine/http/TcpSocket.h"
 #include "engine/http/Url.h"
+#include "support/ClosedInput.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -200,19 +201,10 @@ TEST(TcpSocket, ASocketThatCannotBeMadeSaysWhy) {
 }
 
 TEST(TcpSocket, TheFirstDescriptorIsClosedLikeAnyOtherWhenItsSocketGoes) {
-    // As for a program started with its input closed. The input is put back however the test ends.
-    struct Input {
-        Input() { ::close(0); }
-        ~Input() {
-            ::dup2(kept, 0);
-            ::close(kept);
-        }
-        int kept = ::dup(0);
-    };
     const auto open = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
     int port = 0;
     {
-        const Input input;
+        const ClosedInput input;
         std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
         ASSERT_TRUE(listener);
         ASSERT_TRUE(open(0)) << "the listener took the first descriptor";
@@ -229,7 +221,7 @@ TEST(TcpSocket, TheFirstDescriptorIsClosedLikeAnyOtherWhenItsSocketGoes) {
         std::unique_ptr<TcpSocket> client = accepted ? TcpSocket::Connect("127.0.0.1", port) : nullptr;
         std::unique_ptr<TcpSocket> peer;
         {
-            const Input input;
+            const ClosedInput input;
             (accepted ? peer : client) = accepted ? again->Accept(1000) : TcpSocket::Connect("127.0.0.1", port);
             ASSERT_TRUE(accepted ? peer : client);
             ASSERT_TRUE(open(0));

@@ -12,6 +12,7 @@
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Scenes.h"
+#include "support/ClosedInput.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -211,17 +212,8 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
 }
 
 TEST_F(ResourcesTest, ABundleOnTheFirstDescriptorClosesItWhenItIsUnloaded) {
-    // As for a program started with its input closed; the input is put back however the test ends.
-    struct Input {
-        Input() { ::close(0); }
-        ~Input() {
-            ::dup2(kept, 0);
-            ::close(kept);
-        }
-        int kept = ::dup(0);
-    };
     const std::filesystem::path file = WriteBundle(Bundle::Pack({{"Shelf/Kept.txt", "kept"}}));
-    const Input input;
+    const ClosedInput input;
     std::shared_ptr<Bundle> bundle = Bundle::Load(file);
     ASSERT_TRUE(bundle);
     ASSERT_NE(::fcntl(0, F_GETFD), -1) << "the bundle holds the first descriptor";
