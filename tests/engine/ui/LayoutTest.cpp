@@ -118,6 +118,20 @@ TEST_F(Layouts, FollowTheirChildrenWithinTheFrameUntilDisabled) {
     EXPECT_EQ(OnScreen(*outer.Find("0")), before);
 }
 
+TEST_F(Layouts, ABareChildSwitchedOffOrOnAloneMovesTheOnesAfterIt) {
+    SceneObject& column = Show(
+        "{'rect': {'anchor': 'bottom-left', 'size': [400, 200]}, 'components': {'VerticalLayout': {}}, 'children': "
+        "{'a': {'rect': [50, 40]}, 'b': {'rect': [50, 40]}, 'c': {'rect': [50, 40]}}}");
+    RunFrames();
+    const Rect before = OnScreen(*column.Find("c"));
+    column.Find("b")->SetActive(false);
+    RunFrames();
+    EXPECT_NE(OnScreen(*column.Find("c")), before);
+    column.Find("b")->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(OnScreen(*column.Find("c")), before);
+}
+
 TEST_F(Layouts, APictureAtItsOwnSizeTakesThePartOfItsTextureThatItShows) {
     RawImage& picture = *Show("{'rect': [10, 10], 'components': {'RawImage': {}}}").GetComponent<RawImage>();
     picture.SetNativeSize();
