@@ -201,6 +201,32 @@ TEST_F(ResultsQuestStepsTest, TheQuestsScoreTrailFliesFromTheRunToTheQuestAndARe
 
 // The run's score counts up on the step's score text in the quest's own units; a counter with no text of its own is
 // passed over.
+// A step that ends while its panel still plays takes the panel's timeline with it: the score no longer flies.
+TEST_F(ResultsQuestStepsTest, AQuestStepThatEndsStopsItsPanelsTimeline) {
+    Schedule("quest",
+             "{'code': 3, 'name': 'feast', 'startTimestamp': $0, 'endTimestamp': $2, "
+             "'goal': {'type': 'kill', 'tidDesc': 'TID_QUEST_GOAL_KILL', 'amount': 3000}, 'rewards': [{'type': 'sc', "
+             "'amount': 1}]}");
+    Refresh();
+    ASSERT_TRUE(GVLiveDataManager::quest().IsRunning());
+    SceneObject& root = *MakeTemplate(R"({'rect': {}, 'components': {'Canvas': {},
+        'ResultsScreenStepQuest': {'scoreTransferFXFrom': 'from', 'scoreTransferFXTo': 'to'}},
+        'children': {'from': {'rect': {'anchor': 'bottom-left', 'size': [10, 10], 'margin': [40, 60]}},
+                     'to': {'rect': {'anchor': 'top-right', 'size': [10, 10], 'margin': [80, 20]}}}})")
+                             .Instantiate();
+    ResultsScreenStepQuest& step = *root.GetComponent<ResultsScreenStepQuest>();
+    int finished = 0;
+    const Trackable listener;
+    step.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    step.Init(controller.get(), ResultsStep::GLOBAL_EVENT_CONTRIBUTION);
+    step.LaunchActivePanelAnimation();
+    RunFor(0.5);
+    step.OnHidePostAnimation();
+    EXPECT_EQ(finished, 1);
+    RunFor(1.5);
+    EXPECT_FALSE(root.GetComponentInChildren<ParticlesTrailFX>()) << "the score's flight was still to come";
+}
+
 TEST_F(ResultsQuestStepsTest, TheQuestStepWritesTheRunsScoreInTheQuestsUnitsOnlyOnATextOfItsOwn) {
     SceneObject& root =
         *MakeTemplate(R"({'rect': {}, 'components': {'ResultsScreenStepQuest': {'runScoreText': 'score'}},
