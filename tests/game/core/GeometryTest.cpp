@@ -74,6 +74,10 @@ TEST(MathUtils, TestsArcsAndCircles) {
     EXPECT_FALSE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 46)));
     EXPECT_FALSE(TestArcVsCircle({}, 20, 10, Vec3::right, {2, 0, 0}, 1));
     EXPECT_TRUE(TestArcVsCircle({}, 20, 10, Vec3::right, {8, 2, 0}, 1));
+    EXPECT_TRUE(TestArcVsCircle({}, 20, 10, Vec3::right, {10.5f, 1.5f, 0}, 1)) << "reaching in from beyond the arc";
+    EXPECT_FALSE(TestArcVsCircle({}, 20, 10, Vec3::right, {11.5f, 1.5f, 0}, 1));
+    EXPECT_TRUE(TestArcVsBounds({}, 90, 5, Vec3::right, Bounds::FromMinMax({2.5f, -0.5f, -1}, {3.5f, 0.5f, 1})))
+        << "a box inside the opening, between its edges";
     // The box's nearest point is outside the opening, and the arc's edge still reaches it.
     EXPECT_TRUE(TestArcVsBounds({}, 90, 5, Vec3::right, Bounds::FromMinMax({0, 2, -1}, {9, 3, 1})));
     EXPECT_FALSE(TestArcVsBounds({}, 40, 5, Vec3::right, Bounds::FromMinMax({0, 2, -1}, {9, 3, 1})));
@@ -97,6 +101,45 @@ TEST(Util, MovesWithDampingTheShorterWayRound) {
                 IsNear(Vec3(0, 0, -Math::Pi)));
     EXPECT_EQ(VectorExt::ParseVector3("(1.5, -2)"), Vec3(1.5f, -2, 0));
     EXPECT_THROW(VectorExt::ParseVector3("()"), std::invalid_argument);
+}
+
+TEST(Util, WrapsAnglesMovesFiltersAndNormalisesAsTheyAreNamed) {
+    using namespace Util;
+    const std::pair<float, float> halfTurns[]{{180, -180}, {-180, -180}, {179, 179}, {-181, 179}, {540, -180}, {0, 0}};
+    for (const auto& [angle, wrapped] : halfTurns) EXPECT_EQ(FixAnglePlusMinusDegrees(angle), wrapped) << angle;
+    EXPECT_NEAR(FixAnglePlusMinusRadians(3.f * Math::Pi / 2), -Math::Pi / 2, 1e-5f);
+    EXPECT_NEAR(FixAnglePlusMinusRadians(-Math::Pi / 2), -Math::Pi / 2, 1e-5f);
+    EXPECT_NEAR(FixAngleRadians(-Math::Pi / 2), 3.f * Math::Pi / 2, 1e-5f);
+    // Each axis on its own, by at most the step; in the plane, the depth stays.
+    Vec3 v;
+    MoveTowardsVector3(v, {10, -1, 5}, 2);
+    EXPECT_EQ(v, Vec3(2, -1, 2));
+    v = {};
+    MoveTowardsVector3XY(v, {10, -1, 5}, 2);
+    EXPECT_EQ(v, Vec3(2, -1, 0));
+    float value = 10, old = 2;
+    FilterValue(value, old, 0.25f);
+    EXPECT_EQ(std::pair(value, old), std::pair(4.f, 4.f));
+    Vec3 whole(10, 10, 6), earlier(2, 2, 2);
+    FilterVector3(whole, earlier, 0.25f);
+    EXPECT_EQ(whole, Vec3(4, 4, 3));
+    EXPECT_EQ(earlier, whole);
+    Vec3 vector(10, 10, 7), before(2, 2, 2);
+    FilterVector3XY(vector, before, 0.25f);
+    EXPECT_EQ(vector, Vec3(4, 4, 7));
+    EXPECT_EQ(before, vector);
+    EXPECT_THAT(NormalizedXYSafe({3, 4, 7}), IsNear(Vec3(0.6f, 0.8f, 0)));
+    EXPECT_EQ(NormalizedXYSafe({0, 0, 5}), Vec3::up);
+    // Whole numbers include both ends; angles cover the whole turn.
+    std::set<int> drawn;
+    float smallest = 10;
+    for (int i = 0; i < 300; ++i) {
+        drawn.insert(RandRange(1, 3));
+        smallest = std::min(smallest, RandAngleRadians());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(RandRange(4, 4), 4);
+    EXPECT_LT(smallest, 0.2f);
 }
 
 TEST(Util, AimsWhereAMovingTargetWillBeWhenTheShotGetsThere) {

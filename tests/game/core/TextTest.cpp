@@ -34,6 +34,10 @@ TEST_F(EnglishText, NumbersReadAsAPlayerExpects) {
         {FormatBigNumber(5e9, 1, 0, 1e6), "5,000M"},
         {MultiplierToPercentageIncrease(0.995, true), "-0.5%"},
         {MultiplierToPercentageIncrease(1, true), "+0%"},
+        {MultiplierToPercentageIncrease(1.00123, false), "0.12%"},
+        {MultiplierToPercentageIncrease(1.123, true), "+12%"},
+        {MultiplierToPercentage(0.5, true), "50%"},
+        {MultiplierToPercentage(0.0099, false), "0.99"},
         {FormatFileSize(1536, 1), "1.5 KB"},
         {FormatFileSize(1536, 1, 0, true, false, FileSizePrecision::MB), "0 MB"},
     });
@@ -102,6 +106,7 @@ TEST_F(EnglishText, TextsAreReshaped) {
         {GetURLParams("x?a=1&b=2=3&c").at("b"), "2"},
         {FormatPath("a\\b.c\\d.png", PathFormat::FULL_PATH_WITHOUT_EXTENSION), "a/b.c/d"},
         {FirstLetterToUpper("élan"), "Élan"},
+        {FirstLetterToUpper(""), ""},
         {StringUtil::ToMixedCaseNoSpaces("Max fire  speed", true, true), "m_maxFireSpeed"},
         {StringExt::GenerateValidIdentifier("Café 龙_2!"), "Cafe_2"},
     });

@@ -26,6 +26,15 @@ ProbabilitySet SetOf(std::initializer_list<float> probabilities) {
     return set;
 }
 
+TEST(ProbabilitySet, ASoleElementIsCertainAndTheNextOnesImpossibleUntilGivenAChance) {
+    ProbabilitySet set;
+    set.AddElement("first");
+    EXPECT_EQ(set.GetProbability(0), 1.f);
+    set.AddElement("second");
+    EXPECT_EQ(set.GetProbability(1), 0.f);
+    EXPECT_EQ(set.AddElement("third", 0.5f).probability(), 0.5f);
+}
+
 TEST(ProbabilitySet, RedistributesAroundLocks) {
     ProbabilitySet set = SetOf({0.4f, 0.3f, 0.3f});
     set.SetLocked(1, true);
@@ -182,7 +191,8 @@ TEST_F(Holidays, EachIsItsOwnDayOnlyAndTextsOverrideTunedValues) {
     }
     const std::pair<int, DateTime> easters[]{{2000, DateTime(2000, 4, 23)}, {2008, DateTime(2008, 3, 23)},
                                              {2038, DateTime(2038, 4, 25)}, {2285, DateTime(2285, 3, 22)},
-                                             {1750, DateTime(1750, 3, 29)}, {4200, DateTime(4200, 4, 20)}};
+                                             {1750, DateTime(1750, 3, 29)}, {4200, DateTime(4200, 4, 20)},
+                                             {1886, DateTime(1886, 4, 25)}};
     for (const auto& [year, easter] : easters) EXPECT_EQ(Util::GetEasterSunday(year), easter) << year;
 
     const Util::TextMap texts{{"speed", "2.5"}, {"count", "7"}, {"on", "true"}, {"bad", "x"}};
