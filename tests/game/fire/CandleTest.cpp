@@ -51,10 +51,17 @@ TEST_F(CandleTest, ACandlePaysEachTimeAnyFireLightsItAndGoesOutAfterItsTime) {
     EXPECT_EQ(flame.state(), ViewParticleSpawner::State::SPAWNED);
     Fire(DragonTier::TIER_4);
     EXPECT_EQ(paid.size(), 1u) << "a lit candle ignores fire";
+    // Out of sight its flame is put out, and back in sight lit again, while the candle burns.
+    candle.SetEffectVisibility(false);
+    EXPECT_NE(flame.state(), ViewParticleSpawner::State::SPAWNED);
+    candle.SetEffectVisibility(true);
+    EXPECT_EQ(flame.state(), ViewParticleSpawner::State::SPAWNED);
 
     RunFor(61.0);
     EXPECT_EQ(candle.state(), AnniversaryCandleDecoration::State::IDLE);
     EXPECT_NE(flame.state(), ViewParticleSpawner::State::SPAWNED);
+    candle.SetEffectVisibility(true);
+    EXPECT_NE(flame.state(), ViewParticleSpawner::State::SPAWNED) << "a candle gone out shows no flame";
     Fire(DragonTier::TIER_0);
     using Paid = std::vector<std::pair<float, KillType>>;
     EXPECT_EQ(paid, (Paid{{score, KillType::BURNT}, {score, KillType::BURNT}}));
