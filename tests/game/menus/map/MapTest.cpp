@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
@@ -56,6 +57,21 @@ TEST_F(MapTest, ZoomStaysInItsRangeAndItsFactorIsTheInitialZoomOverIt) {
     map.SetZoom(200.f, 300.f);
     RunFor(1.0);
     EXPECT_NEAR(map.zoom(), 200.f, 0.01f);
+}
+
+// A pinch, or the wheel that stands in for it, zooms at once, in as the fingers spread or the wheel turns away.
+TEST_F(MapTest, APinchZoomsAtOnce) {
+    MapScroller& map = Scroller(OpenMap());
+    map.SetZoom(200.f, 0.f);
+    Input::Inject(input::Wheel{{0.f, 1.f}});
+    RunFrames(1);
+    const float zoomed = map.zoom();
+    EXPECT_LT(zoomed, 200.f) << "in";
+    RunFrames(10);
+    EXPECT_FLOAT_EQ(map.zoom(), zoomed) << "all of it in the frame of the pinch";
+    Input::Inject(input::Wheel{{0.f, -1.f}});
+    RunFrames(1);
+    EXPECT_NEAR(map.zoom(), 200.f, 0.01f) << "and back out";
 }
 
 TEST_F(MapTest, TheEndsOfTheScrollPutTheCameraOnTheLevelsBounds) {
