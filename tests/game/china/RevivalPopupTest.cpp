@@ -1,5 +1,6 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -10,6 +11,8 @@
 #include "game/china/features/revival/PopupDragonRevival.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -157,6 +160,11 @@ TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDo
     EXPECT_TRUE(Shown(*chapters.front(), "complete"));
     EXPECT_TRUE(Shown(*chapters.front(), "allComplete"));
     EXPECT_EQ(TextOf(*popup, "window/title/label"), Get(last.title));
+    // Later news of the revival leaves that card alone.
+    Messenger::Broadcast<MessengerEvents::DRAGON_REVIVAL_UPDATE>();
+    RunFrames(2);
+    ASSERT_EQ(Items<CNChapterMissionItem>(*popup).size(), 1u);
+    EXPECT_TRUE(Shown(*Items<CNChapterMissionItem>(*popup).front(), "allComplete"));
 }
 
 TEST_F(RevivalPopup, IdleCardsOfferTheFreeThenTheAdStartUntilEverySlotIsTaken) {
@@ -249,6 +257,67 @@ TEST_F(RevivalPopup, TheGoToOfADiscoverMissionScrollsTheRowToItsDiscovery) {
         EXPECT_FLOAT_EQ(popup->object().Find("window/row/viewport/content")->transform().localPosition().x,
                         -PopupDragonRevival::CARD_STEP * static_cast<float>(index + chapters));
     }
+}
+
+TEST_F(RevivalPopup, TheRostersWordOnADragonSaysWhetherItIsAwayOrCanGoOnTheChosenDiscoveryAndWhyNot) {
+    SceneObject& widget = *Resources::LoadTemplate(CNDragonDiscoverState::PATH)->Instantiate();
+    CNDragonDiscoverState& state = *widget.GetComponent<CNDragonDiscoverState>();
+    const auto shown = [&](std::string_view path) { return widget.Find(path)->activeSelf(); };
+    const auto said = [&] { return widget.Find("unavailable/desc")->GetComponent<Text>()->text(); };
+    const auto show = [&](std::string_view sku, bool selecting) {
+        state.SetCurrentDragonData(DragonManager::GetDragonData(sku), selecting);
+        RunFrames(1);
+    };
+    MissionData& mission = discoveries()[0];
+    // A dragon of the tier that the discovery asks for, owned.
+    std::string fit;
+    for (const std::shared_ptr<IDragonData>& dragon : DragonManager::GetDragonsByOrder(DragonType::CLASSIC)) {
+        if (EnumName(dragon->tier()) != mission.baseRewardConditions) continue;
+        dragon->Acquire(false);
+        fit = dragon->sku();
+        break;
+    }
+    ASSERT_FALSE(fit.empty());
+
+    // Before a discovery is chosen, only whether the dragon is away and whether the roster is choosing.
+    widget.Find("unavailable/desc")->GetComponent<Text>()->setText("-");
+    show(fit, true);
+    EXPECT_FALSE(shown("discovering"));
+    EXPECT_TRUE(shown("unavailable"));
+    EXPECT_EQ(said(), "-");
+    show(fit, false);
+    EXPECT_FALSE(shown("unavailable"));
+
+    revival().setSelectedMissionData(&mission);
+    mission.RandomSpecialRewardCondition();
+    const Definition skin = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES,
+                                                                                mission.specialRewardCondition());
+    const std::string skinName = skin ? Get(skin->Get("tidName")) : std::string();
+    const auto localize = [](std::string_view tid, std::vector<std::string> parameters = {}) {
+        return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+    };
+    show(fit, true);
+    EXPECT_EQ(said(), localize("TID_CN_DISCMISSIONS_SPEC_CON02", {skinName})) << "it may go, without the skin";
+    // A dragon of another tier, owned or not.
+    const std::shared_ptr<IDragonData> other = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_NE(EnumName(other->tier()), mission.baseRewardConditions);
+    show("dragon_crocodile", true);
+    EXPECT_EQ(said(), localize("TID_CN_DISCMISSIONS_DRAGON_CON01",
+                               {Get("TID_DRAGON_" + mission.baseRewardConditions + "_NAME")}));
+    for (const std::shared_ptr<IDragonData>& dragon : DragonManager::GetDragonsByOrder(DragonType::CLASSIC)) {
+        if (dragon->isOwned()) continue;
+        show(dragon->sku(), true);
+        EXPECT_EQ(said(), localize("TID_CN_DISCMISSIONS_DRAGON_NOTOWNED")) << dragon->sku();
+        break;
+    }
+
+    // Sent away, it says so and nothing more.
+    Send(mission, fit);
+    widget.Find("unavailable/desc")->GetComponent<Text>()->setText("-");
+    show(fit, true);
+    EXPECT_TRUE(shown("discovering"));
+    EXPECT_FALSE(shown("unavailable"));
+    EXPECT_EQ(said(), "-");
 }
 
 TEST(RevivalDraws, AMissionsBaseRewardIsDrawnByItsShareOfTheRollsFromOneTo99) {
