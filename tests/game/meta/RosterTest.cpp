@@ -68,6 +68,40 @@ TEST_F(RosterTest, GrowingUnlocksSkinsAndTheNextDragon) {
     EXPECT_EQ(user().GetPlayerProgress(), baby->progression()->maxLevel() + 2);
 }
 
+// A dragon's progress is its place along every level of the classic dragons before it, from 1.
+TEST_F(RosterTest, TheRosterCountsItsDragonsAndAPlayersProgressIsThatOfTheHighestClassicDragonOwned) {
+    const auto baby = Dragon("dragon_baby"), crocodile = Dragon("dragon_crocodile"), reptile = Dragon("dragon_reptile");
+    const int babyLevels = baby->progression()->maxLevel() + 1,
+              crocodileLevels = crocodile->progression()->maxLevel() + 1;
+    EXPECT_EQ(user().GetNumOwnedDragons(), 1);
+    EXPECT_EQ(user().GetHighestDragon(), baby);
+    baby->progression()->SetLevel(3);
+    EXPECT_EQ(user().GetPlayerProgress(), 4);
+
+    crocodile->Acquire();
+    crocodile->progression()->SetLevel(2);
+    DragonManager::GetDragonData("dragon_hedgehog")->Acquire();
+    EXPECT_EQ(user().GetNumOwnedDragons(), 3);
+    EXPECT_EQ(user().GetNumOwnedSpecialDragons(), 1);
+    EXPECT_EQ(user().GetHighestDragon(), crocodile) << "a special dragon is never the highest";
+    EXPECT_EQ(user().GetPlayerProgress(), 1 + babyLevels + 2);
+    const std::pair<std::string_view, int> progress[] = {
+        {"dragon_baby", 4},
+        {"dragon_crocodile", 1 + babyLevels + 2},
+        {"dragon_reptile", 1 + babyLevels + crocodileLevels + reptile->progression()->level()},
+        {"dragon_hedgehog", 0},
+        {"dragon_gone", 0}};
+    for (const auto& [sku, expected] : progress) EXPECT_EQ(user().GetDragonProgress(sku), expected) << sku;
+
+    // Of two of one order, the one met first.
+    const Definition twin = AddRule(DefinitionsCategory::DRAGONS, {{"sku", "dragon_twin"}, {"type", "normal"}});
+    twin->SetValue("order", std::to_string(crocodile->GetOrder()));
+    const Shared<IDragonData> second = user().FindOrAddDragon(twin);
+    ASSERT_TRUE(second);
+    second->Acquire();
+    EXPECT_EQ(user().GetHighestDragon(), crocodile);
+}
+
 TEST_F(RosterTest, TheLastDiscoveredDragonIsTheLastUnlessItIsPassedOver) {
     Dragon("dragon_crocodile")->Acquire();
     const DragonManager::Dragons& all = DragonManager::GetDragonsByOrder(DragonType::ALL);
