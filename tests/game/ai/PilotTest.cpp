@@ -313,6 +313,7 @@ TEST_F(PilotTest, AButtonsSparkBurnsWhileThePilotHoldsIt) {
         pilot.SetAction(PilotAction::Button_A, held);
         RunFrames(2);
         EXPECT_EQ(spark->emitting(), held);
+        EXPECT_TRUE(spark->object().activeInHierarchy()) << "it is put out, not away";
     }
 }
 
