@@ -109,6 +109,27 @@ TEST_F(CanvasPicture, AWorldCanvasStandsWhereItIsPutUntilDisabled) {
     EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.75f, 0.5f, Color::blue));
 }
 
+TEST_F(CanvasPicture, AnOverlayCanvasIsDrawnOnlyOverTheCamerasAndAWorldOneOnlyByThem) {
+    // The camera sees every layer, that of the canvases too.
+    const auto draws = [] {
+        Screen::Capture();
+        return Graphics::Statistics().draws;
+    };
+    const int bare = draws();
+    SceneObject& overlay =
+        *MakeTemplate("{'rect': 'fill', 'components': {'Canvas': {}, 'Image': {'color': '#FF0000'}}}").Instantiate();
+    RunFrames();
+    EXPECT_EQ(draws(), bare + 1);
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::red));
+    overlay.DestroyNow();
+    MakeTemplate(R"({'rect': {'size': 4, 'at': [3, 0, 10]},
+        'components': {'Canvas': {'mode': 'World'}, 'Image': {'color': '#FF0000'}}})")
+        .Instantiate();
+    RunFrames();
+    EXPECT_EQ(draws(), bare + 1);
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::blue)) << "not over the screen as well";
+}
+
 // The cover is left open on its right so that what it keeps from being drawn shows there.
 TEST_F(CanvasPicture, AnOverlayThatHidesTheScreenLeavesUndrawnTheCamerasAndTheOverlaysBelowIt) {
     MakeTemplate("{'rect': 'fill', 'components': {'Canvas': {'sortingOrder': 0}, 'Image': {'color': '#FF0000'}}}")
