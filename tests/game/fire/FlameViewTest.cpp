@@ -129,6 +129,18 @@ TEST_F(FlameViewTest, EachFuryTheArcTakesTheDragonsFuryLengthGrownByItsPowerUpsW
     }
 }
 
+TEST_F(FlameViewTest, AFullMeterWaitsWhileTheDragonPassesToAnotherArea) {
+    DragonPlayer& dragon = Spawn("dragon_classic");
+    FireBreathNew& breath = *dragon.GetComponent<FireBreathNew>();
+    dragon.setChangingArea(true);
+    breath.AddFury(1e6f);
+    RunFrames(3);
+    EXPECT_FALSE(breath.IsFuryOn());
+    dragon.setChangingArea(false);
+    RunFrames(2);
+    EXPECT_TRUE(breath.IsFuryOn()) << "and breathes once it is there";
+}
+
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {
     FireBreathDynamic& flame = Breathe();
     ASSERT_FALSE(Emitters(flame).empty());
