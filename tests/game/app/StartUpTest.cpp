@@ -428,6 +428,49 @@ TEST_F(GameInputTest, TiltSteersFromTheRestPosition) {
     steering->CalibrateTilt();
     RunFrames();
     EXPECT_NEAR(std::hypot(steering->tiltX(), steering->tiltY()), 0.f, 0.001f);
+    // A slight lean steers a little: a hundredth of a turn's half, softened below the soft tilt, scaled by sensitivity.
+    Input::Inject(input::Tilt{Vec3(0.f, -0.6f, -0.8f) + Vec3(0.6f, 0.f, 0.f) * 0.01f});
+    RunFor(4);
+    const float lean = std::hypot(steering->tiltX(), steering->tiltY());
+    EXPECT_GT(lean, 0.001f);
+    EXPECT_LT(lean, 0.05f);
+    // Past the soft tilt, the steering grows as the lean does: about a twentieth of a half turn steers three quarters.
+    Input::Inject(input::Tilt{Vec3(0.16f, -0.6f, -0.8f)});
+    RunFor(4);
+    EXPECT_NEAR(std::hypot(steering->tiltX(), steering->tiltY()), 0.75f, 0.02f);
+
+    // A sensitivity is taken only between 0 and 1.
+    for (const auto& [set, kept] : {std::pair{0.5f, 0.5f}, {1.f, 1.f}, {1.5f, 1.f}, {0.f, 0.f}, {-0.1f, 0.f}}) {
+        steering->setTiltSensitivity(set);
+        EXPECT_EQ(steering->tiltSensitivity(), kept) << set;
+    }
+}
+
+// Off a touch screen, the mouse steers away from the middle, slowing near it, and the space bar or the pad boosts.
+TEST_F(GameInputTest, OffATouchScreenTheMouseSteersAndTheSpaceBarOrThePadBoosts) {
+    const Ptr<GameInput> steering = Make<GameInput>();
+    const ControlMethod before = GameInput::m_controlMethod;
+    GameInput::m_controlMethod = ControlMethod::mouse;
+    const Vec2 size = Screen::Size();
+    Input::Inject(input::MouseMove{size / 2.f + Vec2(size.x * 0.0005f, size.y * 0.001f)});
+    RunFrames();
+    EXPECT_NEAR(steering->tiltX(), 0.09f, 1e-3f);
+    EXPECT_NEAR(steering->tiltY(), 0.18f, 1e-3f);
+    EXPECT_NEAR(steering->mouseSpeedDampen(), std::hypot(0.0005f * size.x, 0.001f * size.y) / (0.09f * size.y), 1e-3f);
+
+    EXPECT_FALSE(GameInput::GetTouchPositionForID(0));
+    Input::Inject(input::KeyChange{Key::Space});
+    RunFrames();
+    EXPECT_TRUE(GameInput::GetTouchPositionForID(0));
+    Input::Inject(input::KeyChange{Key::Space, false});
+    RunFrames();
+    EXPECT_FALSE(GameInput::GetTouchPositionForID(0));
+    Input::Inject(input::PadPlug{});
+    Input::Inject(input::PadChange{});
+    RunFrames();
+    EXPECT_TRUE(GameInput::GetTouchPositionForID(0));
+    EXPECT_TRUE(GameInput::GetTapPosition());
+    GameInput::m_controlMethod = before;
 }
 
 }  // namespace
