@@ -230,6 +230,29 @@ TEST_F(PopupTest, AMessageAnswersTheBackKeyAsConfiguredAndOnlyOnce) {
     }
 }
 
+// Either kind of message writes a text id in the language, else the literal text beside it; a text id wins over a
+// literal.
+TEST_F(PopupTest, AMessageWritesItsTextIdInTheLanguageElseItsLiteralText) {
+    using Type = Config::ETextType;
+    const std::string ok = LocalizationManager::SharedInstance()->Localize("TID_GEN_OK", {});
+    ASSERT_NE(ok, "TID_GEN_OK");
+    for (const Type type : {Type::DEFAULT, Type::SYSTEM}) {
+        for (const auto& [tid, literal, shown] :
+             {std::tuple<std::string, std::string, std::string>("TID_GEN_OK", "", ok),
+              {"", "Literal", "Literal"},
+              {"TID_GEN_OK", "Literal", ok}}) {
+            SCOPED_TRACE(fmt::format("{} '{}' '{}'", static_cast<int>(type), tid, literal));
+            const Ref popup =
+                PopupManager::PopupMessage_Open({.TextType = type, .MessageTid = tid, .MessageText = literal}).get();
+            RunFor(0.5);
+            ASSERT_TRUE(popup);
+            EXPECT_EQ(popup->object().FindDescendant("message")->GetComponent<Text>()->text(), shown);
+            popup->Close(false);
+            RunFor(0.5);
+        }
+    }
+}
+
 // Return with nothing focused answers as the glow, the only button or the back key does, and never picks for the
 // player a choice that the back key leaves open; the first arrow lands on that answer, or on confirm.
 TEST_F(PopupTest, AMessageTakesReturnOnlyForTheAnswerThatItsButtonsOrBackKeyMakeTheDefault) {
