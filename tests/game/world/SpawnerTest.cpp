@@ -192,7 +192,9 @@ TEST_F(SpawnerTest, KillsAreCountedAndSurvivorsComeBackAfterTheCameraLeaves) {
     }
     std::vector<Entity*> lambs = Lambs();
     lambs[0]->Disable(true);
+    static_cast<AbstractSpawner&>(spawner).RemoveEntity(lambs[0], true);  // gone already: no longer the spawner's
     lambs[1]->Disable(true);
+    EXPECT_EQ(spawner.entitiesKilled(), 2);
     spawner.ForceRemoveEntities();
     EXPECT_EQ(std::tuple(spawner.entitiesKilled(), spawner.entitiesToSpawn()), std::tuple(2, 3));
     EXPECT_EQ(spawner.calls.back(), "removed last false");
