@@ -125,6 +125,8 @@ TEST_F(PhotoARFlow, TheArenaWithTheDragonGoesOntoTheFoundSurfaceAndComesBack) {
     EXPECT_FALSE(arena->activeSelf());
     EXPECT_FALSE(ARGameManager::SharedInstance()->isInitialised());
     EXPECT_EQ(Time::targetRate(), PhotoScreenARFlow::TARGET_FRAME_RATE);
+    // The dragon of the surface goes with it.
+    EXPECT_FALSE(loader->dragonInstance());
 }
 
 TEST_F(PhotoARFlow, APictureOfTheScreenLeavesTheMenuOutAndTheFlowWorksAgain) {
