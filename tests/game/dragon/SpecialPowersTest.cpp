@@ -292,6 +292,7 @@ TEST_F(SpecialPowersTest, OnlyAFastFallArmsTheDinosStompAndOnlyNearTheGround) {
             EXPECT_TRUE(std::ranges::any_of(Scenes::FindComponents<ParticleEmitter>(), [](const ParticleEmitter* dust) {
                 return dust->object().name().starts_with("PS_DinoStomp") && dust->playing();
             }));
+        EXPECT_FALSE(motion.stomping()) << "and is over once it has landed";
         ground.Destroy();
         RunFrames(1);
     }
