@@ -50,6 +50,12 @@ protected:
                 return sent == 0 && sink.write("01234", 5);
             });
         });
+        m_server.Get("/halves", [](const Request&, Response& reply) {
+            reply.set_content_provider(10, "text/plain", [](size_t sent, size_t, httplib::DataSink& sink) {
+                if (sent > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+                return sink.write(sent == 0 ? "01234" : "56789", 5);
+            });
+        });
         m_server.Post("/echo", [](const Request& request, Response& reply) {
             reply.set_header("X-Seen", request.get_header_value("X-Sent"));
             reply.set_content(request.body, "application/octet-stream");
@@ -270,6 +276,53 @@ TEST(TcpSocket, APeerThatClosesIsToldApartFromAQuietOneWhateverErrnoLastHeld) {
     EXPECT_FALSE(client->connected());
 }
 
+TEST(TcpSocket, AClosedSocketAndOneThePeerResetReadAndWriteNothing) {
+    const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    ASSERT_TRUE(listener);
+    const std::array<uint8_t, 5> hello = {'h', 'e', 'l', 'l', 'o'};
+    std::array<uint8_t, 16> into{};
+    std::string error;
+
+    // Closed here: nothing to read or to write, whatever the peer does.
+    std::unique_ptr<TcpSocket> closed = TcpSocket::Connect("127.0.0.1", listener->port());
+    ASSERT_TRUE(closed);
+    const std::unique_ptr<TcpSocket> talker = listener->Accept(1000);
+    ASSERT_TRUE(talker);
+    ASSERT_TRUE(talker->Write(hello));
+    closed->Close();
+    EXPECT_EQ(closed->Read(into, 100), -1);
+    EXPECT_FALSE(closed->Write(hello, &error));
+    EXPECT_EQ(error, "the socket is closed");
+    EXPECT_FALSE(closed->connected());
+
+    // A write that an unrelated call's interruption went before is sent once.
+    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port());
+    ASSERT_TRUE(client);
+    const std::unique_ptr<TcpSocket> peer = listener->Accept(1000);
+    ASSERT_TRUE(peer);
+    errno = EINTR;
+    ASSERT_TRUE(client->Write(hello));
+    EXPECT_EQ(peer->Read(into, 1000), 5);
+    EXPECT_EQ(peer->Read(into, 50), 0) << "nothing more";
+
+    // Reset by the peer, which lets go at once of what it was sent.
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<uint16_t>(listener->port())),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::unique_ptr<TcpSocket> reset = listener->Accept(1000);
+    ASSERT_TRUE(reset);
+    const linger abrupt{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(raw, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+    ::close(raw);
+    EXPECT_EQ(reset->Read(into, 1000), -1);
+    EXPECT_FALSE(reset->connected());
+    error.clear();
+    EXPECT_FALSE(reset->Write(hello, &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST_F(HttpTest, RefusesAServerThatNobodyVouchesFor) {
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
@@ -323,6 +376,16 @@ TEST_F(HttpTest, ATransferThatEndsAfterALongTurnStillRepliesOnTheNextFrame) {
     RunFrames();
     EXPECT_TRUE(call->done());
     EXPECT_EQ(call->response().status, 200);
+}
+
+TEST_F(HttpTest, ALongTurnWithTimeLeftHandsItBackAndGoesOn) {
+    // The second half of the body comes later than a turn may last, well within the whole exchange's time.
+    const double start = Time::Real();
+    const auto call = Http::Send({.url = At("/halves"), .totalTimeout = 30});
+    ASSERT_TRUE(RunUntil([&] { return call->done(); }));
+    EXPECT_EQ(call->response().error, HttpError::None) << call->response().message;
+    EXPECT_EQ(call->response().body, "0123456789");
+    EXPECT_GT(Time::Real() - start, 1.9) << "the game's clock went on for as long as the turn was held";
 }
 
 TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {

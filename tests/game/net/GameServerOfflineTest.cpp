@@ -49,6 +49,7 @@ TEST_F(GameServerOfflineTest, AScoreCountsOnlyOnceTheEventIsKnown) {
     auto [refused, nothing] = Ask([&](auto done) { offline.GlobalEvent_RegisterScore(EVENT, 500, done); });
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code(), ErrorCodes::ValidationError);
+    EXPECT_EQ(refused->errorCode(), -1) << "the server gave no number of its own";
     EXPECT_EQ(refused->message(), "User can't register score into the event with id 10");
 
     auto [error, state] = Ask([&](auto done) { offline.GlobalEvent_GetState(EVENT, done); });
