@@ -244,6 +244,32 @@ TEST_F(QualityTest, ACutOutWidensTheReferenceByItsLargerSideInsetAndAMargin) {
     EXPECT_NEAR(heard.reference.x, 1920.f * ((2 * 85 + 30) / 1920.f + 1.f), 0.01f);
 }
 
+// A screen is of about 4:3 from 1.25 to 1.4, of about 2:1 from 1.9 to 2.2, and 16:9 otherwise, whichever way it is
+// held; its size in inches follows the dots per inch, and is unknown without them.
+TEST_F(QualityTest, AScreensShapeAndSizeAreTakenLyingDown) {
+    struct Case {
+        int width, height;
+        bool fourThree, twoOne;
+    };
+    const Case cases[] = {{1024, 768, true, false},  {768, 1024, true, false},   {1250, 1000, true, false},
+                          {1400, 1000, true, false}, {1410, 1000, false, false}, {1920, 1080, false, false},
+                          {1900, 1000, false, true}, {2200, 1000, false, true},  {2210, 1000, false, false},
+                          {1240, 1000, false, false}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(ScreenResolutionManager::GetIsDevice_4_3(), c.fourThree) << c.width << " by " << c.height;
+        EXPECT_EQ(ScreenResolutionManager::GetIsDevice_2_1(), c.twoOne) << c.width << " by " << c.height;
+        EXPECT_EQ(ScreenResolutionManager::GetIsDevice_16_9(), !c.fourThree && !c.twoOne) << c.width;
+    }
+    Screen::SetSize(3000, 4000);
+    for (const auto& [dotsPerInch, inches] : {std::pair{500.f, 10.f}, {1.f, 5000.f}}) {
+        Device::SetFacts({.dotsPerInch = dotsPerInch});
+        EXPECT_NEAR(ScreenResolutionManager::GetScreenInches().value_or(0.f), inches, 1e-3f) << dotsPerInch;
+    }
+    Device::SetFacts({.dotsPerInch = 0.f});
+    EXPECT_FALSE(ScreenResolutionManager::GetScreenInches());
+}
+
 // A container is widened on a screen of about 2:1 by half of what its ratio has over 1.9, or over 2 from 2 on.
 TEST_F(QualityTest, AContainerIsWidenedOnlyOnAScreenOfAboutTwoToOne) {
     const ScreenResolutionManager& manager = *ScreenResolutionManager::SharedInstance();
