@@ -529,6 +529,8 @@ TEST_F(SpawnerKindsTest, APremiumCreatureComesBackTheMoreRarelyTheMoreOfItThePla
     Spawner& other =
         Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_TubeMan'}], 'isPremiumCurrencyNPC': true}})");
     EXPECT_EQ(comesBack(other), 800) << "only its own creature's kills count";
+    Spawner& plain = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}]}})");
+    EXPECT_EQ(comesBack(plain), 800) << "the same creature, not for premium currency, comes back every time";
     DebugSettings::ignoreSpawnTime = false;
 }
 
