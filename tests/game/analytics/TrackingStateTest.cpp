@@ -1,5 +1,6 @@
 #include "game/analytics/Funnels.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "support/EngineTest.h"
 
@@ -20,6 +21,31 @@ TEST_F(TrackingStateTest, CountersComeFromTheSaveAndOnlyAChangeMakesThemDirty) {
     tracking.NotifyEventSent("two");
     EXPECT_TRUE(tracking.IsDirty());
     EXPECT_EQ(tracking.ToJSON()["eventsAlreadySent"].text(), "one,two");
+
+    tracking.SetSocialParams("weibo", "w7");
+    EXPECT_EQ(std::pair(tracking.SocialPlatform(), tracking.SocialID()),
+              std::pair(std::string("weibo"), std::string("w7")));
+    EXPECT_EQ(tracking.XPromoActivationDate(), DateTime::max) << "never activated";
+    tracking.setXPromoActivationDate(DateTime(2025, 3, 4, 5));
+    EXPECT_EQ(tracking.XPromoActivationDate(), DateTime(2025, 3, 4, 5));
+}
+
+// An older save's single flag stands for the edition's own social platform, once.
+TEST_F(TrackingStateTest, TheOlderSocialFlagCountsForTheEditionsPlatformAndIsClearedOnFirstAsking) {
+    const std::string edition(EnumName(FlavourManager::GetCurrentFlavour()->SocialPlatform()));
+    for (const bool older : {true, false}) {
+        PersistenceData data("Default");
+        TrackingPersistenceSystem tracking;
+        data.Systems_RegisterSystem(&tracking);
+        ASSERT_EQ(data.LoadFromString(fmt::format(R"({{"Tracking": {{"socialAuthSent": {}}}}})", older)),
+                  ELoadState::OK);
+        EXPECT_EQ(tracking.HasSocialAuthSent(edition), older) << older;
+        EXPECT_FALSE(tracking.HasSocialAuthSent("elsewhere")) << older;
+        EXPECT_FALSE(tracking.ToJSON()["socialAuthSent"].AsBool()) << older;
+        tracking.AddSocialPlatformKeyToAuthSentList("elsewhere");
+        EXPECT_TRUE(tracking.HasSocialAuthSent("elsewhere")) << older;
+        EXPECT_EQ(tracking.ToJSON()["socialAuthSentList"].AsString(), older ? edition + ",elsewhere" : "elsewhere");
+    }
 }
 
 TEST_F(TrackingStateTest, FunnelStepsAreTimedFromTheLastReport) {
