@@ -405,6 +405,16 @@ TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
     EXPECT_EQ(stopped.error, HttpError::Cancelled);
     EXPECT_LT(Time::Real() - since, 0.2);
 
+    // A request given up while it waits for the silent server ends within a twentieth of a second and a frame.
+    for (const int frames : {1, 2, 3}) {
+        const auto waiting = Http::Send({.url = At("/digits"), .timeout = 5});
+        RunFrames(frames);
+        const double cancelledAt = Time::Real();
+        waiting->Cancel();
+        ASSERT_TRUE(RunUntil([&] { return waiting->done(); }));
+        EXPECT_LE(Time::Real() - cancelledAt, 0.05 + 1.0 / 30 + 1e-6) << frames;
+    }
+
     Device::SetReachability(Reachability::None);
     EXPECT_EQ(Http::Fetch({.url = At("/digits")}).error, HttpError::Connection);
 }
