@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Dropdown.h"
@@ -91,6 +92,41 @@ TEST_F(CaptureToolTest, TheArrowKeysSlowAndSpeedTimeAHundredthAFrameWhileHeld) {
     hold(Key::Right, 5);
     EXPECT_NEAR(Time::scale(), before - 0.05f, 0.011f);
     Time::setScale(1.f);
+}
+
+TEST_F(CaptureToolTest, HeldCameraKeysMoveTheCameraAlongItsOwnAxesByItsSpeedTimesTwiceTheSensitivityEachFrame) {
+    Scenes::LoadNow("SC_CapturePets");
+    ASSERT_TRUE(Scenes::FindComponent<PetsCaptureTool>());
+    RunFrames(1);
+    Transform& camera = Scenes::FindObject("Camera")->transform();
+    // 0.05 a frame and unit of input, at the sensitivity of 0.5 that nothing stored changes.
+    constexpr float STEP = 0.05f * 0.5f * 2.f;
+    constexpr int FRAMES = 10;
+    for (const auto& [key, axis] : {std::pair{Key::D, Vec3(1.f, 0.f, 0.f)}, {Key::W, Vec3(0.f, 1.f, 0.f)}}) {
+        const Vec3 along = camera.rotation() * axis, before = camera.position();
+        Input::Inject(input::KeyChange{key, true});
+        RunFrames(FRAMES);
+        Input::Inject(input::KeyChange{key, false});
+        RunFrames(1);
+        const Vec3 moved = camera.position() - before;
+        EXPECT_NEAR(Vec3::Dot(moved, along), FRAMES * STEP, 1.01f * STEP) << "a frame more or less";
+        EXPECT_NEAR((moved - along * Vec3::Dot(moved, along)).length(), 0.f, 1e-4f) << "along that axis alone";
+    }
+
+    // The zoom keys widen and narrow the view a degree a frame; both at once change nothing.
+    const Camera& lens = *Scenes::FindObject("Camera")->GetComponent<Camera>();
+    ASSERT_FALSE(lens.orthographic());
+    const auto zoom = [&](std::initializer_list<Key> keys) {
+        const float before = lens.fieldOfView();
+        for (const Key key : keys) Input::Inject(input::KeyChange{key, true});
+        RunFrames(FRAMES);
+        for (const Key key : keys) Input::Inject(input::KeyChange{key, false});
+        RunFrames(1);
+        return lens.fieldOfView() - before;
+    };
+    EXPECT_NEAR(zoom({Key::KeypadMinus}), -FRAMES, 1.01f);
+    EXPECT_NEAR(zoom({Key::KeypadPlus}), FRAMES, 1.01f);
+    EXPECT_EQ(zoom({Key::KeypadPlus, Key::KeypadMinus}), 0.f);
 }
 
 TEST_F(CaptureToolTest, ADragBesideTheControlsTurnsThePetAboutItsUpright) {

@@ -105,6 +105,19 @@ TEST_F(MemorySampleTest, AReportReadsBackWithNamesEscapedAndSizesBeyondThirtyTwo
     const XmlElement none = MemorySample(empty).ToXML(nullptr);
     EXPECT_EQ(none.attributes.at("size"), "0k");
     EXPECT_TRUE(none.children.empty());
+
+    // A collection reports under its name every sample it holds, and their sum; cleared, it has neither.
+    MemorySampleCollection collection("level one", Strategy::DeviceFull);
+    collection.AddSample("first", std::make_shared<MemorySample>(sample));
+    collection.AddSample("second", std::make_shared<MemorySample>(empty));
+    const XmlElement both = collection.ToXML(nullptr);
+    EXPECT_EQ(both.attributes.at("name"), "level one");
+    EXPECT_EQ(both.children.size(), 2u);
+    EXPECT_EQ(both.attributes.at("sizeRaw"), std::to_string(HUGE_SIZE + 2048));
+    collection.Clear();
+    EXPECT_EQ(collection.name(), std::nullopt);
+    EXPECT_FALSE(collection.GetSample("first"));
+    EXPECT_EQ(collection.GetTotalMemorySize(), 0);
 }
 
 TEST_F(MemorySampleTest, SizeTextsAndBudgets) {

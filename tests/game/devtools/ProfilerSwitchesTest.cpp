@@ -368,6 +368,11 @@ TEST_F(ProfilerSwitchesTest, TheCreaturesSceneHoldsOneOfEachTemplateThatPlainSpa
     EXPECT_EQ(scene->particles().Find("FX_Counted")->quantity, 3);
     ASSERT_TRUE(scene->particles().Find("FX_Uncounted"));
     EXPECT_EQ(scene->particles().Find("FX_Uncounted")->quantity, 0);
+
+    // An effect that a state of a creature's animation spawns is found through the animator.
+    const Ptr<SceneObject> caster = Resources::LoadTemplate("fx/PF_Sparks")->Instantiate();
+    scene->AnalizeSceneObject(*caster);
+    EXPECT_TRUE(scene->particles().Find("FX_Dust"));
 }
 
 }  // namespace
