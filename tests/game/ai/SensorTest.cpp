@@ -48,6 +48,18 @@ TEST_F(SensorTest, AlarmsRiseAsTheEnemyNearsAndFallWithHysteresis) {
     }
 }
 
+TEST_F(SensorTest, TheSquaredDistanceToTheEnemyLosesItsReachAndIsNeverBelowNothing) {
+    MachineAir& bird = MakeBird();
+    const Vec3 eye = bird.sensor().sensorPosition();
+    // The enemy's reach is given squared; the distance is taken in the plane of play, from the sensor's eye.
+    for (const auto& [x, reach, expected] :
+         {std::tuple(3.f, 0.f, 9.f), {3.f, 4.f, 5.f}, {0.5f, 0.2f, 0.05f}, {0.5f, 1.f, 0.f}, {0.f, 0.f, 0.f}}) {
+        bird.sensor().SetupEnemy(&m_enemy->transform(), reach, nullptr);
+        m_enemy->transform().setPosition(eye + Vec3(x, 0.f, 7.f));
+        EXPECT_NEAR(bird.sensor().DistanceSqrToEnemy(), expected, 1e-4f) << x << " " << reach;
+    }
+}
+
 TEST_F(SensorTest, ItWatchesOnlyWhileAlertAndNotInLove) {
     MachineAir& bird = MakeBird();
     EnemyAt(1.5f);
