@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
+#include "game/app/GameSettings.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/fx/DragonTint.h"
@@ -428,6 +429,29 @@ TEST_F(DragonMotionTest, OnlyOneOfTheDragonsCollidersFeelsTheWater) {
     ASSERT_TRUE(RunUntil([] { return Motion().state() == State::Fly; }, 300));
     RunFor(0.5);
     EXPECT_EQ(ears->heard, "+-");
+}
+
+TEST_F(DragonMotionTest, ADragonThatTurnsOnIdleHoversFacingTheSideItLastFlewTo) {
+    if (!Scenes::FindObject(DragonControlPlayer::INPUT_OBJECT))
+        Resources::LoadTemplate("UI/Game/PF_GameInput")
+            ->Instantiate()
+            ->setName(std::string(DragonControlPlayer::INPUT_OBJECT));
+    const Ptr<SceneObject> dragon =
+        Resources::LoadTemplate("dragon/PF_SideFacingDragon")->Instantiate(nullptr, [](SceneObject& player) {
+            player.setName(GameSettings::playerName());
+        });
+    dragon->SetActive(true);
+    Motion().MoveToSpawnPosition({0.f, 50.f, 0.f});
+    RunFrames(1);
+    for (const auto& [key, side] : {std::pair(Key::Right, Vec3::right), {Key::Left, Vec3::left}}) {
+        Hold(key);
+        Hold(Key::Up);
+        RunFor(0.6);
+        ReleaseAll();
+        ASSERT_TRUE(RunUntil([] { return Motion().state() == State::Idle; }, 300));
+        RunFrames(1);
+        EXPECT_EQ(Motion().direction(), side);
+    }
 }
 
 TEST_F(DragonMotionTest, ABoostedClimbIntoOuterSpaceFadesAndFallsBack) {
