@@ -23,6 +23,8 @@ constexpr uint32_t PAD_AXIS = 0x650;
 constexpr uint32_t PAD_BUTTON_DOWN = 0x651;
 constexpr uint32_t PAD_BUTTON_UP = 0x652;
 constexpr uint32_t PAD_REMOVED = 0x654;
+constexpr uint32_t FINGER_DOWN = 0x700;
+constexpr uint32_t FINGER_UP = 0x701;
 constexpr uint32_t TOUCH_MOUSE = 0xffffffff;
 constexpr int32_t SCANCODE_KEY = 1 << 30;
 
@@ -201,6 +203,18 @@ TEST_F(Devices, TheMouseMovesPressesAndWheelsWhereItIsOnTheScreen) {
 
     Send({RawEvent(WINDOW_EVENT).Put(12, WINDOW_LEAVE)});
     EXPECT_FALSE(Input::mouseHovering());
+}
+
+TEST_F(Devices, FingersOnATouchDeviceThatIsNoScreenAreNoTouch) {
+    // A touch pad's fingers, from a device that the system does not count as a screen: its id, the finger's, and where.
+    const auto finger = [](uint32_t type) {
+        return RawEvent(type).Put<int64_t>(8, 77).Put<int64_t>(16, 1).Put(24, 0.5f).Put(28, 0.5f).Put(40, 1.f);
+    };
+    Send({finger(FINGER_DOWN)});
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::IsHeld(MouseButton::Left));
+    Send({finger(FINGER_UP)});
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(Devices, APadsButtonsAndAxesComeAsItsControls) {
