@@ -238,6 +238,13 @@ TEST_F(SpawnerTest, TheManagerStartsWavesAheadOfTheCameraAndTakesThemBackBehindI
     // A slow drift selects nothing until it adds up to half a unit.
     for (const float x : {0.3f, 0.45f}) LookAt({x, 0});
     EXPECT_EQ(ahead.state(), AbstractSpawner::EState::Respawning);
+    // The strips are looked at five times a second, not in every frame.
+    manager().OverrideCamera(CameraAt({3, 0}));
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        manager().Update();
+    }
+    EXPECT_EQ(ahead.state(), AbstractSpawner::EState::Respawning);
     LookAt({3, 0});
     EXPECT_EQ(ahead.state(), AbstractSpawner::EState::Alive);
     EXPECT_EQ(far.state(), AbstractSpawner::EState::Alive);
