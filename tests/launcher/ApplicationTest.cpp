@@ -40,5 +40,24 @@ TEST(Application, RunsFramesAtTheGamesTargetRateUntilStoppedAndUnpacedWithoutOne
     std::filesystem::remove_all(folder);
 }
 
+// What a copy of the game killed in mid-write left, in its own folder or its cache, goes when the next one starts.
+TEST(Application, AStartSweepsAwayWhatAKilledCopyLeftHalfWritten) {
+    const std::filesystem::path folder = Files::MakeTemporaryFolder();
+    EngineOptions options;
+    options.dataFolders = {Files::ProgramFolder() / "data"};
+    options.userFolder = folder / "user";
+    options.cacheFolder = folder / "cache";
+    options.simulatedClock = false;
+    for (const char* left : {"user/.writing-1", "cache/.writing-2", "cache/kept"})
+        ASSERT_TRUE(Files::Append(folder / left, "half"));
+    {
+        const Application application(options);
+        EXPECT_FALSE(Files::Exists(folder / "user/.writing-1"));
+        EXPECT_FALSE(Files::Exists(folder / "cache/.writing-2"));
+        EXPECT_TRUE(Files::Exists(folder / "cache/kept"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace launcher
