@@ -73,6 +73,34 @@ TEST_F(Consent, TheServerEndsUpWithTheLatestConsents) {
     EXPECT_FALSE(consent().GetNeedsToSyncConsentWithServer());
 }
 
+// The country's address takes these failures, and the listeners hear of each; the rules known before stay.
+TEST_F(Consent, EachFailureOfTheCountrysAddressReachesTheListeners) {
+    EXPECT_EQ(AskCountry(R"({"childAt": 16, "consentRequired": true, "inCountry": "DE"})"), "DE 16 true");
+    for (const int status : {404, 499, 500, 503}) {
+        backend().SetFault({.kind = Status, .only = "/gdpr/", .status = status});
+        consent().RequestCountryAndAge();
+        RunFrames(5);
+        EXPECT_EQ(std::exchange(m_heard, ""), fmt::format("error {}", status));
+        EXPECT_EQ(consent().GetCachedUserCountryByIP(), "DE");
+    }
+}
+
+// Each answer that the consent's address takes other than a success has it sent again five seconds later.
+TEST_F(Consent, EachRefusalOfTheConsentsIsTriedAgainFiveSecondsLater) {
+    LogInToServer();
+    for (const int status : {400, 404, 499, 500, 503}) {
+        backend().SetFault({.kind = Status, .only = "/privacy/", .status = status});
+        consent().SetUserTrackingConsentGiven(status % 2 == 0);
+        RunFor(2);
+        EXPECT_EQ(consent().NotifyConsentState(), GDPRManager::ENotifyConsentState::WaitingToNotifyServer) << status;
+        EXPECT_TRUE(consent().GetNeedsToSyncConsentWithServer()) << status;
+    }
+    backend().SetFault({});
+    RunFor(6);
+    EXPECT_EQ(consent().NotifyConsentState(), GDPRManager::ENotifyConsentState::InSync);
+    EXPECT_FALSE(consent().GetNeedsToSyncConsentWithServer());
+}
+
 TEST_F(Consent, TheRestrictionsFollowTheCountrysRulesThePlayersAgeAndTheConsentsGiven) {
     struct Case {
         bool enabled;
