@@ -187,6 +187,8 @@ TEST_F(DragonControlsTest, SteeredByTiltTheDragonGoesOnlyWhereTheDeviceLeans) {
     RunFrames(1);
     Spawn();
     ASSERT_TRUE(Controls().useTiltControl());
+    const TouchControlsDPad& touch = *Scenes::FindComponent<TouchControlsDPad>(true);
+    EXPECT_FALSE(touch.enabled()) << "the thumb's pad gives way to the tilt";
     RunFrames(10);
     EXPECT_EQ(Controls().GetImpulse(2.f), Vec3::zero) << "held as it was when the run began";
     Input::Inject(input::Tilt{{0.4f, -0.5f, -0.75f}});
@@ -195,7 +197,11 @@ TEST_F(DragonControlsTest, SteeredByTiltTheDragonGoesOnlyWhereTheDeviceLeans) {
     const Vec3 impulse = Controls().GetImpulse(2.f);
     EXPECT_NEAR(impulse.length(), 2.f, 1e-3f);
     EXPECT_EQ(impulse, Vec3(Controls().tiltControls()->ComputeDesiredVelocity(2.f)));
+    // Tilt turned off, the next time the controls come on (as at a revive) the pad is back.
     GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
+    Controls().setEnabled(false);
+    Controls().setEnabled(true);
+    EXPECT_TRUE(touch.enabled());
 }
 
 TEST_F(DragonControlsTest, TiltOnADeviceThatTellsNothingOfHowItIsHeldLeavesTheDragonToTouch) {

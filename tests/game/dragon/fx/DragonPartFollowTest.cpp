@@ -43,6 +43,19 @@ TEST_F(DragonPartFollowTest, ANameWithNoBoneLeavesTheRestOfTheChainSwinging) {
     EXPECT_LT(chain.part(0)->position().x, 2.5f) << "the link trails behind the root that moved";
 }
 
+TEST_F(DragonPartFollowTest, AChainInItsReferencesFrameIsCarriedWithItRatherThanLeftTrailing) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'DragonPartFollow': {'partsNames': ['a'], 'springSpeed': 1, 'upDir': [0, 0, 0], "
+        "'useLocalTransforms': true, 'rootLocalReference': '.'}}, 'children': {'a': {'position': [0, 0, -1]}}}");
+    const Ptr<SceneObject> tail = source.Instantiate(Vec3(5.f, 0.f, 0.f), Quat::identity);
+    RunFrames(2);
+    const DragonPartFollow& chain = *tail->GetComponent<DragonPartFollow>();
+    ASSERT_EQ(chain.numParts(), 1);
+    tail->transform().setPosition({8.f, 0.f, 0.f});
+    RunFrames(1);
+    EXPECT_NEAR((chain.part(0)->position() - Vec3(8.f, 0.f, -1.f)).length(), 0.f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace game
 
