@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/device/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
@@ -9,6 +10,7 @@
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
@@ -187,6 +189,24 @@ TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCan
     popup = Open();
     EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(true));
     EXPECT_TRUE(Claimable(popup));
+}
+
+TEST_F(LoginEventsTest, AfterTheGuideWasSkippedTheDaysOpenOnlyOnlineAndOfflineTheNetworksMessageTakesTheirPlace) {
+    const struct {
+        bool skipped, online, opens;
+    } cases[] = {{false, true, true}, {false, false, true}, {true, true, true}, {true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("skipped {}, online {}", c.skipped, c.online));
+        PopupLoginEvents::forceSkipedTutorial = c.skipped;
+        Device::SetReachability(c.online ? Reachability::LocalArea : Reachability::None);
+        PopupManager::Clear(false);
+        PopupManager::OpenPopupInstant(PopupLoginEvents::PATH);
+        RunFrames(2);
+        EXPECT_EQ(PopupManager::GetOpenPopup(PopupLoginEvents::PATH) != nullptr, c.opens);
+        EXPECT_EQ(PopupManager::GetOpenPopup(PopupNoNetwork::PATH) != nullptr, !c.opens);
+    }
+    PopupLoginEvents::forceSkipedTutorial = false;
+    Device::SetReachability(Reachability::LocalArea);
 }
 
 /// The popup drawn, so that a pet's day shows the pet's portrait.
