@@ -336,6 +336,24 @@ TEST_F(StartedGameTest, AResizedWindowIsAnnouncedOnce) {
     EXPECT_THAT(sizes, ElementsAre(Vec2(1024, 768)));
 }
 
+/// Started from a friend's invitation.
+class LinkedLaunchTest : public StartedGameFixture {
+protected:
+    LinkedLaunchTest()
+        : StartedGameFixture(
+              Start::Later,
+              {.arguments = {"--link", "https://gorv.land/invite?referrer=friend7&empty=&x", "--window", "800x600"}}) {}
+};
+
+TEST_F(LinkedLaunchTest, TheLinkThatStartedTheGameIsHandedOnWithItsParameters) {
+    std::vector<std::map<std::string, std::string>> heard;
+    Messenger::AddListener<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>(
+        [&heard](const std::map<std::string, std::string>& parameters) { heard.push_back(parameters); });
+    StartGame();
+    WaitForMenu();
+    EXPECT_EQ(heard, (std::vector<std::map<std::string, std::string>>{{{"referrer", "friend7"}}}));
+}
+
 class SceneSwitchTest : public StartedGameFixture {
 protected:
     SceneSwitchTest() {
