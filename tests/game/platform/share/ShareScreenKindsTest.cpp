@@ -3,9 +3,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/info/PowerIcon.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/menus/selection/MenuDragonScroller.h"
@@ -100,7 +102,17 @@ TEST_F(ShareScreenKinds, AHighScoreShowsTheEquippedPetsOrSaysThereWereNone) {
     EXPECT_FALSE(board->Find("pets/c")->activeSelf());
 }
 
-TEST_F(ShareScreenKinds, APetsTitleFollowsItsRarity) {
+TEST_F(ShareScreenKinds, APetShowsItsOwnPowerAndATitleThatFollowsItsRarity) {
+    // The pet's own power, of a pet.
+    const Ptr<ShareScreenPet> screen = Kind<ShareScreenPet>("pet_acquired");
+    ASSERT_TRUE(screen);
+    screen->Init("pet_acquired", nullptr, "pet_0", nullptr);
+    const Definition pet = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, "pet_0");
+    const PowerIcon& power = *screen->object().Find("canvas/power")->GetComponent<PowerIcon>();
+    ASSERT_TRUE(power.powerDef());
+    EXPECT_EQ(power.powerDef()->sku(), pet->Get("powerup"));
+    EXPECT_EQ(power.mode(), PowerIcon::Mode::PET);
+
     EXPECT_EQ(ShareScreenPet::TitleForRarity("common"), "TID_EGG_REWARD_PET_COMMON_NAME");
     EXPECT_EQ(ShareScreenPet::TitleForRarity("rare"), "TID_EGG_REWARD_PET_RARE_NAME");
     EXPECT_EQ(ShareScreenPet::TitleForRarity("epic"), "TID_EGG_REWARD_PET_EPIC_NAME");
