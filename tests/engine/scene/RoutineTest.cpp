@@ -138,5 +138,16 @@ TEST_F(RoutineTest, TimedCallsDueInOneFrameFireInTheOrderOfTheirTimesThenOfTheir
     EXPECT_EQ(order, "first second later ");
 }
 
+TEST_F(RoutineTest, AStoppedEngineLetsGoOfTheCallsItHadPending) {
+    const auto held = std::make_shared<int>(0);
+    m_host->CallAfter("later", 5.f, [held] { ++*held; });
+    m_host->CallAfter("often", 0.f, [held] { ++*held; }, 1.f);
+    EXPECT_EQ(held.use_count(), 3);
+    RestartEngine();
+    EXPECT_EQ(held.use_count(), 1) << "with what they held";
+    RunFor(6);
+    EXPECT_EQ(*held, 0);
+}
+
 }  // namespace
 }  // namespace engine
