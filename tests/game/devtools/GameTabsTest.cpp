@@ -313,6 +313,12 @@ TEST_F(PlayerSourceTest, TheSelectorShowsAndSetsTheSourceThatAnalyticsReport) {
     CPPlayerSource again;
     again.OnShow();
     EXPECT_EQ(again.selected(), 3);
+    // The first and the last of the list are choices like the others; none beyond them is.
+    for (const auto& [index, stored] : {std::pair{5, "xpromoPLK"}, {0, ""}, {-1, ""}, {1, "unknown"}}) {
+        again.OnPlayerSourceChanged(index);
+        EXPECT_EQ(tracking->PlayerSource(), stored) << index;
+    }
+    EXPECT_EQ(again.selected(), 1);
 }
 
 }  // namespace

@@ -134,6 +134,22 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     EXPECT_EQ(FilesIn(playersFolder), before);
 }
 
+using LevelEditorInProductionTest = StartedGameFixture;
+
+// Opened in the shipped game all the same, the editor takes neither the player's folder nor the profile.
+TEST_F(LevelEditorInProductionTest, TheEditorsSceneDoesNothingOfItsOwn) {
+    const Files::Path playersFolder = Files::UserFolder();
+    const Ptr<UserProfile> players = UsersManager::currentUser();
+    Scenes::LoadNow(LevelEditorSceneController::NAME);
+    RunFrames(3);
+    const Ptr<LevelEditorSceneController> editor = Scenes::FindComponent<LevelEditorSceneController>(true);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->object().activeInHierarchy());
+    EXPECT_FALSE(editor->started());
+    EXPECT_EQ(Files::UserFolder(), playersFolder);
+    EXPECT_EQ(UsersManager::currentUser(), players);
+}
+
 TEST_F(LevelEditorTest, ATestRunsCameraFliesItsIntroOnlyWithTheIntroOnAndTheDragonAtItsSpawnPoint) {
     struct Case {
         bool useIntro;
