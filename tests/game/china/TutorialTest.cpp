@@ -151,6 +151,27 @@ TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOr
     EXPECT_FALSE(shownPage());
 }
 
+TEST_F(TutorialTest, APetsPillOutOfSightHasItsCopyWaitInThePagesMiddleWhileOtherTipsLieOverTheirTarget) {
+    int pressed = 0;
+    RectTransform& far = CountingButton(&PopupManager::canvas()->object(), pressed);
+    far.setAnchoredPosition({5000.f, 0.f});
+    const struct {
+        CNTutorialStep before, step;
+        bool middle;
+    } cases[] = {{static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TIP_EGG_3) - 1), CNTUTORIAL_TIP_EGG_3, true},
+                 {CNTUTORIAL_DRAGON_SELECTION, CNTUTORIAL_GOTOMISSION, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        manager().InitTutorialStep(c.before);
+        manager().ShowTutorial(c.step, &far.object());
+        RunFor(0.1);
+        CNPopupTutorial* popup = manager().popupTutorial();
+        ASSERT_TRUE(popup && popup->tutorialGo());
+        EXPECT_EQ(popup->tutorialGo()->transform().localPosition() == Vec3::zero, c.middle);
+        manager().HideTutorial();
+    }
+}
+
 TEST_F(TutorialTest, TheMapUnlocksTipShowsItsPremiumButtonWholeAndLeavesTheAdOneOutOfReach) {
     // The map's unlock buttons, caught in their show animation: the premium one small and faint.
     const Ptr<SceneObject> holder = SceneObject::Create("holder", &PopupManager::canvas()->object());
