@@ -157,6 +157,27 @@ TEST_F(PhotoARFlow, TheBackButtonWaitsWhileTheFlowRuns) {
     EXPECT_NE(menu().transitionManager()->currentScreen(), MenuScreen::PHOTO);
 }
 
+// The AR game manager outlives the menu: a flow that goes stops it calling the flow, and leaves its listener alone when
+// it is someone else's.
+TEST_F(PhotoARFlow, AFlowThatGoesStopsTheARGameManagerCallingIt) {
+    flow().StartFlow();
+    RunFor(1);
+    ASSERT_NE(ARGameManager::SharedInstance()->listener(), nullptr);
+    flow().object().DestroyNow();
+    EXPECT_EQ(ARGameManager::SharedInstance()->listener(), nullptr);
+}
+
+TEST_F(PhotoARFlow, AFlowThatGoesLeavesAnotherListenerOfTheARGameManager) {
+    flow().StartFlow();
+    RunFor(1);
+    ASSERT_NE(ARGameManager::SharedInstance()->listener(), nullptr);
+    ARGameManager::ARGameListenerBase other;
+    ARGameManager::SharedInstance()->SetListener(&other);
+    flow().object().DestroyNow();
+    EXPECT_EQ(ARGameManager::SharedInstance()->listener(), &other);
+    ARGameManager::SharedInstance()->SetListener(nullptr);
+}
+
 TEST_F(PhotoARFlow, ARefusedCameraEndsTheFlowAndOffersTheSettings) {
     Phone::current()->SetAnswer(Phone::Request::Permission, Phone::Answer::No);
     flow().StartFlow();
