@@ -141,6 +141,20 @@ TEST_F(PopupTest, ATitleGivesWayToARibbonOfAPopupAboveItNearOrAcrossItUntilThatP
     EXPECT_TRUE(shown(onScreen));
 }
 
+// A heading with no place on the screen, on an object that is no rectangle, is covered by nothing.
+TEST_F(PopupTest, AHeadingThatHasNoPlaceOnTheScreenIsNeverCovered) {
+    const Ref popup = PopupManager::OpenPopupInstant(PLAIN).get();
+    RunFrames(2);
+    ASSERT_TRUE(popup->object().GetComponentInChildren<TitleUnderPopups>());
+    const Ptr<SceneObject> loose =
+        MakeTemplate("{'components': {'CanvasGroup': {}, 'TitleUnderPopups': {}}}").Instantiate(&screen().object());
+    RunFrames(2);
+    EXPECT_FALSE(loose->GetComponent<TitleUnderPopups>()->covered());
+    EXPECT_EQ(loose->GetComponent<CanvasGroup>()->alpha(), 1.f);
+    popup->Close(false);
+    RunFor(0.5);
+}
+
 TEST_F(PopupTest, ReusesAKeptPopupButNeverOneThatIsOpenOrAboutToBeDestroyed) {
     const Ref first = PopupManager::OpenPopupInstant(PLAIN).get();
     EXPECT_NE(PopupManager::LoadPopup(PLAIN).get(), first.get());
