@@ -390,6 +390,11 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     EXPECT_TRUE(page->activeSelf());
     const Ptr<Image> portrait = page->Find("stage/holder/portrait")->GetComponent<Image>();
     EXPECT_EQ(portrait->sprite()->name(), "jixieshou");
+    // The helicopter at its own size, up on the left.
+    const RectTransform& frame = *RectTransform::Of(portrait->object());
+    EXPECT_EQ(frame.sizeDelta(), Vec2(portrait->sprite()->rect().width, portrait->sprite()->rect().height));
+    EXPECT_GT(frame.sizeDelta().x, 1.f);
+    EXPECT_EQ(frame.anchoredPosition(), Vec2(-700.f, 480.f));
     RunFor(1);
     // The roster is not on show, so its play button is not pointed at.
     tap->Press();
