@@ -292,6 +292,29 @@ TEST_F(KindsTest, AShieldTurnsOnlyDragonsOfItsTierOrBelow) {
     EXPECT_FALSE(shield->enabled());
 }
 
+TEST_F(KindsTest, ACreatureSizesUpTheDragonByItsOwnTierAgainstTheDragons) {
+    Spawn("dragon_crocodile");  // of the second tier
+    for (const auto& [tier, state] : {std::pair("TIER_0", "Smaller"), {"TIER_1", "Equal"}, {"TIER_2", "Bigger"}}) {
+        SceneObject& creature =
+            *MakeTemplate(
+                 fmt::format(
+                     "{{'components': {{'Entity': {{'sku': 'Sheep'}}, 'MachineAir': {{}}, 'AirPilot': "
+                     "{{'brainResource': "
+                     "{{'class': 'Brain', 'first': ['Size'], 'states': {{'Size': {{'do': ['AttackSelector'], 'on': "
+                     "{{'onEnemySmallerTier': 'Smaller', 'onEnemyEqualTier': 'Equal', 'onEnemyBiggerTier': "
+                     "'Bigger'}}}}, "
+                     "'Smaller': {{}}, 'Equal': {{}}, 'Bigger': {{}}}}}}, 'data': {{'AttackSelector': {{'tier': "
+                     "'{}'}}}}}}}}}}",
+                     tier))
+                 .Instantiate({-20.f, 50.f, 0.f}, Quat::identity);
+        Respawn(creature);
+        Machine& body = *creature.GetComponent<MachineAir>();
+        Tick(body, 0.1);
+        EXPECT_EQ(creature.GetComponent<AIPilot>()->brain()->current(), state) << tier;
+        creature.DestroyNow();
+    }
+}
+
 TEST_F(KindsTest, APhoenixBurnsWhileItsDriverPressesFire) {
     Spawn("dragon_baby");
     auto& phoenix = Creature<MachinePhoenix>("Game/Entities/Air/PF_Phoenix");
