@@ -113,6 +113,19 @@ TEST_F(CaptureToolTest, HeldCameraKeysMoveTheCameraAlongItsOwnAxesByItsSpeedTime
         EXPECT_NEAR((moved - along * Vec3::Dot(moved, along)).length(), 0.f, 1e-4f) << "along that axis alone";
     }
 
+    // With the turning key held they turn it instead, a quarter of a degree a frame: the turning speed of 0.5 counts
+    // twice over, with twice the sensitivity.
+    const Quat facing = camera.rotation();
+    const Vec3 standing = camera.position();
+    Input::Inject(input::KeyChange{Key::LeftShift, true});
+    Input::Inject(input::KeyChange{Key::D, true});
+    RunFrames(FRAMES);
+    Input::Inject(input::KeyChange{Key::D, false});
+    Input::Inject(input::KeyChange{Key::LeftShift, false});
+    RunFrames(1);
+    EXPECT_NEAR(Quat::Angle(facing, camera.rotation()), FRAMES * 0.25f, 0.26f);
+    EXPECT_EQ(camera.position(), standing);
+
     // The zoom keys widen and narrow the view a degree a frame; both at once change nothing.
     const Camera& lens = *Scenes::FindObject("Camera")->GetComponent<Camera>();
     ASSERT_FALSE(lens.orthographic());

@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/panels/Gui.h"
 #include "game/devtools/panel/LogWindow.h"
 #include "game/platform/native/NativeBinding.h"
@@ -137,6 +138,32 @@ TEST_F(DrawnLogWindowTest, ALineIsOrangeForAnErrorYellowForAWarningAndRedForAnEx
             EXPECT_EQ(PixelsOf(otherColour) > 0, other == type)
                 << static_cast<int>(type) << " " << static_cast<int>(other);
     }
+}
+
+TEST_F(LogWindowTest, TheLogIsClearedOnlyOnceItsClearingIsConfirmed) {
+    LogWindow& window = *Make<LogWindow>("log");
+    window.setMinimized(false);
+    RunFrames(1);
+    window.OnLog("kept until cleared", "", LogType::Log);
+    RunFrames(1);
+    const auto press = [&](std::string_view label) {
+        const std::optional<Rect> item = Gui::FindItem(label);
+        ASSERT_TRUE(item) << label;
+        Input::Inject(input::MouseMove{Vec2(item->x + item->width / 2, item->y + item->height / 2)});
+        RunFrames(1);
+        Input::Inject(input::MouseChange{MouseButton::Left, true});
+        Input::Inject(input::MouseChange{MouseButton::Left, false});
+        RunFrames(3);
+    };
+    press("Clr");
+    ASSERT_TRUE(Gui::FindItem("CANCEL")) << "asked first";
+    EXPECT_FALSE(Gui::FindItem("Clr")) << "the question stands alone";
+    press("CANCEL");
+    EXPECT_EQ(window.log()->GetVisibleLines().size(), 1u);
+    press("Clr");
+    press("CLEAR");
+    EXPECT_TRUE(window.log()->GetVisibleLines().empty());
+    EXPECT_TRUE(Gui::FindItem("Clr")) << "the log is shown again";
 }
 
 TEST_F(LogWindowTest, TheMinimisedLogIsOneSizeOfButtonOnAnyScreen) {
