@@ -17,6 +17,7 @@
 #include "game/platform/share/PhotoScreenController.h"
 #include "game/platform/share/PopupPhotoShare.h"
 #include "game/profile/SaveFixture.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/IPopupMessage.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/DragControl.h"
@@ -94,6 +95,10 @@ TEST_F(PhotoARFlow, TheArenaWithTheDragonGoesOntoTheFoundSurfaceAndComesBack) {
     RunFor(0.5);
     EXPECT_EQ(flow().state(), State::DETECTED_SURFACE);
     EXPECT_TRUE(arena->activeSelf());
+    // The search's own hints stand as they were left once it is over.
+    const SceneObject& detecting = *photo().object().Find("ARFlow/Detecting");
+    EXPECT_FALSE(detecting.Find("zoomIndicator")->activeSelf());
+    EXPECT_TRUE(detecting.Find("tooltip2")->GetComponent<ShowHideAnimator>()->visible());
     // On the floor of the phone's room, which is laid out about the menu's far-off content.
     EXPECT_NEAR(Vec3::Distance(arena->transform().localPosition(), hit), 0.f, 1e-3f);
     const Ptr<SceneObject> camera = session().GetTrackingCamera();
