@@ -396,8 +396,8 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     EXPECT_GT(frame.sizeDelta().x, 1.f);
     EXPECT_EQ(frame.anchoredPosition(), Vec2(-700.f, 480.f));
     RunFor(1);
-    // The roster is not on show, so its play button is not pointed at.
-    tap->Press();
+    // The roster is not on show, so its play button is not pointed at. The keys go on as a tap does.
+    Press(Key::Return);
     EXPECT_FALSE(page->activeSelf());
     EXPECT_TRUE(CNTutorialManager::dialogue.empty());
     EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
