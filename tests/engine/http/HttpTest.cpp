@@ -379,13 +379,17 @@ TEST_F(HttpTest, ATransferThatEndsAfterALongTurnStillRepliesOnTheNextFrame) {
 }
 
 TEST_F(HttpTest, ALongTurnWithTimeLeftHandsItBackAndGoesOn) {
-    // The second half of the body comes later than a turn may last, well within the whole exchange's time.
-    const double start = Time::Real();
-    const auto call = Http::Send({.url = At("/halves"), .totalTimeout = 30});
-    ASSERT_TRUE(RunUntil([&] { return call->done(); }));
-    EXPECT_EQ(call->response().error, HttpError::None) << call->response().message;
-    EXPECT_EQ(call->response().body, "0123456789");
-    EXPECT_GT(Time::Real() - start, 1.9) << "the game's clock went on for as long as the turn was held";
+    // The second half of the body comes later than a turn may last, well within the whole exchange's time, or with
+    // no limit to it.
+    for (const double totalTimeout : {30.0, 0.0}) {
+        SCOPED_TRACE(totalTimeout);
+        const double start = Time::Real();
+        const auto call = Http::Send({.url = At("/halves"), .totalTimeout = totalTimeout});
+        ASSERT_TRUE(RunUntil([&] { return call->done(); }));
+        EXPECT_EQ(call->response().error, HttpError::None) << call->response().message;
+        EXPECT_EQ(call->response().body, "0123456789");
+        EXPECT_GT(Time::Real() - start, 1.9) << "the game's clock went on for as long as the turn was held";
+    }
 }
 
 TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
