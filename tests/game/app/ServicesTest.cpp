@@ -4,6 +4,7 @@
 #include "game/app/startup/LoadingSceneController.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/rewards/missions/Mission.h"
@@ -34,6 +35,13 @@ TEST_F(AppServicesTest, RemindersExistOnlyWhileTheGameIsAwayAndSpareTheNight) {
     ChestManager::dailyChests()[0]->ChangeState(ChestState::COLLECTED);
     Engine::SetPaused(true);
     EXPECT_NEAR(scheduled.at("sku.not.03").seconds, ChestManager::timeToReset().totalSeconds() + 8 * HOUR, 1);
+    // Chests that came back a whole morning ago announce nothing; a second later, they do.
+    for (const auto& [overdue, reminded] : {std::pair{8.0, false}, {8.0 - 1.0 / 3600, true}}) {
+        Engine::SetPaused(false);
+        ChestManager::setResetTimestamp(ServerClock::Now() - TimeSpan::FromHours(overdue));
+        Engine::SetPaused(true);
+        EXPECT_EQ(scheduled.contains("sku.not.03"), reminded) << overdue;
+    }
 }
 
 TEST_F(AppServicesTest, TheMissionsAndDailyRewardRemindersWaitForWhatTheyAnnounce) {
