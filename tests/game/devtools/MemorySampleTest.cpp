@@ -177,6 +177,12 @@ TEST_F(MemorySampleTest, SharedMeshesCountOnceOverEntriesAndReportsQuoteAndEscap
     EXPECT_THAT(tree, testing::StartsWith("Name: boulder, \"big\"\nPath: here\nType: Other\nSize: "));
     EXPECT_THAT(tree, testing::HasSubstr("\n\tName: rock\n\tPath: /PathUnknown/rock\n\tType: Mesh\n"));
 
+    // Moved to the label that it is under already, it keeps its place and its entry there.
+    const std::shared_ptr<GoExtended> entry = profiler.GetGoExtended(&first);
+    profiler.MoveGoToLabel(&first, "world & co");
+    ASSERT_TRUE(profiler.GetGosPerLabel("world & co"));
+    ASSERT_EQ(profiler.GetGosPerLabel("world & co")->size(), 2u);
+    EXPECT_EQ(profiler.GetGosPerLabel("world & co")->front(), entry);
     profiler.MoveGoToLabel(&first, "alone");
     EXPECT_EQ(*profiler.labels(), (std::vector<std::string>{"world & co", "alone"}));
     profiler.RemoveGo(&second);
