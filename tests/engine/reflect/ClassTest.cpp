@@ -23,6 +23,8 @@ class Trick : public Object {
     CLASS(Trick, Object)
 
 public:
+    void Practise(int times) { difficulty += times; }
+
     int difficulty = 1;
 };
 
@@ -56,7 +58,7 @@ public:
 class Flip : public Trick {};
 
 DESCRIBE(Span, min, max)
-DESCRIBE(Trick, difficulty)
+DESCRIBE(Trick, difficulty, Practise)
 DESCRIBE(Roll, turns)
 DESCRIBE(Beast, m_call, m_diet, m_knacks, m_growth, m_coat, m_portions, m_tricks, m_mate)
 
@@ -132,6 +134,14 @@ TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
     EXPECT_EQ(listed, "NONE=-1 GRASS=0 MEAT=5 ");
     EXPECT_EQ(EnumName(Knack::Flies), "Flies");
     EXPECT_FALSE(ParseEnum<Diet>("meat"));
+}
+
+TEST(ClassTest, AMethodOfABaseIsCalledOnThatBaseWhereverItLiesInTheObject) {
+    Roll roll;  // its trick comes after its padding
+    int times = 2;
+    EXPECT_TRUE(CallMethod(roll, "Practise", ValueOf(times)));
+    EXPECT_EQ(roll.difficulty, 3);
+    EXPECT_FALSE(CallMethod(roll, "Forget", ValueOf(times)));
 }
 
 TEST(ClassTest, ObjectCastFindsWhatDynamicCastFinds) {
