@@ -779,9 +779,11 @@ TEST_F(GameServerInRealTime, FramesGoOnWhileTheServerIsSilentAndQuittingDoesNotW
 class Reconnection : public SaveFixture {
 protected:
     Reconnection() {
-        FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
-        features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN, "true");
-        features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN_PERIOD, "30");
+        for (const auto& [key, value] : {std::pair{FeatureSettings::KEY_AUTOMATIC_RELOGIN, "true"},
+                                         {FeatureSettings::KEY_AUTOMATIC_RELOGIN_PERIOD, "30"}}) {
+            m_kept.emplace_back(key, features().GetValueAsString(key));
+            features().SetValueFromString(key, value);
+        }
         const auto config = std::make_shared<PersistenceFacadeConfigDebug>(
             PersistenceFacadeConfigDebug::EUserCaseId::Launch_Local_NeverLoggedIn_Cloud_Less);
         facade().setConfig(config);
@@ -794,12 +796,19 @@ protected:
         m_pingsBefore = standin::Backend::current()->CountRequests("/ping");
     }
 
+    ~Reconnection() override {
+        for (const auto& [key, value] : m_kept) features().SetValueFromString(key, value);
+    }
+
+    static FeatureSettings& features() { return FeatureSettingsManager::Device_CurrentFeatureSettings(); }
+
     /// The syncs that the cloud saw and the pings that the server saw.
     std::string Seen() const {
         return fmt::format("syncs {}, pings {}", m_cloud->ConnectionTimes,
                            standin::Backend::current()->CountRequests("/ping") - m_pingsBefore);
     }
 
+    std::vector<std::pair<std::string_view, std::string>> m_kept;
     PersistenceCloudDriverDebug* m_cloud = nullptr;
     int m_pingsBefore = 0;
 };
