@@ -130,8 +130,13 @@ TEST_F(ShopTest, MissingCoinsAreMadeUpWithGems) {
     auto& missing = TopPopup<ResourcesFlowMissingSCPopup>();
     EXPECT_EQ(missing.object().Find("window/buttons/buy/price/label")->GetComponent<Text>()->text(),
               UIConstants::GetIconString("3", UIConstants::IconType::PC, UIConstants::IconAlignment::LEFT));
+    int answers = 0;
+    missing.OnAccept.Add([&answers] { ++answers; });
+    missing.OnCancel.Add([&answers] { ++answers; });
     missing.OnAcceptButton();
     missing.OnAcceptButton();
+    missing.OnCancelButton();
+    EXPECT_EQ(answers, 1) << "the popup answers once within its second";
     EXPECT_EQ(m_events, "success finished");
     EXPECT_EQ(user().coins(), 0);
     EXPECT_EQ(user().pc(), 2);

@@ -94,6 +94,13 @@ TEST_F(EffectsTest, ACurvedLineRaisesItsMiddleAndLowersAndTiltsItsEnds) {
     EXPECT_LT(tilt(4), -1.f);
     EXPECT_LT(std::abs(tilt(2)), tilt(0) / 4);
 
+    // Switched off, the curve gives the line back straight.
+    curve.setEnabled(false);
+    const std::span<GlyphQuad> back = text.EditQuads();
+    ASSERT_EQ(back.size(), 5u);
+    for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].corners[0], straight[i].corners[0]) << i;
+    curve.setEnabled(true);
+
     text.setText("");
     curve.Apply();
     EXPECT_TRUE(text.EditQuads().empty());
