@@ -117,6 +117,9 @@ TEST_F(TextTest, EachGlyphsFaceReachesAsFarBeyondItsInkOnEverySideAndReadsItsAtl
         EXPECT_NEAR(below.x, above.x, 1e-3f) << g;
         EXPECT_NEAR(below.y, above.y, 1e-3f) << g;
         EXPECT_NEAR(below.x, below.y, 1e-3f) << g;
+        // Each corner also knows, in texels, how far it lies from the middle of the ink.
+        EXPECT_NEAR(low.normal.x, -high.normal.x, 1e-2f) << g;
+        EXPECT_NEAR(low.normal.y, -high.normal.y, 1e-2f) << g;
         // The atlas's cell is read at a texel an em's share of the size, about the glyph's pen.
         const Typeface& face = *quad.font->typeface();
         const Rect ink = face.InkBox(quad.glyph);

@@ -42,6 +42,7 @@ TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
         {"[200, 100]", "", 20000},
         {"[200, 100]", "'fillCenter': false", 20000 - 180 * 80},
         {"[10, 100]", "", 1000},
+        {"[200, 1]", "'type': 'Simple'", 200},
         {"[200, 100]", "'type': 'Simple', 'preserveAspect': true", 10000},
         {"[200, 100]", "'type': 'Tiled'", 20000},
         {"[200, 100]", "'type': 'Filled', 'fillAmount': 0.3", 6000},
