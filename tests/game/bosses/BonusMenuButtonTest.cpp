@@ -59,6 +59,13 @@ TEST_F(BonusMenuButtonTest, TheButtonComesWithTheSixthRunOrADragonOfTheFeaturesT
         EXPECT_EQ(ButtonShown(), c.button) << c.games << " runs, big dragon " << c.bigDragon;
         EXPECT_EQ(BadgeShown(), c.badge) << c.games << " runs, big dragon " << c.bigDragon;
     }
+    // A button that cannot be pressed wears no badge, until it can again.
+    Button& press = *m_button->object().Find("root")->GetComponent<Button>();
+    for (const bool interactable : {false, true}) {
+        press.setInteractable(interactable);
+        Player(6);
+        EXPECT_EQ(BadgeShown(), interactable);
+    }
     m_feature->ChangeValue("enabled", "false", true);
     Player(9);
     EXPECT_FALSE(ButtonShown()) << "a disabled feature shows no button";
