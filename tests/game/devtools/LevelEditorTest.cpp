@@ -18,6 +18,7 @@
 #include "game/devtools/editor/LevelEditorSceneController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/hud/popups/PopupInGame.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/missions/MissionManager.h"
@@ -28,6 +29,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/Spawner.h"
@@ -115,6 +117,13 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     EXPECT_TRUE(RunUntil([&] { return finches && finches->entitiesAlive() > 0; }, 60));
     RunFor(3.0);
     EXPECT_LT(Vec3::Distance(dragon->transform().position(), spawn), 20.f);
+
+    // Another popup closed in the run is none of the summary's business.
+    const Ptr<PopupController> other = PopupManager::OpenPopupInstant(PopupInGameSettings::PATH);
+    ASSERT_TRUE(other);
+    other->Close(true);
+    RunFrames(5);
+    EXPECT_TRUE(dragon->IsAlive());
 
     dragon->AddLife(-dragon->health() - 1000.f, DamageType::NORMAL, nullptr);
     ASSERT_TRUE(RunUntil([] { return Scenes::FindComponent<PopupLevelEditorSummary>() != nullptr; }, 300));
