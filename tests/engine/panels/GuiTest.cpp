@@ -840,6 +840,36 @@ TEST_F(PanelPicture, ThePanelsOwnLettersAreKeptAtTheSizeTheyAreDrawn) {
     EXPECT_LT(inked, 4 * changed);
 }
 
+TEST_F(PanelPicture, AnOpenListShowsTheChoiceMadeAloneAsChosen) {
+    const std::vector<std::string> choices{"Low", "Medium", "High"};
+    int index = 1;
+    std::shared_ptr<Texture> picture;
+    const auto frame = [&](std::initializer_list<input::Report> reports = {}) {
+        for (const input::Report& report : reports) Input::Inject(report);
+        RunFrames(1);
+        Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+        Gui::Combo("Quality", index, choices);
+        Gui::End();
+        picture = Screen::Capture();
+    };
+    frame();
+    frame();
+    const Rect list = *Gui::FindItem("Quality");
+    frame({input::MouseMove{list.center()}});
+    frame({input::MouseChange{}, input::MouseChange{.down = false}});
+    frame();
+    // Away from the list, so that no choice is lit by the pointer.
+    frame({input::MouseMove{{5, 5}}});
+    frame();
+    const auto ground = [&](std::string_view label) {
+        const Rect item = *Gui::FindItem(label);
+        return picture->GetPixel(static_cast<int>(item.xMin() + item.width * 0.8f), static_cast<int>(item.center().y));
+    };
+    ASSERT_TRUE(Gui::FindItem("High"));
+    EXPECT_EQ(ground("Low"), ground("High"));
+    EXPECT_GT(ground("Medium").b, ground("Low").b + 20) << "lit in the blue of what is chosen";
+}
+
 TEST_F(PanelPicture, ABarIsFilledInItsColourToItsFractionHeldWithinNothingAndAll) {
     for (const auto& [fraction, filledTo] : {std::pair(0.5f, 0.5f), {1.5f, 1.f}, {-0.5f, 0.f}, {0.25f, 0.25f}}) {
         std::shared_ptr<Texture> picture;
