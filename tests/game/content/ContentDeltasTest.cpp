@@ -31,6 +31,9 @@ TEST(DeltaPatches, ChangeAndInsertLinesOfThePackagedText) {
     EXPECT_EQ(PatchOf("", {"I|1|x", "U|2|y|z"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\nb\ny|z\n");
     EXPECT_EQ(PatchOf("", {"U||x", "U|abc|x", "X|1|x", "U|1", "I|2|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx\n");
     EXPECT_EQ(PatchOf("", {"I|5|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx");
+    // An insert that is the last change and lands before a line of the text does not join that line.
+    EXPECT_EQ(PatchOf("", {"I|1|x"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\nb\nc\n");
+    EXPECT_EQ(PatchOf("", {"I|0|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx");
     EXPECT_EQ(PatchOf("", {"U|1|x"}).ProcessDeltaModifiers("a\nb"), "a\nx\nb");
     EXPECT_FALSE(PatchOf("", {"U|3|x"}).ProcessDeltaModifiers("a\nb\n"));
 }

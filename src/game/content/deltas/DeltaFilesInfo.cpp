@@ -43,7 +43,9 @@ std::optional<std::string> DeltaFilesInfo::ProcessDeltaModifiers(std::string_vie
             if (line < newlines) read = std::max(read, lineEnds[line]);
         } else {
             copyUpTo(line >= 1 && line <= newlines ? lineEnds[line - 1] : text.size());
-            endsLine = !last || line == newlines;
+            // A line put before what is left of the text keeps its own line; only one put after everything
+            // ends the text without a line end.
+            endsLine = !last || (line >= 1 && line <= newlines);
         }
         patched += modifier.m_strLineContent;
         if (endsLine) patched += '\n';
