@@ -166,6 +166,9 @@ TEST(Framework, BuildsAddressesBytesAndDates) {
     for (int64_t value : {1l, -1l, 1l << 32})
         EXPECT_EQ(KestioUtils::ConvertBytesToLong(KestioUtils::ConvertLongToBytes(value)), value);
     EXPECT_EQ(KestioUtils::ConvertLongToBytes(258), std::string("\0\0\1\2", 4));
+    // Only four or eight bytes make a number.
+    for (const size_t length : {0u, 1u, 3u, 5u, 9u})
+        EXPECT_EQ(KestioUtils::ConvertBytesToLong(std::string(length, '\1')), 0) << length;
     EXPECT_THAT(MiscUtils::FeedbackLink(Version(1, 0, 3), 12, "a&b"),
                 testing::ContainsRegex("\\?subject=Gorvland%20Feedback%201.0.3.*12.*a%26b"));
     EXPECT_EQ(Util::GetEasterSunday(2024), DateTime(2024, 3, 31));
