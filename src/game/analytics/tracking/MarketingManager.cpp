@@ -310,7 +310,7 @@ void ChartBoostManager::Show(int kind, std::string_view location) {
         return;
     }
     found->m_bForceToShowWhenCached[kind] = true;
-    ;
+    lock.unlock();
     Cache(kind, location);
 }
 
