@@ -89,6 +89,10 @@ TEST(DateTime, GoesToTextAndBack) {
     EXPECT_EQ(time.ToString(Culture::Get("zh-CN").shortDatePattern), "2025/3/1");
     EXPECT_EQ(DateTime::ParseExact("20250301180509", "yyyyMMddHHmmss"), time);
     EXPECT_FALSE(DateTime::ParseExact("3-01-2025", "MM-dd-yyyy"));
+    // The last hour, minute and second of a day are read; one more is no time.
+    EXPECT_EQ(DateTime::ParseExact("20250301235959", "yyyyMMddHHmmss"), DateTime(2025, 3, 1, 23, 59, 59));
+    for (const char* text : {"20250301240000", "20250301236000", "20250301230060"})
+        EXPECT_FALSE(DateTime::ParseExact(text, "yyyyMMddHHmmss")) << text;
     for (const char* text : {"03/01/2025 18:05:09", "3/1/2025 6:05:09 PM", "2025-03-02T02:05:09.0+08:00"}) {
         EXPECT_EQ(DateTime::Parse(text), time) << text;
     }
