@@ -46,7 +46,6 @@ constexpr std::pair<const char*, const char*> FIELDS[] = {
     {"sounds", "sounds.digest"},
     {"particles", "particles.digest"},
     {"shaders", "shaders.digest"},
-    {"events", "tracking.digest"},
     {"world", "world.digest"},
 };
 
@@ -82,7 +81,6 @@ constexpr std::pair<std::string_view, std::string_view> MEANINGS[] = {
     {"sounds", "the sounds playing"},
     {"particles", "the particles"},
     {"shaders", "the shaders' globals"},
-    {"events", "the tracking events that arrived"},
     {"world", "the world"},
 };
 
