@@ -43,6 +43,16 @@ protected:
         return cube;
     }
 
+    /// An image 40 pixels square in the middle of an overlay canvas that fills the screen.
+    Image& Card() {
+        return *MakeTemplate(
+                    "{'rect': 'fill', 'components': {'Canvas': {}}, 'children': {'card': {'rect': "
+                    "{'size': [40, 40]}, 'components': {'Image': {'type': 'Simple'}}}}}")
+                    .Instantiate()
+                    ->FindDescendant("card")
+                    ->GetComponent<Image>();
+    }
+
     /// The picture, and how many draws made it.
     std::pair<std::vector<Color32>, int> Drawn() {
         std::vector<Color32> pixels = Screen::Capture()->GetPixels();
@@ -308,12 +318,7 @@ TEST_F(Occlusion, WhatLiesWhollyUnderAnOpaquePictureOfTheOverlayIsLeftOutAndTheP
     const auto solid =
         std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16), Vec2(), Vec4(), 100.f, Vec4(), Rect(1, 1, 14, 14));
     const auto plain = std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16));
-    Image& card = *MakeTemplate(
-                       "{'rect': 'fill', 'components': {'Canvas': {}}, 'children': {'card': {'rect': "
-                       "{'size': [40, 40]}, 'components': {'Image': {'type': 'Simple'}}}}}")
-                       .Instantiate()
-                       ->FindDescendant("card")
-                       ->GetComponent<Image>();
+    Image& card = Card();
     const struct {
         const char* what;
         Vec3 center;
@@ -348,12 +353,7 @@ TEST_F(Occlusion, WhatReachesJustToTheEdgeOfAnOpaquePictureOnAnySideIsLeftOutAnd
     texture->SetPixels(std::vector<Color32>(16 * 16, Color32(0, 200, 0, 255)));
     const auto solid =
         std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16), Vec2(), Vec4(), 100.f, Vec4(), Rect(0, 0, 16, 16));
-    Image& card = *MakeTemplate(
-                       "{'rect': 'fill', 'components': {'Canvas': {}}, 'children': {'card': {'rect': "
-                       "{'size': [40, 40]}, 'components': {'Image': {'type': 'Simple'}}}}}")
-                       .Instantiate()
-                       ->FindDescendant("card")
-                       ->GetComponent<Image>();
+    Image& card = Card();
     card.setSprite(solid);
     const struct {
         Vec3 center;
