@@ -6,13 +6,19 @@
 namespace launcher {
 namespace {
 
-TEST(Application, RunsFramesAtTheGamesTargetRateUntilStoppedAndUnpacedWithoutOne) {
-    const std::filesystem::path folder = Files::MakeTemporaryFolder();
+/// The options of a start on the real clock, with the player's folder and the cache in the given one.
+EngineOptions RealClockOptions(const std::filesystem::path& folder) {
     EngineOptions options;
     options.dataFolders = {Files::ProgramFolder() / "data"};
     options.userFolder = folder / "user";
     options.cacheFolder = folder / "cache";
     options.simulatedClock = false;
+    return options;
+}
+
+TEST(Application, RunsFramesAtTheGamesTargetRateUntilStoppedAndUnpacedWithoutOne) {
+    const std::filesystem::path folder = Files::MakeTemporaryFolder();
+    const EngineOptions options = RealClockOptions(folder);
     {
         Application application(options);
         // The frames run until a second thread stops them, and the time the loop really ran.
@@ -43,11 +49,7 @@ TEST(Application, RunsFramesAtTheGamesTargetRateUntilStoppedAndUnpacedWithoutOne
 // What a copy of the game killed in mid-write left, in its own folder or its cache, goes when the next one starts.
 TEST(Application, AStartSweepsAwayWhatAKilledCopyLeftHalfWritten) {
     const std::filesystem::path folder = Files::MakeTemporaryFolder();
-    EngineOptions options;
-    options.dataFolders = {Files::ProgramFolder() / "data"};
-    options.userFolder = folder / "user";
-    options.cacheFolder = folder / "cache";
-    options.simulatedClock = false;
+    const EngineOptions options = RealClockOptions(folder);
     for (const char* left : {"user/.writing-1", "cache/.writing-2", "cache/kept"})
         ASSERT_TRUE(Files::Append(folder / left, "half"));
     {

@@ -95,6 +95,16 @@ protected:
         }
     }
 
+    /// A minute on, the session's log written out and its upload waited for, until its first entry has arrived.
+    bool AMinuteOnTheLogArrives() {
+        RunFor(62);
+        Engine::SetPaused(true);
+        RunFrames(2);
+        TrackingManager::SharedInstance()->WaitForLogWrites();
+        Engine::SetPaused(false);
+        return RunUntil([] { return !ArrivedEntries().empty(); }, 600);
+    }
+
     /// Every entry of the session logs that reached the servers.
     static std::vector<Json> ArrivedEntries() {
         std::vector<Json> entries;
@@ -695,12 +705,7 @@ TEST_F(TrackingEventsTest, UnderTheAgeLimitTheDevicesMarketingIdIsNeverSent) {
 
 TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMinute) {
     StartRun();
-    RunFor(62);
-    Engine::SetPaused(true);
-    RunFrames(2);
-    TrackingManager::SharedInstance()->WaitForLogWrites();
-    Engine::SetPaused(false);
-    ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    ASSERT_TRUE(AMinuteOnTheLogArrives());
     std::vector<Json> samples;
     for (const Json& entry : ArrivedEntries()) {
         if (entry["e"].AsString() == "custom.gameplay.fps") samples.push_back(entry["p"]);
@@ -713,12 +718,7 @@ TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMi
 TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
     ASSERT_FALSE(InstanceManager::player());
     imp().Notify_StartPerformanceTracker();
-    RunFor(62);
-    Engine::SetPaused(true);
-    RunFrames(2);
-    TrackingManager::SharedInstance()->WaitForLogWrites();
-    Engine::SetPaused(false);
-    ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    ASSERT_TRUE(AMinuteOnTheLogArrives());
     for (const Json& entry : ArrivedEntries()) EXPECT_NE(entry["e"].AsString(), "custom.gameplay.fps");
 }
 
