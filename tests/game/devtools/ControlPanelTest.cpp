@@ -7,15 +7,16 @@
 #include "game/core/values/Prefs.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/devtools/PanelTaps.h"
 #include "game/net/GameSessionManager.h"
 #include "launcher/StandIns.h"
 
 namespace game {
 namespace {
 
-class ControlPanelTest : public StartedGameFixture {
+class ControlPanelTest : public PanelTaps<StartedGameFixture> {
 protected:
-    ControlPanelTest() : StartedGameFixture(Start::Later) {
+    ControlPanelTest() : PanelTaps(Start::Later) {
         launcher::StandIns::SelectEnvironment("dev");
         StartGame();
     }
@@ -26,18 +27,6 @@ protected:
         const Ptr<SceneObject> label = panel().object().FindDescendant(name);
         if (!label) throw std::runtime_error(fmt::format("the strip has no {}", name));
         return *label->GetComponentInChildren<Text>();
-    }
-
-    /// A tap on the item of the panel's pages that carries this label.
-    void Press(std::string_view label) {
-        const std::optional<Rect> item = Gui::FindItem(label);
-        ASSERT_TRUE(item) << label;
-        // The panels see the pointer arrive before it presses.
-        Input::Inject(input::MouseMove{Vec2(item->x + item->width / 2, item->y + item->height / 2)});
-        RunFrames(1);
-        Input::Inject(input::MouseChange{MouseButton::Left, true});
-        Input::Inject(input::MouseChange{MouseButton::Left, false});
-        RunFrames(2);
     }
 };
 
@@ -93,7 +82,7 @@ TEST_F(ControlPanelTest, TheResetButtonBesideTheTabsDeletesEveryPreferenceAndWri
     RunFrames(2);
     ASSERT_EQ(panel().currentTab(), 2);
 
-    Press("Reset preferences");
+    Tap("Reset preferences");
     RunFrames(1);
     EXPECT_FALSE(Prefs::Has("SOME_SETTING_OF_THE_GAME"));
     EXPECT_EQ(Prefs::GetIntPlayer("INGAME_HUD"), 1);

@@ -3,6 +3,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/panels/Gui.h"
+#include "game/devtools/PanelTaps.h"
 #include "game/devtools/panel/LogWindow.h"
 #include "game/platform/native/NativeBinding.h"
 #include "support/DrawnTest.h"
@@ -11,7 +12,7 @@ namespace game {
 namespace {
 
 using testing::ElementsAre;
-using LogWindowTest = EngineTest;
+using LogWindowTest = PanelTaps<EngineTest>;
 using Entry = LogWindow::LogEntry;
 
 std::vector<std::string> Texts(const std::vector<LogWindow::Line>& lines) {
@@ -146,22 +147,13 @@ TEST_F(LogWindowTest, TheLogIsClearedOnlyOnceItsClearingIsConfirmed) {
     RunFrames(1);
     window.OnLog("kept until cleared", "", LogType::Log);
     RunFrames(1);
-    const auto press = [&](std::string_view label) {
-        const std::optional<Rect> item = Gui::FindItem(label);
-        ASSERT_TRUE(item) << label;
-        Input::Inject(input::MouseMove{Vec2(item->x + item->width / 2, item->y + item->height / 2)});
-        RunFrames(1);
-        Input::Inject(input::MouseChange{MouseButton::Left, true});
-        Input::Inject(input::MouseChange{MouseButton::Left, false});
-        RunFrames(3);
-    };
-    press("Clr");
+    Tap("Clr");
     ASSERT_TRUE(Gui::FindItem("CANCEL")) << "asked first";
     EXPECT_FALSE(Gui::FindItem("Clr")) << "the question stands alone";
-    press("CANCEL");
+    Tap("CANCEL");
     EXPECT_EQ(window.log()->GetVisibleLines().size(), 1u);
-    press("Clr");
-    press("CLEAR");
+    Tap("Clr");
+    Tap("CLEAR");
     EXPECT_TRUE(window.log()->GetVisibleLines().empty());
     EXPECT_TRUE(Gui::FindItem("Clr")) << "the log is shown again";
 }
