@@ -22,6 +22,8 @@ constexpr int SORTING_ORDER = 30000;
 /// The panels' text is this tall on a screen 720 pixels high, and grows with the screen.
 constexpr float FONT_PIXELS = 15.f;
 constexpr float REFERENCE_HEIGHT = 720.f;
+/// The width of a scroll bar on that screen.
+constexpr float SCROLLBAR_PIXELS = 18.f;
 /// The panels' own face has only the first 128 characters: others come from the canvases' font and its fallbacks.
 constexpr std::string_view WIDER_FONT = "UI/Fonts/FNT_Default/FNT_Default";
 
@@ -72,11 +74,7 @@ public:
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
         io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-        ImGui::StyleColorsDark();
-        ImGuiStyle& style = ImGui::GetStyle();
-        style.WindowRounding = 0.f;
-        style.ScrollbarSize = 18.f;
-        style.Colors[ImGuiCol_WindowBg].w = 0.92f;
+        Style(1.f);
         StartDrawing();
     }
 
@@ -265,10 +263,16 @@ private:
         atlas->setFilter(TextureFilter::Nearest);
         m_atlas = std::move(atlas);
         io.Fonts->SetTexID(m_atlas.get());
-        ImGui::GetStyle() = ImGuiStyle();
-        ImGui::StyleColorsDark();
+        Style(scale);
+    }
+
+    /// The panels' look, its sizes grown by `scale` along with the text.
+    static void Style(float scale) {
         ImGuiStyle& style = ImGui::GetStyle();
+        style = ImGuiStyle();
+        ImGui::StyleColorsDark();
         style.WindowRounding = 0.f;
+        style.ScrollbarSize = SCROLLBAR_PIXELS;
         style.Colors[ImGuiCol_WindowBg].w = 0.92f;
         style.ScaleAllSizes(scale);
     }

@@ -661,6 +661,32 @@ TEST_F(GuiFrames, TheTextGrowsWithTheScreenFromItsHeightIn720UpToThreeTimes) {
     }
 }
 
+TEST_F(GuiFrames, AListTallerThanItsRoomGivesAScrollBar18PixelsWideOnA720ScreenThatGrowsWithTheText) {
+    int lines = 0;
+    float room = 0.f;
+    body = [&] {
+        Gui::BeginChild("list", {300, 100});
+        room = Gui::ContentRegionAvail().x;
+        for (int i = 0; i < lines; ++i) Gui::Text("line " + std::to_string(i));
+        Gui::EndChild();
+    };
+    // The bar shows from the frame after the one whose lines overflowed.
+    const auto roomWith = [&](int count) {
+        lines = count;
+        Frame();
+        Frame();
+        Frame();
+        return room;
+    };
+    for (const int screenHeight : {720, 1080, 2160, 2880}) {
+        Screen::SetSize(screenHeight * 16 / 9, screenHeight);
+        const float scale = std::clamp(static_cast<float>(screenHeight) / 720.f, 1.f, 3.f);
+        const float bare = roomWith(1);
+        EXPECT_FLOAT_EQ(bare, 300.f) << screenHeight;
+        EXPECT_FLOAT_EQ(bare - roomWith(40), 18.f * scale) << screenHeight;
+    }
+}
+
 TEST_F(GuiFrames, AListWithAChoiceOutOfRangeShowsNoneAndTheChoiceAlreadyMadeChangesNothing) {
     const std::vector<std::string> choices{"Low", "Medium", "High"};
     int index = 7;
