@@ -7,6 +7,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessMemory.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Trackable.h"
 #include "engine/device/Native.h"
 #include "engine/device/Screen.h"
@@ -96,6 +97,22 @@ TEST_F(DeviceTest, MeasuresTheRealMachine) {
     EXPECT_GT(Device::AvailableMemory(), 0);
     EXPECT_GT(Device::ProcessMemory(), 1 << 20);
     EXPECT_NE(Device::facts().uniqueId, DeviceFacts().uniqueId);
+    // Each read where the system keeps it.
+    const DeviceFacts& facts = Device::facts();
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(facts.name, host);
+    const std::string release = Strings::Trim(Files::Read("/proc/sys/kernel/osrelease").value_or(""));
+    ASSERT_FALSE(release.empty());
+    EXPECT_TRUE(facts.operatingSystem.starts_with("Linux " + release)) << facts.operatingSystem;
+    const std::string product = Strings::Trim(Files::Read("/sys/devices/virtual/dmi/id/product_name").value_or(""));
+    EXPECT_EQ(facts.model, product.empty() ? "PC" : product);
+    EXPECT_EQ(facts.processorCount, sysconf(_SC_NPROCESSORS_ONLN));
+    const std::string cpuinfo = Files::Read("/proc/cpuinfo").value_or("");
+    if (const size_t at = cpuinfo.find("model name"); at != std::string::npos) {
+        const size_t colon = cpuinfo.find(':', at);
+        EXPECT_EQ(facts.processor, Strings::Trim(cpuinfo.substr(colon + 1, cpuinfo.find('\n', at) - colon - 1)));
+    }
     // The processor's top speed in megahertz, where the system gives it in kilohertz; else its speed of the moment.
     if (const auto kilohertz = Files::Read("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")) {
         EXPECT_EQ(Device::facts().processorMegahertz, std::stoll(*kilohertz) / 1000);
