@@ -1,3 +1,4 @@
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationFixture.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/model/ModelInstance.h"
@@ -205,6 +206,19 @@ TEST_F(ClipTest, SaysWhatIsWrongWithAClip) {
         RunFrames(2);
         EXPECT_TRUE(TakeError(error)) << clip;
     }
+}
+
+TEST_F(ClipTest, AClipCountsTheBytesOfEachOfItsTracksAndKeys) {
+    const Animator& animator = Animate(R"({'states': {'A': 'two', 'B': 'three'},
+        'clips': {'two': {'tracks': {'position': {'0': 0, '1': 1}, 'scale': {'0': 1, '1': 2}}},
+                  'three': {'tracks': {'position': {'0': 0, '0.5': 2, '1': 1}, 'scale': {'0': 1, '0.5': 3, '1': 2}},
+                            'events': {'2': 'Note'}}}})");
+    std::map<std::string, size_t> bytes;
+    for (const std::shared_ptr<AnimationClip>& clip : animator.Clips()) bytes[clip->name()] = clip->byteSize();
+    ASSERT_EQ(bytes.size(), 2u);
+    EXPECT_EQ(bytes["two"], sizeof(AnimationClip) + 2 * sizeof(ClipTrack) + 4 * sizeof(ClipTrack::Key));
+    EXPECT_EQ(bytes["three"], bytes["two"] + 2 * sizeof(ClipTrack::Key) + sizeof(ClipEvent))
+        << "a key more in each track, and an event";
 }
 
 TEST_F(ClipTest, FindsWhatAnAnimatorLacks) {

@@ -41,14 +41,14 @@ RigidBody& PhysicsFixture::Ball(std::string name, Vec3 position, Vec3 velocity) 
     return body;
 }
 
-SceneObject& PhysicsFixture::Ground() {
+SceneObject& PhysicsFixture::Ground(float slope) {
     constexpr uint32_t SIDE = 41;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     for (uint32_t i = 0; i < SIDE * SIDE; ++i) {
         const uint32_t row = i / SIDE;
         const uint32_t column = i % SIDE;
-        vertices.push_back({.position = Vec3(column - 20.f, 0.f, row - 20.f)});
+        vertices.push_back({.position = Vec3(column - 20.f, slope * (column - 20.f), row - 20.f)});
         if (row + 1 < SIDE && column + 1 < SIDE)
             indices.insert(indices.end(), {i, i + SIDE, i + 1, i + 1, i + SIDE, i + SIDE + 1});
     }

@@ -41,8 +41,9 @@ protected:
     SceneObject& Put(std::string name, Vec3 position, const std::string& components, SceneObject* parent = nullptr);
     /// A weightless ball of radius 0.5.
     RigidBody& Ball(std::string name, Vec3 position, Vec3 velocity = {});
-    /// Level ground at y = 0, of squares of two triangles, 20 units each way from the origin.
-    SceneObject& Ground();
+    /// Level ground at y = 0, of squares of two triangles, 20 units each way from the origin; or, of a `slope`, ground
+    /// that rises by so much a unit along x.
+    SceneObject& Ground(float slope = 0.f);
 
     static Feeler& FeelerOf(const SceneObject& object) { return *object.GetComponent<Feeler>(); }
     static std::string TakeNotes(const SceneObject& object) { return std::exchange(FeelerOf(object).notes, {}); }

@@ -101,19 +101,26 @@ TEST_F(RigidBodyTest, AForceAtAPointTurnsItByItsLeverAboutTheCentreOfMass) {
 }
 
 TEST_F(RigidBodyTest, SlidesOverTheSeamsOfTheGroundWithoutFrictionOrBumps) {
-    Ground();
-    for (const char* shape :
-         {"'SphereCollider': {}", "'BoxCollider': {}", "'CapsuleCollider': {'height': 1.5, 'axis': 'X'}"}) {
-        SceneObject& slider =
-            Put("slider", {-18, 1, 0.3f}, fmt::format("'RigidBody': {{'freeze': 'Rotation'}}, {}", shape));
-        RigidBody& body = *slider.GetComponent<RigidBody>();
-        RunFrames(50);
-        body.setVelocity({9, 0, 1});
-        RunFrames(180);
-        EXPECT_NEAR_VEC(body.velocity(), Vec3(9, 0, 1), 0.05f) << " " << shape;
-        EXPECT_NEAR(body.position().y, 0.5f, 0.02f) << shape;
-        EXPECT_EQ(TakeNotes(slider), "C+ground") << shape;
-        slider.DestroyNow();
+    // The level ground, and ground whose mesh rises half a unit a unit, stretched to one and a half times its height
+    // and turned level (by the angle whose tangent is 0.75): its faces' normals stretch the other way.
+    for (const bool stretched : {false, true}) {
+        SceneObject& ground = Ground(stretched ? 0.5f : 0.f);
+        if (stretched) ground.transform().SetLocal(Vec3::zero, Quat::Euler(0.f, 0.f, -36.8698976f), {1.f, 1.5f, 1.f});
+        for (const char* shape :
+             {"'SphereCollider': {}", "'BoxCollider': {}", "'CapsuleCollider': {'height': 1.5, 'axis': 'X'}"}) {
+            SceneObject& slider =
+                Put("slider", {-18, 1, 0.3f}, fmt::format("'RigidBody': {{'freeze': 'Rotation'}}, {}", shape));
+            RigidBody& body = *slider.GetComponent<RigidBody>();
+            RunFrames(50);
+            body.setVelocity({9, 0, 1});
+            RunFrames(180);
+            const std::string what = fmt::format("{}{}", shape, stretched ? " on the stretched ground" : "");
+            EXPECT_NEAR_VEC(body.velocity(), Vec3(9, 0, 1), 0.05f) << " " << what;
+            EXPECT_NEAR(body.position().y, 0.5f, 0.02f) << what;
+            EXPECT_EQ(TakeNotes(slider), "C+ground") << what;
+            slider.DestroyNow();
+        }
+        ground.DestroyNow();
     }
 }
 
