@@ -119,16 +119,16 @@ TEST_F(DeveloperSwitchesTest, TheQualityTourTriesEachProfileInTurnAndEndsOnTheDe
 
     ApplicationManager::Debug_TestQualitySettings();
     std::vector<std::string> tried{FeatureSettingsManager::Device_CurrentProfile()};
-    RunFor(1.);
-    // A second press while the tour is under way starts no other.
+    const auto follow = [&] {
+        if (features.IsTestingQualitySettings() && FeatureSettingsManager::Device_CurrentProfile() != tried.back())
+            tried.push_back(FeatureSettingsManager::Device_CurrentProfile());
+        return !features.IsTestingQualitySettings();
+    };
+    const int frames = static_cast<int>(profiles.size() * 40 * FeatureSettingsManager::QUALITY_TEST_SECONDS);
+    // A second press while the tour is under way, past its first profile, starts no other from the first again.
+    ASSERT_TRUE(RunUntil([&] { return follow() || tried.size() > 1; }, frames));
     ApplicationManager::Debug_TestQualitySettings();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (features.IsTestingQualitySettings() && FeatureSettingsManager::Device_CurrentProfile() != tried.back())
-                tried.push_back(FeatureSettingsManager::Device_CurrentProfile());
-            return !features.IsTestingQualitySettings();
-        },
-        static_cast<int>(profiles.size() * 40 * FeatureSettingsManager::QUALITY_TEST_SECONDS)));
+    ASSERT_TRUE(RunUntil(follow, frames));
     EXPECT_EQ(tried, profiles);
     ASSERT_EQ(features.qualityTestResults().size(), profiles.size());
     for (const auto& [profile, rate] : features.qualityTestResults()) EXPECT_GT(rate, 0.f) << profile;

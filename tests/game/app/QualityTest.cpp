@@ -11,6 +11,7 @@
 #include "game/app/display/ShadersPreloaderManager.h"
 #include "game/app/quality/SystemInfo.h"
 #include "game/content/ContentManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/profile/CacheServerManager.h"
 #include "launcher/StandIns.h"
@@ -136,6 +137,35 @@ TEST_F(QualityTest, ThePlayersChoiceIsAppliedWithinWhatTheMemoryAllows) {
     EXPECT_EQ(Quality::WorldScale(), 1.f);
 }
 
+/// The least memory that a quality profile of the rules asks for.
+int LeastMemoryOfTheProfiles() {
+    int least = std::numeric_limits<int>::max();
+    for (const Definition& profile :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::FEATURE_PROFILE_SETTINGS)) {
+        if (!profile->Get("profile").empty()) least = std::min(least, profile->GetAsInt("minMemory"));
+    }
+    return least;
+}
+
+// A device is supported from the least memory of the lowest profile on, that amount itself included.
+constexpr int LOWEST_PROFILES_MEMORY = 512;
+
+TEST_F(QualityTest, ADeviceWithJustTheLowestProfilesMemoryIsSupported) {
+    Device::SetFacts({.memoryBytes = int64_t{LOWEST_PROFILES_MEMORY} << 20});
+    ProvideNativeMemory(0, 0, 0);
+    const Features& features = LoadRules();
+    ASSERT_EQ(LeastMemoryOfTheProfiles(), LOWEST_PROFILES_MEMORY);
+    EXPECT_TRUE(features.Device_IsSupported());
+}
+
+TEST_F(QualityTest, ADeviceWithAMegabyteLessIsNotSupported) {
+    Device::SetFacts({.memoryBytes = int64_t{LOWEST_PROFILES_MEMORY - 1} << 20});
+    ProvideNativeMemory(0, 0, 0);
+    const Features& features = LoadRules();
+    ASSERT_EQ(LeastMemoryOfTheProfiles(), LOWEST_PROFILES_MEMORY);
+    EXPECT_FALSE(features.Device_IsSupported());
+}
+
 TEST_F(QualityTest, TheLowestProfileKeepsTheLightBakedIntoTheLevel) {
     Device::SetFacts({.processorMegahertz = 1100, .memoryBytes = int64_t{700} << 20});
     LoadRules();
@@ -190,6 +220,19 @@ TEST_F(QualityTest, ServerSettingsHaveTheLastWordExceptOverThePlayersProfile) {
     EXPECT_EQ(Features::Device_CurrentProfile(), "mid");
     EXPECT_FALSE(Features::IsGlowEffectEnabled());
     EXPECT_EQ(Features::GetAdTimeout(), 30);
+}
+
+// The build's own layer: a developer's build sends no tracking, a player's sends it and its performance samples.
+TEST_F(QualityTest, ADevelopersBuildTracksNothingAndAPlayersTracksItsPerformanceToo) {
+    const bool before = Features::SetDebugEnabled(false);
+    Features& features = LoadRules();
+    EXPECT_TRUE(Features::IsPerformanceTrackingEnabled());
+    for (const bool debug : {true, false, true}) {
+        Features::SetDebugEnabled(debug);
+        features.SetupCurrentFeatureSettings({}, {}, {});
+        EXPECT_EQ(Features::IsTrackingEnabled(), !debug) << debug;
+    }
+    Features::SetDebugEnabled(before);
 }
 
 TEST_F(QualityTest, OnlyUsableServerSettingsCount) {
