@@ -138,6 +138,7 @@ TEST_F(ShareScreenKinds, TheTournamentShowsThePlacesAroundThePlayerUpToTheLeader
     EXPECT_EQ(shownRanks(), (std::vector<std::string>{"p0", "p1", "p2"}));
     EXPECT_TRUE(screen->playerPill()->object().activeSelf());
     EXPECT_EQ(screen->playerPill()->object().siblingIndex(), 0);
+    const Ptr<TournamentLeaderboardPlayerPill> playersPill = screen->playerPill();
 
     data.m_rank = 5;
     screen->Init("tournament", nullptr);
@@ -147,6 +148,9 @@ TEST_F(ShareScreenKinds, TheTournamentShowsThePlacesAroundThePlayerUpToTheLeader
     data.m_rank = 97;
     screen->Init("tournament", nullptr);
     EXPECT_EQ(shownRanks(), (std::vector<std::string>{"p94", "p95", "p96", "p97", "p98"}));
+    // The pills are made once and kept: the player's one, and one for each other line of the most shown at once.
+    EXPECT_EQ(screen->playerPill(), playersPill);
+    EXPECT_EQ(screen->object().Find("canvas/board/pills")->children().size(), 6u);
 
     // The caption of the podium differs from the rest.
     data.m_rank = 2;
