@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -354,6 +355,44 @@ TEST_F(ShopTest, WhatTheServerOwesIsGivenOnceThoughTheConfirmationIsLost) {
     EXPECT_EQ(user().coins(), 100);
     EXPECT_EQ(user().pc(), 0);
     EXPECT_EQ(user().GivenTransactions, "");
+}
+
+// Where the server must confirm what it owes, nothing is given on its list alone: a lost confirmation gives nothing,
+// and the goods come with the confirmation that closes them.
+TEST_F(ShopTest, WithTheServersConfirmationAskedForOwedGoodsWaitForIt) {
+    using enum TransactionManager::EState;
+    FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
+    const std::string_view key = FeatureSettings::KEY_PENDING_TRANSACTIONS_SERVER_CONFIRM;
+    const std::string kept = features.GetValueAsString(key);
+    features.SetValueFromString(key, "true");
+    ASSERT_TRUE(FeatureSettingsManager::NeedPendingTransactionsServerConfirm());
+    const std::string uid = LogIn();
+    const Ptr<TransactionManager> transactions = TransactionManager::instance();
+    AwaitTransactions(WaitingToRequest);
+    SetOnServer("transactions", uid,
+                "[{'order_id': 'a', 'source': 'crm', 'sc': '100'}, {'order_id': 'b', 'source': 'crm', 'hc': '7'}]");
+    const int64_t coins = user().coins();
+    const int64_t gems = user().pc();
+    const auto given = [&] {
+        CollectAll();
+        return std::pair(user().coins() - coins, user().pc() - gems);
+    };
+
+    standin::Backend::current()->SetFault(
+        {.kind = standin::Backend::Fault::Kind::Status, .status = 503, .action = "transaction"});
+    transactions->Pending_ForceRequestTransactions();
+    AwaitTransactions(WaitingForConfirmation);
+    EXPECT_EQ(given(), std::pair(int64_t{0}, int64_t{0})) << "given before the server confirmed";
+    AwaitTransactions(WaitingToRequest);
+    EXPECT_EQ(given(), std::pair(int64_t{0}, int64_t{0})) << "given though the confirmation was lost";
+    standin::Backend::current()->SetFault({});
+
+    transactions->Pending_ForceRequestTransactions();
+    AwaitTransactions(WaitingForConfirmation);
+    AwaitTransactions(WaitingToRequest);
+    EXPECT_EQ(given(), std::pair(int64_t{100}, int64_t{7})) << "the confirmed goods, once";
+    EXPECT_EQ(user().GivenTransactions, "");
+    features.SetValueFromString(key, kept);
 }
 
 TEST_F(ShopTest, TheServersClusterReplacesTheGenericOne) {
