@@ -404,6 +404,29 @@ TEST_F(ShopTest, TheServersClusterReplacesTheGenericOne) {
     EXPECT_TRUE(RunUntil([] { return user().GetClusterId(false) == "CLUSTER_KEEN"; }));
 }
 
+// The cluster's end point takes its own failures: the player stays logged in, the request is not sent again, and the
+// generic cluster stays.
+TEST_F(ShopTest, AFailureOfTheClusterServerIsTheClustersOwnAndChangesNothing) {
+    const Ptr<ClusteringManager> clusters = ClusteringManager::instance();
+    LogIn();
+    const auto asked = [] { return standin::Backend::current()->CountRequests("/api/cluster/get"); };
+    user().setGamesPlayed(10);
+    for (const int status : {404, 500, 503}) {
+        SCOPED_TRACE(status);
+        standin::Backend::current()->SetFault(
+            {.kind = standin::Backend::Fault::Kind::Status, .only = "/api/cluster/get", .status = status});
+        user().SetClusterId("");
+        const int before = asked();
+        EXPECT_EQ(clusters->GetClusterId(), ClusteringManager::CLUSTER_GENERIC);
+        ASSERT_TRUE(RunUntil([&] { return asked() > before; }));
+        RunFor(3);
+        EXPECT_EQ(asked(), before + 1) << "sent again";
+        EXPECT_TRUE(GameServerManager::SharedInstance()->IsLoggedIn());
+        EXPECT_EQ(user().GetClusterId(false), ClusteringManager::CLUSTER_GENERIC);
+    }
+    standin::Backend::current()->SetFault({});
+}
+
 TEST_F(ShopTest, TheClusterIsSentOnceWhileUnknownToTheServerAndNeverOnceKnown) {
     const Ptr<ClusteringManager> clusters = ClusteringManager::instance();
     const std::string uid = LogIn();
