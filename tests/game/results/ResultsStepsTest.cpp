@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/device/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +30,46 @@ namespace {
 class ResultsStepsTest : public StartedGameFixture {
 protected:
     ResultsStepsTest() { WaitForMenu(); }
+
+    /// A results stage with a row of chest slots, its controller, and the collectibles step that it drives.
+    struct ChestStage {
+        ChestStage(ResultsStepsTest& test, int slots) {
+            std::string names;
+            std::string children;
+            for (int i = 0; i < slots; ++i) {
+                names += fmt::format("{}'s{}'", i ? ", " : "", i);
+                children += fmt::format(
+                    ", 's{}': {{'position': [{}, 0, 0], 'components': {{'ResultsSceneChestSlot': {{}}}}}}", i, i);
+            }
+            stage =
+                test.MakeTemplate(fmt::format("{{'components': {{'ResultsSceneSetup': {{'camera': 'Camera', "
+                                              "'chestSlots': [{}]}}}}, 'children': {{'Camera': {{'position': [0, 3, "
+                                              "-12], 'components': {{'Camera': {{}}}}}}{}}}}}",
+                                              names, children))
+                    .Instantiate();
+            controller = test.MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                             .Instantiate()
+                             ->GetComponent<ResultsScreenController>();
+            controller->StartFlow(stage->GetComponent<ResultsSceneSetup>().get());
+            step = test.MakeTemplate(
+                           "{'components': {'ResultsScreenStepCollectibles': {'sequence': '.'}, 'TweenSequence': {}}}")
+                       .Instantiate()
+                       ->GetComponent<ResultsScreenStepCollectibles>();
+            step->Init(controller.get(), ResultsStep::COLLECTIBLES);
+        }
+        ~ChestStage() {
+            step->object().Destroy();
+            controller->object().Destroy();
+            stage->Destroy();
+        }
+        const ResultsSceneChestSlot& slot(int i) const {
+            return *stage->Find(fmt::format("s{}", i))->GetComponent<ResultsSceneChestSlot>();
+        }
+
+        Ptr<SceneObject> stage;
+        Ptr<ResultsScreenController> controller;
+        Ptr<ResultsScreenStepCollectibles> step;
+    };
 };
 
 /// The rewards step of a run that earned 100 coins, with the offer to multiply them switched on.
@@ -300,33 +342,12 @@ TEST_F(ResultsStepsTest, TheCollectiblesStepOpensTheChestsFoundInTheirSlotsOneBy
     day[4]->ChangeState(ChestState::PENDING_REWARD);
     for (const int slots : {5, 2}) {
         SCOPED_TRACE(slots);
-        std::string names;
-        std::string children;
-        for (int i = 0; i < slots; ++i) {
-            names += fmt::format("{}'s{}'", i ? ", " : "", i);
-            children += fmt::format(
-                ", 's{}': {{'position': [{}, 0, 0], 'components': {{'ResultsSceneChestSlot': {{}}}}}}", i, i);
-        }
-        SceneObject& stage =
-            *MakeTemplate(fmt::format("{{'components': {{'ResultsSceneSetup': {{'camera': 'Camera', "
-                                      "'chestSlots': [{}]}}}}, 'children': {{'Camera': {{'position': [0, 3, "
-                                      "-12], 'components': {{'Camera': {{}}}}}}{}}}}}",
-                                      names, children))
-                 .Instantiate();
-        const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
-                                                            .Instantiate()
-                                                            ->GetComponent<ResultsScreenController>();
-        controller->StartFlow(stage.GetComponent<ResultsSceneSetup>().get());
-        ResultsScreenStepCollectibles& step =
-            *MakeTemplate("{'components': {'ResultsScreenStepCollectibles': {'sequence': '.'}, 'TweenSequence': {}}}")
-                 .Instantiate()
-                 ->GetComponent<ResultsScreenStepCollectibles>();
-        step.Init(controller.get(), ResultsStep::COLLECTIBLES);
+        const ChestStage chests(*this, slots);
+        ResultsScreenStepCollectibles& step = *chests.step;
+        const Ptr<ResultsScreenController>& controller = chests.controller;
         EXPECT_EQ(step.collectedChests(), 1);
         EXPECT_EQ(step.pendingRewardChests(), 2);
-        const auto slot = [&](int i) -> const ResultsSceneChestSlot& {
-            return *stage.Find(fmt::format("s{}", i))->GetComponent<ResultsSceneChestSlot>();
-        };
+        const auto slot = [&](int i) -> const ResultsSceneChestSlot& { return chests.slot(i); };
         for (int i = 0; i < slots; ++i) {
             EXPECT_EQ(slot(i).object().activeSelf(), i == 0) << "only the chest of an earlier run stands at once " << i;
             ASSERT_TRUE(slot(i).rewardData()) << i;
@@ -347,10 +368,57 @@ TEST_F(ResultsStepsTest, TheCollectiblesStepOpensTheChestsFoundInTheirSlotsOneBy
         EXPECT_EQ(controller->totalCoins(), coins);
         EXPECT_EQ(controller->totalPc(), pc);
         for (int i = 0; i < slots; ++i) EXPECT_TRUE(slot(i).object().activeSelf()) << i;
-        step.object().Destroy();
-        controller->object().Destroy();
-        stage.Destroy();
     }
+}
+
+// The control panel's chest mode makes up the run's chests: FIXED_n has n to open after those found earlier today,
+// which give way where the day has no room for them all.
+TEST_F(ResultsStepsTest, TheChestsTestModeOpensAsManyChestsAsItAsksForAfterThoseFoundEarlier) {
+    launcher::StandIns::SelectEnvironment("dev");
+    CPResultsScreenTest::testEnabled.Set(true);
+    const std::span<const Shared<Chest>> day = ChestManager::dailyChests();
+    ASSERT_EQ(day.size(), 5u);
+    day[0]->ChangeState(ChestState::COLLECTED);
+    day[1]->ChangeState(ChestState::COLLECTED);
+    ASSERT_EQ(ChestManager::collectedChests(), 2);
+    using Mode = CPResultsScreenTest::ChestTestMode;
+    struct Case {
+        Mode mode;
+        int collected, pending;
+    };
+    for (const Case test : {Case{Mode::FIXED_0, 2, 0}, Case{Mode::FIXED_1, 2, 1}, Case{Mode::FIXED_3, 2, 3},
+                            Case{Mode::FIXED_4, 1, 4}, Case{Mode::FIXED_5, 0, 5}}) {
+        SCOPED_TRACE(static_cast<int>(test.mode));
+        CPResultsScreenTest::chestsMode.Set(test.mode);
+        const ChestStage chests(*this, ChestManager::NUM_DAILY_CHESTS);
+        EXPECT_EQ(chests.step->collectedChests(), test.collected);
+        EXPECT_EQ(chests.step->pendingRewardChests(), test.pending);
+        for (int i = 0; i < ChestManager::NUM_DAILY_CHESTS; ++i)
+            EXPECT_EQ(chests.slot(i).object().activeSelf(), i < test.collected) << i;
+        // Each chest to open pays its reward, and no other.
+        int64_t coins = chests.controller->totalCoins();
+        int64_t pc = chests.controller->totalPc();
+        for (int i = test.collected; i < test.collected + test.pending; ++i) {
+            const Chest::RewardData& reward = *chests.slot(i).rewardData();
+            if (reward.type == Chest::RewardType::SC) coins += reward.amount;
+            if (reward.type == Chest::RewardType::PC) pc += reward.amount;
+        }
+        for (int turn = 0; turn < ChestManager::NUM_DAILY_CHESTS; ++turn) chests.step->OnChestRewardCheck();
+        EXPECT_EQ(chests.step->collectedChests(), test.collected + test.pending);
+        EXPECT_EQ(chests.step->pendingRewardChests(), 0);
+        EXPECT_EQ(chests.controller->totalCoins(), coins);
+        EXPECT_EQ(chests.controller->totalPc(), pc);
+    }
+    EXPECT_EQ(ChestManager::collectedChests(), 2) << "the day's own chests are as they were";
+
+    CPResultsScreenTest::chestsMode.Set(Mode::RANDOM);
+    std::set<int> drawn;
+    for (int draw = 0; draw < 60; ++draw) {
+        const ChestStage chests(*this, ChestManager::NUM_DAILY_CHESTS);
+        drawn.insert(chests.step->pendingRewardChests());
+        EXPECT_LE(chests.step->collectedChests() + chests.step->pendingRewardChests(), ChestManager::NUM_DAILY_CHESTS);
+    }
+    EXPECT_EQ(drawn, (std::set{0, 1, 2, 3, 4})) << "a random mode draws from none to four";
 }
 
 TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {
