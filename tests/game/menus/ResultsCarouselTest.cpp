@@ -1,7 +1,10 @@
+#include <set>
+
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/trackers/TrackingObjectiveBase.h"
@@ -48,6 +51,44 @@ TEST_F(ResultsCarouselTest, TheChestsPillCountsUpToTheRunsChestsAndNoFurther) {
     const float bar = pill->object().Find("bar")->GetComponent<Slider>()->value();
     const double hoursLeft = ChestManager::timeToReset().totalHours();
     EXPECT_NEAR(bar, (24.0 - hoursLeft) / 24.0, 0.01);
+}
+
+// The control panel's chest mode counts FIXED_n chests on from those found earlier today, which give way where the day
+// has no room for them all.
+TEST_F(ResultsCarouselTest, TheChestsTestModeCountsAsManyChestsAsItAsksForUpToTheDaysLast) {
+    launcher::StandIns::SelectEnvironment("dev");
+    CPResultsScreenTest::testEnabled.Set(true);
+    const std::span<const Shared<Chest>> day = ChestManager::dailyChests();
+    day[0]->ChangeState(ChestState::COLLECTED);
+    day[1]->ChangeState(ChestState::COLLECTED);
+    ASSERT_EQ(ChestManager::collectedChests(), 2);
+    const Ptr<ResultsScreenChestsPill> pill = m_carousel->chestsPill();
+    using Mode = CPResultsScreenTest::ChestTestMode;
+    struct Case {
+        Mode mode;
+        int initial, final;
+    };
+    for (const Case test : {Case{Mode::FIXED_0, 2, 2}, Case{Mode::FIXED_1, 2, 3}, Case{Mode::FIXED_3, 2, 5},
+                            Case{Mode::FIXED_4, 1, 5}, Case{Mode::FIXED_5, 0, 5}}) {
+        SCOPED_TRACE(static_cast<int>(test.mode));
+        CPResultsScreenTest::chestsMode.Set(test.mode);
+        m_carousel->Init();
+        m_carousel->DoChests();
+        RunFor(0.5);
+        EXPECT_EQ(pill->processedChests(), test.initial);
+        EXPECT_EQ(pill->finalChests(), test.final);
+        for (int i = 0; i < 8; ++i) pill->IncreaseChestCount();
+        EXPECT_EQ(pill->processedChests(), test.final);
+    }
+    // From a day with none found yet, a random mode's count is the chests that it draws.
+    for (int i : {0, 1}) day[i]->ChangeState(ChestState::NOT_COLLECTED);
+    CPResultsScreenTest::chestsMode.Set(Mode::RANDOM);
+    std::set<int> drawn;
+    for (int draw = 0; draw < 60; ++draw) {
+        pill->InitData();
+        drawn.insert(pill->finalChests());
+    }
+    EXPECT_EQ(drawn, (std::set{0, 1, 2, 3, 4})) << "a random mode draws from none to four";
 }
 
 TEST_F(ResultsCarouselTest, ACountedChestPunchesItsNumberOutOnceAndBackToItsSize) {
