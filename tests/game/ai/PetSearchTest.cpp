@@ -1,0 +1,128 @@
+// The pets' searches for prey, on the shipped pets and a real dragon.
+#include "game/ai/behaviours/pets/PetSearch.h"
+#include "game/ai/body/Machine.h"
+#include "game/ai/brains/StateMachine.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/eating/EatBehaviour.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/pets/Pet.h"
+
+namespace game {
+namespace {
+
+/// Chomp, the hunter of tagged prey, on the baby dragon (of the first tier), with its search's record at hand. The
+/// record is the kind's own, so what a test changes in it is put back.
+class TaggedSearchTest : public DragonFixture {
+protected:
+    TaggedSearchTest() {
+        user().petCollection()->UnlockPet("pet_8");
+        user().EquipPet("dragon_baby", "pet_8", 0);
+        DragonPlayer& dragon = Spawn("dragon_baby");
+        dragon.dragonEatBehaviour()->setEatingEntitiesEnabled(false);
+        for (Pet* pet : Scenes::FindComponents<Pet>()) {
+            if (pet->sku() == "pet_8") m_pet = pet;
+        }
+        if (!m_pet) throw std::runtime_error("chomp did not come with its dragon");
+        m_search = static_cast<PetSearchTaggedTarget*>(
+            brain().FindBehaviour("Wander", PetSearchTaggedTarget::StaticClass()).get());
+        if (!m_search) throw std::runtime_error("chomp does not search by tags");
+        PetSearchTaggedTargetData& record = m_search->data();
+        m_kept = {record.checkType,    record.checkTypeWithPlayerTier, record.maxValidTier, record.ignoreTag,
+                  record.ignoreSignal, record.m_shutdownRange};
+        record.m_shutdownRange = {0.f, 0.f};  // it looks again at once after each try
+    }
+    ~TaggedSearchTest() override {
+        PetSearchTaggedTargetData& record = m_search->data();
+        std::tie(record.checkType, record.checkTypeWithPlayerTier, record.maxValidTier, record.ignoreTag,
+                 record.ignoreSignal, record.m_shutdownRange) = m_kept;
+    }
+
+    StateMachine& brain() const { return *m_pet->pilot()->brain(); }
+    PetSearchTaggedTargetData& record() const { return m_search->data(); }
+    EatBehaviour& eater() const { return *m_pet->pilot()->GetComponent<EatBehaviour>(); }
+
+    /// A creature of that template, alone in the level, held four metres ahead of the dragon for a few frames of
+    /// the search (the dragon turns as it pleases). Whether the pet set off after it.
+    bool Hunts(std::string_view path, bool inLove = false) {
+        SceneObject& object = *Resources::LoadTemplate(path)->Instantiate();
+        for (ISpawnable* part : object.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *object.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        auto& body = dynamic_cast<Machine&>(*entity.machine());
+        brain().Reset();
+        for (int frame = 0; frame < 5 && brain().current() != "Chase"; ++frame) {
+            const Vec3 ahead = Motion().direction().x < 0.f ? Vec3::left : Vec3::right;
+            body.setPosition(Position() + ahead * 4.f);
+            if (inLove) body.SetSignal(SignalType::InLove, true);
+            RunFrames(1);
+            m_pet->CustomUpdate();
+            m_pet->CustomFixedUpdate();
+        }
+        const bool hunted = brain().current() == "Chase" && m_pet->machine()->enemy().get() == &object.transform();
+        brain().Reset();
+        EntityManager::instance()->UnregisterEntity(&entity);
+        object.SetActive(false);
+        return hunted;
+    }
+
+private:
+    Pet* m_pet = nullptr;
+    PetSearchTaggedTarget* m_search = nullptr;
+    std::tuple<CheckType, bool, DragonTier, EntityTags, SignalType, Range> m_kept;
+};
+
+constexpr std::string_view FINCH = "Game/Entities/Air/PF_Finch";  // eaten and burnt from TIER_0
+constexpr std::string_view PIG = "ai/PF_TaggedFlyingPig";         // eaten and burnt from TIER_1
+
+TEST_F(TaggedSearchTest, APreyIsTakenByItsBurnOrEatTierAgainstTheRecordsOrTheDragonsTierAndTheTagsAndSignalItLacks) {
+    using enum DragonTier;
+    struct Row {
+        CheckType check;
+        bool byDragonsTier;
+        DragonTier maxValidTier;
+        std::string_view prey;
+        bool taken;
+        std::string_view why;
+    };
+    const Row rows[] = {
+        {CheckType::Burnable, false, TIER_0, FINCH, true, "burnt from the record's tier itself"},
+        {CheckType::Burnable, false, TIER_0, PIG, false, "burnt only from the tier above the record's"},
+        {CheckType::Burnable, false, TIER_1, PIG, true, "burnt from the record's higher tier"},
+        {CheckType::Burnable, true, TIER_4, PIG, false, "the dragon's tier holds over the record's"},
+        {CheckType::Burnable, true, TIER_4, FINCH, true, "burnt from the dragon's tier"},
+        {CheckType::Edible, true, TIER_4, PIG, false, "neither eaten nor grabbed at the dragon's tier"},
+        {CheckType::Edible, true, TIER_4, FINCH, true, "eaten at the dragon's tier"},
+        {CheckType::Edible, false, TIER_0, PIG, false, "eaten only from the tier above the record's"},
+        {CheckType::Edible, false, TIER_1, PIG, true, "eaten from the record's tier"},
+    };
+    for (const Row& row : rows) {
+        record().checkType = row.check;
+        record().checkTypeWithPlayerTier = row.byDragonsTier;
+        record().maxValidTier = row.maxValidTier;
+        EXPECT_EQ(Hunts(row.prey), row.taken) << row.why;
+    }
+
+    // A prey that the pet's own eater refuses is passed over when eaten, not when burnt.
+    record().maxValidTier = TIER_1;
+    record().checkTypeWithPlayerTier = false;
+    eater().AddToIgnoreList("FlyingPig");
+    record().checkType = CheckType::Edible;
+    EXPECT_FALSE(Hunts(PIG));
+    record().checkType = CheckType::Burnable;
+    EXPECT_TRUE(Hunts(PIG));
+
+    // Nor is one taken that carries a tag to leave or the signal to leave.
+    record().ignoreTag = EntityTag::Animal;
+    EXPECT_FALSE(Hunts(FINCH));
+    record().ignoreTag = {};
+    record().ignoreSignal = SignalType::InLove;
+    EXPECT_FALSE(Hunts(FINCH, true));
+    EXPECT_TRUE(Hunts(FINCH));
+}
+
+}  // namespace
+}  // namespace game
