@@ -25,6 +25,7 @@
 #include "game/bosses/bonus/MenuBonusChallenges.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
@@ -104,6 +105,113 @@ protected:
 
     Ptr<SceneObject> m_goblin;
 };
+
+/// What the countdown showed of one call, over the frames it stood.
+struct Call {
+    std::string text;
+    int first = 0;
+    float size = 0.f;
+    float alpha = 0.f;
+    bool sounded = false;
+    /// A sixth of a second in, just past a quarter and just past a half.
+    float earlySize = 0.f;
+    float quarterAlpha = 0.f;
+    float halfSize = 0.f;
+};
+
+TEST_F(BonusLevelTest, TheCountdownCallsThreeTwoOneAndGoAndStartsTheLevelAboutFourSecondsAfterItOpens) {
+    OpenOffer().Dismiss();
+    ASSERT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    const Text& text = *PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN)
+                            ->object()
+                            .Find("window/number")
+                            ->GetComponent<Text>();
+    EXPECT_EQ(text.fontSize(), 0.f) << "it starts hidden";
+    EXPECT_EQ(text.color().a, 0.f);
+    int starts = 0;
+    Messenger::AddListener<MessengerEvents::BONUS_LEVEL_START>([&] { ++starts; });
+    AudioController::StopAll();
+    std::vector<Call> calls;
+    int started = 0;
+    int closed = 0;
+    for (int frame = 1; frame <= 300 && closed == 0; ++frame) {
+        RunFrames(1);
+        if (starts > 0 && started == 0) started = frame;
+        if (PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr) {
+            closed = frame;
+        } else if (text.fontSize() == 0.f) {
+            EXPECT_EQ(text.color().a, 0.f) << "hidden between two calls, at frame " << frame;
+            AudioController::StopAll();
+        } else {
+            if (calls.empty() || calls.back().text != text.text()) {
+                const bool go = calls.size() >= 3;
+                calls.push_back({.text = text.text(),
+                                 .first = frame,
+                                 .sounded = AudioController::IsPlaying(go ? "gv_bonus_go" : "gv_popup_open")});
+            }
+            Call& call = calls.back();
+            call.size = std::max(call.size, text.fontSize());
+            call.alpha = std::max(call.alpha, text.color().a);
+            if (frame == call.first + 5) call.earlySize = text.fontSize();
+            if (frame == call.first + 8) call.quarterAlpha = text.color().a;
+            if (frame == call.first + 16) call.halfSize = text.fontSize();
+        }
+    }
+    ASSERT_EQ(calls.size(), 4u);
+    const std::string go = LocalizationManager::SharedInstance()->Localize("TID_BONUS_LEVEL_GO");
+    ASSERT_FALSE(go.empty());
+    struct Expected {
+        std::string_view text;
+        int first;
+        float size;
+    };
+    // At 30 frames a second: one frame hidden, then each call stands a second and is hidden for a frame.
+    const Expected expected[] = {{"3", 1, 400.f}, {"2", 32, 400.f}, {"1", 63, 400.f}, {go, 94, 500.f}};
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(calls[i].text);
+        EXPECT_EQ(calls[i].text, expected[i].text);
+        EXPECT_NEAR(calls[i].first, expected[i].first, 1);
+        EXPECT_FLOAT_EQ(calls[i].size, expected[i].size) << "it grows to its full size within the second";
+        EXPECT_FLOAT_EQ(calls[i].alpha, 1.f);
+        EXPECT_FLOAT_EQ(calls[i].quarterAlpha, 1.f) << "it fades in within a quarter of a second";
+        EXPECT_GT(calls[i].earlySize, 0.3f * expected[i].size) << "it grows over half a second";
+        EXPECT_LT(calls[i].earlySize, expected[i].size);
+        EXPECT_FLOAT_EQ(calls[i].halfSize, expected[i].size);
+        EXPECT_TRUE(calls[i].sounded);
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_NEAR(started, 124, 2) << "the start signal a second after the go, about four seconds from the opening";
+    EXPECT_GE(closed, started + 15) << "it closes half a second after the start";
+    EXPECT_LE(closed, started + 25);
+    EXPECT_LT(text.color().a, 0.05f) << "the go faded out";
+
+    // Opened again, and the run ends just before its start signal: it closes and starts nothing.
+    const Text& again = *PopupManager::OpenPopupInstant(BonusController::PATH_COUNTDOWN)
+                             ->object()
+                             .Find("window/number")
+                             ->GetComponent<Text>();
+    ASSERT_TRUE(RunUntil([&] { return again.text() == go; }, 150));
+    RunFor(0.9);
+    ASSERT_NE(PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN), nullptr);
+    EXPECT_EQ(starts, 1);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+    RunFor(4);
+    EXPECT_EQ(PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN), nullptr);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(BonusLevelTest, ACountdownThatHasLostItsTextStillStartsTheLevelOnTime) {
+    OpenOffer().Dismiss();
+    ASSERT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN)->object().Find("window/number")->Destroy();
+    int starts = 0;
+    Messenger::AddListener<MessengerEvents::BONUS_LEVEL_START>([&] { ++starts; });
+    RunFor(4);
+    EXPECT_EQ(starts, 0);
+    RunFor(0.3);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }, 30));
+}
 
 TEST_F(BonusLevelTest, TheLastGoblinWithASecondLeftWinsThoughTheClockRunsOut) {
     BonusController& level = StartHunt();
