@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
+#include "engine/base/codec/Digest.h"
 #include "engine/scene/Engine.h"
 #include "game/StartedGameFixture.h"
 #include "game/analytics/FunnelSteps.h"
@@ -13,6 +14,7 @@
 #include "game/assets/downloadables/Tracker.h"
 #include "game/assets/flow/DownloadFlowTypes.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/core/files/FileUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/missions/Mission.h"
@@ -337,6 +339,9 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
     for (const Json& entry : entries) {
         const std::string name = entry["e"].AsString();
         logged.insert(name);
+        // A player with no social account is named so; the servers' ledger keeps the name as a digest.
+        if (name == "game.start")
+            EXPECT_EQ(entry["p"]["playerID"].AsString(), "#" + Digest::Sha256Hex("NotDefined").substr(0, 16));
         // The log's own record of the accounts it merges is no event of the definitions.
         if (name == "MERGE_ACCOUNTS") continue;
         const std::map<std::string, Kind> declared = Declared(name);
@@ -560,6 +565,96 @@ TEST_F(TrackingEventsTest, TheFirstAndTheFifthEggBoughtEachQueueTheirMarketingPa
     }
     EXPECT_EQ(pairs, (std::vector<std::string>{"1 af_1_egg_bought", "1 fb_1_egg_bought", "5 af_5_egg_bought",
                                                "5 fb_5_egg_bought"}));
+}
+
+// A new player's first session names where they came from, a friend's invitation before a cross-promotion's reward;
+// a later session names nothing, and a name once given stays.
+TEST_F(TrackingEventsTest, AFirstSessionNamesWhereThePlayerCameFromAndLaterOnesKeepIt) {
+    Imp& tracking = imp();
+    TrackingPersistenceSystem& store = *tracking.trackingPersistenceSystem();
+    EXPECT_EQ(store.PlayerSource(), "organic");
+    const auto sourceAfterASession = [&](bool first, const std::string& before) {
+        tracking.Reset();
+        store.PlayerSource.Set(before);
+        store.IsFirstLoading.Set(first);
+        tracking.Notify_ApplicationStart();
+        tracking.Update();
+        EXPECT_EQ(tracking.state(), Imp::EState::SessionStarting);
+        return std::string(store.PlayerSource());
+    };
+    UserProfile& user = *UsersManager::currentUser();
+    user.referrerUserId = "a friend";
+    EXPECT_EQ(sourceAfterASession(true, ""), "referral");
+    Messenger::Broadcast<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>(
+        std::map<std::string, std::string>{{"RewardSKU", "xpromo_incoming_gems"}});
+    EXPECT_EQ(sourceAfterASession(true, ""), "referral");
+    user.referrerUserId.clear();
+    EXPECT_EQ(sourceAfterASession(true, ""), "xpromoPLK");
+    EXPECT_EQ(sourceAfterASession(false, ""), "unknown");
+    EXPECT_EQ(sourceAfterASession(true, "organic"), "organic");
+}
+
+TEST_F(TrackingEventsTest, TheRoundsEndCountsTheEggsBoughtWithGemsAndNoneBoughtWithCoins) {
+    Imp& tracking = imp();
+    const auto eggsAtTheEnd = [&] {
+        tracking.Notify_RoundStart(10, 1, "dragon_baby_0", PETS, "fire_default");
+        tracking.Notify_RoundEnd(11, 1, 1, 9, 150, 0, 1, 1, 1, 2.7f, 0, 0, 0, 0, 0, 0, 0, "");
+        const Imp::GVTrackingEvent& end = tracking.eventQueue().back();
+        EXPECT_EQ(end.name, "custom.gameplay.end");
+        return std::get<int>(*end.Find("totalEggBought"));
+    };
+    const int before = eggsAtTheEnd();
+    tracking.Notify_PurchaseWithResourcesCompleted(EEconomyGroup::BUY_EGG, "egg_premium", {}, Currency::SOFT, 50, 10);
+    EXPECT_EQ(eggsAtTheEnd(), before);
+    tracking.Notify_PurchaseWithResourcesCompleted(EEconomyGroup::BUY_EGG, "egg_premium", {}, Currency::HARD, 50, 10);
+    EXPECT_EQ(eggsAtTheEnd(), before + 1);
+}
+
+// What a round's runs earn is told once, at its end: a sum for each currency of at least one, free and paid apart.
+TEST_F(TrackingEventsTest, ARoundsRewardsAreToldAtItsEndSummedByCurrencyFreeAndPaidApart) {
+    Imp& tracking = imp();
+    size_t from = tracking.eventQueue().size();
+    const auto told = [&] {
+        std::vector<std::string> sources;
+        for (size_t i = from; i < tracking.eventQueue().size(); ++i) {
+            const Imp::GVTrackingEvent& event = tracking.eventQueue()[i];
+            if (event.name != "custom.eco.source") continue;
+            sources.push_back(fmt::format("{} {} {}", std::get<std::string>(*event.Find("ecoGroup")),
+                                          std::get<std::string>(*event.Find("currency")),
+                                          std::get<int>(*event.Find("amountDelta"))));
+        }
+        from = tracking.eventQueue().size();
+        return sources;
+    };
+    const auto earn = [&](Currency currency, int amount, bool paid) {
+        tracking.Notify_EarnResources(EEconomyGroup::REWARD_RUN, currency, amount, 0, paid);
+    };
+    const auto endRound = [&] {
+        tracking.Notify_RoundEnd(11, 1, 1, 9, 150, 0, 1, 1, 1, 2.7f, 0, 0, 0, 0, 0, 0, 0, "");
+    };
+
+    tracking.Notify_RoundStart(10, 1, "dragon_baby_0", PETS, "fire_default");
+    earn(Currency::SOFT, 1, false);
+    earn(Currency::SOFT, 2, false);
+    earn(Currency::HARD, 0, false);
+    earn(Currency::HARD, 1, true);
+    earn(Currency::GOLDEN_FRAGMENTS, 1, false);
+    earn(Currency::GOLDEN_FRAGMENTS, -1, false);
+    EXPECT_EQ(told(), std::vector<std::string>()) << "nothing before the round ends";
+    endRound();
+    EXPECT_EQ(told(), (std::vector<std::string>{"REWARD_RUN SoftCurrency_Coins 3", "REWARD_RUN HardCurrency 1"}));
+
+    // Out of a round, a reward of a run is told at once.
+    earn(Currency::SOFT, 4, false);
+    EXPECT_EQ(told(), (std::vector<std::string>{"REWARD_RUN SoftCurrency_Coins 4"}));
+
+    // A new session forgets what the round before it had earned.
+    tracking.Notify_RoundStart(10, 1, "dragon_baby_0", PETS, "fire_default");
+    earn(Currency::SOFT, 5, false);
+    earn(Currency::HARD, 5, true);
+    tracking.Session_Reset();
+    endRound();
+    EXPECT_EQ(told(), std::vector<std::string>());
 }
 
 TEST_F(TrackingEventsTest, OnlyTheDragonsOfTheOrdersOneToSixQueueTheirMarketingPair) {
