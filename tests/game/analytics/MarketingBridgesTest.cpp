@@ -66,9 +66,10 @@ TEST_F(MarketingBridgesTest, AMessageForAnAdSpaceNeverAskedForReachesTheListener
 TEST_F(MarketingBridgesTest, AFlurryEventGoesDownWithItsParametersAndComesBackWithTheDevicesStatus) {
     using Status = FlurryManager::FlurryEventRecordStatus;
     std::vector<std::string> sent;
+    int answer = static_cast<int>(Status::FlurryEventParamsCountExceeded);
     engine::Native::Register("Flurry", "Flurry_LogEvent", [&](const Json& arguments) {
         sent.push_back(arguments.ToString());
-        return Json(static_cast<int>(Status::FlurryEventParamsCountExceeded));
+        return Json(answer);
     });
     FlurryManager& flurry = *FlurryManager::SharedInstance();
     const std::map<std::string, std::string> parameters{{"dragon", "baby"}};
@@ -76,7 +77,86 @@ TEST_F(MarketingBridgesTest, AFlurryEventGoesDownWithItsParametersAndComesBackWi
     EXPECT_EQ(flurry.LogEvent("hatch", nullptr, false), Status::FlurryEventFailed);
     ASSERT_EQ(sent.size(), 1u) << "an event without parameters goes nowhere";
     EXPECT_EQ(Json::Parse(sent[0]), Json::Parse(R"(["hatch", "{\"dragon\":\"baby\"}", true])")) << sent[0];
+    // A status past either end of those the device knows is read as the nearest one.
+    const std::pair<int, Status> statuses[] = {{-1, Status::FlurryEventFailed},
+                                               {1, Status::FlurryEventRecorded},
+                                               {6, Status::FlurryEventAnalyticsDisabled},
+                                               {7, Status::FlurryEventAnalyticsDisabled},
+                                               {40, Status::FlurryEventAnalyticsDisabled}};
+    for (const auto& [device, status] : statuses) {
+        answer = device;
+        EXPECT_EQ(flurry.LogEvent("hatch", false), status) << device;
+    }
     engine::Native::Unregister("Flurry");
+}
+
+TEST_F(MarketingBridgesTest, AFlurrySessionIsAskedForOnceUntilItOpensOrFails) {
+    int starts = 0;
+    engine::Native::Register("Flurry", "Flurry_StartSession", [&](const Json&) {
+        ++starts;
+        return Json();
+    });
+    FlurryManager& flurry = *FlurryManager::SharedInstance();
+    flurry.StartSession("");
+    EXPECT_EQ(starts, 0) << "before the library is set up";
+    flurry.Initialise("key", "1.0", "player");
+    flurry.StartSession("");
+    flurry.StartSession("");
+    EXPECT_EQ(starts, 1) << "while it opens";
+    Deliver("EventTypeFlurry", "FlurryOnSessionOpened", Json::Object({{"sessionID", "s1"}}));
+    flurry.StartSession("");
+    EXPECT_EQ(starts, 1) << "while it is open";
+    Deliver("EventTypeFlurry", "FlurryOnSessionFailed", Json::Object());
+    flurry.StartSession("");
+    EXPECT_EQ(starts, 2) << "once it failed";
+    engine::Native::Unregister("Flurry");
+}
+
+TEST_F(MarketingBridgesTest, AFlurryAdAskedForShowsOnceCachedButNeverBeforeTheLibraryIsSetUpNorOverAnotherAd) {
+    int shown = 0;
+    engine::Native::Register("Flurry", "Flurry_ShowInterstitial", [&](const Json&) {
+        ++shown;
+        return Json();
+    });
+    FlurryManager& flurry = *FlurryManager::SharedInstance();
+    MarketingManager& hub = *MarketingManager::SharedInstance();
+    flurry.CacheInterstitial("run");
+    flurry.ShowInterstitial("run");
+    Deliver("EventTypeFlurry", "FlurryOnDidCache", Json::Object({{"adSpace", "run"}}));
+    RunFrames(2);
+    EXPECT_EQ(shown, 0) << "before the library is set up";
+    flurry.Initialise("key", "1.0", "player");
+    hub.SetShowingAd(true);
+    RunFrames(2);
+    EXPECT_EQ(shown, 0) << "over another ad";
+    hub.SetShowingAd(false);
+    RunFrames(2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(hub.IsShowingAd());
+    engine::Native::Unregister("Flurry");
+}
+
+TEST_F(MarketingBridgesTest, EachKindOfChartboostAdIsCachedByItsOwnTypeAndOnlyWhereOneWasAskedFor) {
+    ChartBoostManager& chartboost = *ChartBoostManager::SharedInstance();
+    chartboost.Initialise("app", "signature");
+    EXPECT_FALSE(chartboost.GetLocationByName("menu", false));
+    EXPECT_FALSE(chartboost.GetLocationByName("menu", false)) << "looking one up makes none";
+    chartboost.CacheMoreApps("menu");
+    ChartBoostManager::ChartBoostLocation* const menu = chartboost.GetLocationByName("menu", false);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(chartboost.GetLocationByName("menu", true), menu);
+    // The SDK's types: 0 interstitial, 1 more apps, 3 rewarded video; any other marks nothing.
+    using Cached = std::array<bool, ChartBoostManager::KINDS>;
+    const std::pair<int, Cached> types[] = {{0, {true, false, false}},  {1, {false, true, false}},
+                                            {2, {false, false, false}}, {3, {false, false, true}},
+                                            {4, {false, false, false}}, {-1, {false, false, false}}};
+    for (const auto& [type, cached] : types) {
+        menu->m_bIsCached = {};
+        Deliver("EventTypeChartBoost", "ChartBoostOnDidCache", Json::Object({{"adType", type}, {"location", "menu"}}));
+        EXPECT_EQ(menu->m_bIsCached, cached) << type;
+    }
+    Deliver("EventTypeChartBoost", "ChartBoostOnDidCache", Json::Object({{"adType", 0}, {"location", "nowhere"}}));
+    EXPECT_FALSE(chartboost.GetLocationByName("nowhere", false));
 }
 
 TEST_F(MarketingBridgesTest, AnAdColonyVideoIsCachedOnlyOnceAvailableAndShowsOnceCachedIfAskedForBefore) {
