@@ -423,6 +423,48 @@ TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
     EXPECT_EQ(Http::Fetch({.url = At("/digits")}).error, HttpError::Connection);
 }
 
+TEST_F(HttpTest, AReroutedOriginWithOrWithoutItsDefaultPortReachesItsReplacementAndNoOtherAddressDoes) {
+    Http::Reroute("http://127.0.0.2", At(""));
+    const std::pair<std::string, bool> cases[] = {
+        {"http://127.0.0.2/digits", true},
+        {"http://127.0.0.2:80/digits", true},
+        // Only the origin itself: neither another port nor a longer host.
+        {"http://127.0.0.2:8/digits", false},
+        {"http://127.0.0.22/digits", false},
+        {"http://127.0.0.2", false},
+    };
+    for (const auto& [url, served] : cases) {
+        const HttpResponse response = Http::Fetch({.url = url, .timeout = 2});
+        EXPECT_EQ(response.body, served ? "0123456789" : "") << url << ": " << response.message;
+        EXPECT_EQ(response.ok(), served) << url;
+    }
+    Http::Reroute({}, {});
+    EXPECT_FALSE(Http::Fetch({.url = "http://127.0.0.2/digits", .timeout = 2}).ok()) << "the rule ended";
+}
+
+TEST_F(HttpTest, ALatencyDelaysEachReplyByTheEnginesClockUnlessItOutlastsTheTimeOutOrTheWholeExchangesTime) {
+    const struct {
+        double latency, timeout, totalTimeout;
+        HttpError error;
+        double seconds;
+    } cases[] = {
+        {0.5, 5, 0, HttpError::None, 0.5}, {0.5, 5, 2, HttpError::None, 0.5}, {3, 2, 0, HttpError::Timeout, 2},
+        {3, 5, 1, HttpError::Timeout, 1},  {3, 1, 2, HttpError::Timeout, 1},  {2, 2, 0, HttpError::Timeout, 2},
+    };
+    for (const auto& [latency, timeout, totalTimeout, error, seconds] : cases) {
+        SCOPED_TRACE(fmt::format("latency {}, time-out {}, whole {}", latency, timeout, totalTimeout));
+        Http::SetLatency(latency);
+        const double start = Time::Real();
+        const auto call = Http::Send({.url = At("/digits"), .timeout = timeout, .totalTimeout = totalTimeout});
+        ASSERT_TRUE(RunUntil([&] { return call->done(); }));
+        EXPECT_EQ(call->response().error, error) << call->response().message;
+        EXPECT_EQ(call->response().body, error == HttpError::None ? "0123456789" : "");
+        EXPECT_EQ(call->failed(), error != HttpError::None);
+        EXPECT_NEAR(Time::Real() - start, seconds, 0.1);
+    }
+    Http::SetLatency(0);
+}
+
 TEST(Url, EscapesWhatWouldChangeAnAddress) {
     EXPECT_EQ(Url::Query({{"b", "1&2 =é"}, {"a", ""}}), "b=1%262%20%3D%C3%A9&a=");
     EXPECT_EQ(Url::Unescape("a+b%2B%zz"), "a b+%zz");
