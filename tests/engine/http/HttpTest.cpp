@@ -11,6 +11,7 @@
 
 #include "engine/base/Background.h"
 #include "engine/base/Files.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/http/HttpDate.h"
@@ -56,9 +57,19 @@ protected:
                 return sink.write(sent == 0 ? "01234" : "56789", 5);
             });
         });
-        m_server.Post("/echo", [](const Request& request, Response& reply) {
+        const auto echo = [](const Request& request, Response& reply) {
             reply.set_header("X-Seen", request.get_header_value("X-Sent"));
+            reply.set_header("X-Method", request.method);
             reply.set_content(request.body, "application/octet-stream");
+        };
+        m_server.Post("/echo", echo);
+        m_server.Put("/echo", echo);
+        m_server.Delete("/echo", echo);
+        m_server.Get("/echo", echo);
+        // Each hop redirects to the one below it, and the last to the digits.
+        m_server.Get(R"(/hops/(\d+))", [](const Request& request, Response& reply) {
+            const int hops = std::stoi(request.matches[1]);
+            reply.set_redirect(hops > 1 ? fmt::format("/hops/{}", hops - 1) : "/digits");
         });
         m_listening.emplace(m_server);
     }
@@ -78,6 +89,8 @@ TEST_F(HttpTest, CarriesBodiesHeadersAndRanges) {
         Http::Fetch({.url = At("/echo"), .method = "POST", .headers = {{"X-Sent", "1"}}, .body = bytes});
     EXPECT_EQ(echo.body, bytes);
     EXPECT_EQ(echo.Header("x-seen"), "1");
+    EXPECT_TRUE(echo.ok());
+    EXPECT_EQ(echo.message, "") << "a reply that came tells of no failure";
 
     const HttpResponse part = Http::Fetch({.url = At("/digits"), .rangeStart = 7});
     EXPECT_EQ(part.status, 206);
@@ -91,6 +104,59 @@ TEST_F(HttpTest, CarriesBodiesHeadersAndRanges) {
     EXPECT_EQ(Http::Fetch({.url = At("/moved"), .followRedirects = false}).status, 302);
 }
 
+/// Answers each request on a port of its own with the head of the request, as it came.
+struct HeadEcho {
+    std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    std::jthread serving{[this](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            const std::unique_ptr<TcpSocket> client = listener->Accept(20);
+            if (!client) continue;
+            std::string request;
+            std::array<uint8_t, 1024> into{};
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const int count = client->Read(into, 1000);
+                if (count <= 0) break;
+                request.append(reinterpret_cast<const char*>(into.data()), static_cast<size_t>(count));
+            }
+            const std::string head = request.substr(0, request.find("\r\n\r\n"));
+            const std::string reply =
+                fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", head.size(), head);
+            client->Write({reinterpret_cast<const uint8_t*>(reply.data()), reply.size()});
+        }
+    }};
+};
+
+TEST_F(HttpTest, EachMethodReachesTheServerWithItsBodyAndAHeaderWithoutValueIsStillSent) {
+    const struct {
+        const char* method;
+        std::string body;
+    } cases[] = {{"GET", ""}, {"POST", "posted"}, {"PUT", "put"}, {"DELETE", "gone"}};
+    for (const auto& [method, body] : cases) {
+        const HttpResponse response = Http::Fetch({.url = At("/echo"), .method = method, .body = body});
+        EXPECT_EQ(response.status, 200) << method << ": " << response.message;
+        EXPECT_EQ(response.Header("X-Method"), method);
+        EXPECT_EQ(response.body, body) << method;
+    }
+    const HeadEcho server;
+    ASSERT_TRUE(server.listener);
+    const HttpResponse head = Http::Fetch({.url = fmt::format("http://127.0.0.1:{}/", server.listener->port()),
+                                           .headers = {{"X-Empty", ""}, {"X-Full", "1"}}});
+    const std::vector<std::string> lines = Strings::Split(head.body, "\r\n");
+    EXPECT_THAT(lines, testing::Contains("X-Empty:")) << head.body;
+    EXPECT_THAT(lines, testing::Contains("X-Full: 1")) << head.body;
+}
+
+TEST_F(HttpTest, ARangeWithAnEndStopsThereAndRedirectsAreFollowedEightTimesAtMost) {
+    const HttpResponse middle = Http::Fetch({.url = At("/digits"), .rangeStart = 2, .rangeEnd = 4});
+    EXPECT_EQ(middle.status, 206);
+    EXPECT_EQ(middle.body, "234");
+    EXPECT_EQ(middle.contentLength, 3);
+    EXPECT_EQ(Http::Fetch({.url = At("/hops/8")}).body, "0123456789");
+    const HttpResponse tooMany = Http::Fetch({.url = At("/hops/9")});
+    EXPECT_FALSE(tooMany.ok());
+    EXPECT_EQ(tooMany.error, HttpError::Protocol) << tooMany.message;
+}
+
 TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
     const std::pair<HttpRequest, HttpError> cases[] = {
         {{.url = At("/missing")}, HttpError::None},
@@ -101,6 +167,7 @@ TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
         {{.url = At("/cut")}, HttpError::Connection},
         {{.url = At("/slow"), .timeout = 0.02}, HttpError::Timeout},
         {{.url = At("/digits"), .totalTimeout = -1}, HttpError::Timeout},
+        {{.url = At("/slow"), .totalTimeout = 0.1}, HttpError::Timeout},
         {{.url = At("/digits"), .maxBodySize = 9}, HttpError::TooLarge},
         {{.url = At("/digits"), .headers = {{"A", "1\r\nB: 2"}}}, HttpError::Protocol},
         {{.url = At("/digits"), .onData = [](const HttpResponse&, std::string_view) { return false; }},
