@@ -108,6 +108,8 @@ TEST_F(DeviceTest, MeasuresTheRealMachine) {
     const std::string product = Strings::Trim(Files::Read("/sys/devices/virtual/dmi/id/product_name").value_or(""));
     EXPECT_EQ(facts.model, product.empty() ? "PC" : product);
     EXPECT_EQ(facts.processorCount, sysconf(_SC_NPROCESSORS_ONLN));
+    // Without a display to ask, the dots per inch stay those of an ordinary screen.
+    EXPECT_EQ(facts.dotsPerInch, DeviceFacts().dotsPerInch);
     const std::string cpuinfo = Files::Read("/proc/cpuinfo").value_or("");
     if (const size_t at = cpuinfo.find("model name"); at != std::string::npos) {
         const size_t colon = cpuinfo.find(':', at);

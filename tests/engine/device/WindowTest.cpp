@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/base/Strings.h"
+#include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pad.h"
@@ -23,14 +24,20 @@ namespace {
 /// An X server of the test's own, which becomes the display.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    /// `dotsPerInch`, if not empty, gives the screen a size in millimetres to match.
+    explicit VirtualDisplay(const std::string& dotsPerInch = {}) {
         std::array<int, 2> ready{};
         if (pipe(ready.data()) != 0) throw std::runtime_error("cannot make a pipe");
         m_server = fork();
         if (m_server == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
-            execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ready[1]).c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", "-noreset", nullptr);
+            const std::string descriptor = std::to_string(ready[1]);
+            std::vector<const char*> arguments = {"Xvfb",      "-displayfd", descriptor.c_str(),
+                                                  "-screen",   "0",          "1024x768x24",
+                                                  "-nolisten", "tcp",        "-noreset"};
+            if (!dotsPerInch.empty()) arguments.insert(arguments.end(), {"-dpi", dotsPerInch.c_str()});
+            arguments.push_back(nullptr);
+            execvp("Xvfb", const_cast<char* const*>(arguments.data()));
             _exit(1);
         }
         close(ready[1]);
@@ -380,6 +387,22 @@ using NoWindow = EngineTest;
 TEST_F(NoWindow, AnUndrawnEngineIsNeverToldToDrawEveryFrame) {
     Window::SetDrawsEveryFrame(true);
     EXPECT_FALSE(Window::DrawsEveryFrame());
+}
+
+TEST(DisplaysDots, TheMachinesFactsHoldTheDotsPerInchThatItsDisplayTells) {
+    // The display's size in millimetres, as the core protocol gives it, makes 1024 pixels across 217 mm.
+    const VirtualDisplay display("120");
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_VIDEO_X11_XRANDR", "0", 1);
+        Engine engine({.display = EngineOptions::Display::Window, .simulatedClock = false});
+        engine.Frame();
+        const float dots = Device::facts().dotsPerInch;
+        _exit(dots > 119.f && dots < 121.f ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {
