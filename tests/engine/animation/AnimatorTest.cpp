@@ -255,9 +255,14 @@ TEST_F(AnimatorTest, LayersOverrideOrAddWithinTheirMasks) {
     EXPECT_NEAR(X("arm/hand"), 6.f, 1e-4f);
     EXPECT_NEAR(X("leg"), 3.f, 1e-4f);
     EXPECT_NEAR(animator.transform().localEuler().z, 45.f, 0.01f);
+    EXPECT_EQ(animator.LayerWeight(1), 0.5f);
+    EXPECT_EQ(animator.LayerWeight(2), 1.f) << "a layer weighs all unless its data say less";
     animator.SetLayerWeight(1, 0.f);
+    animator.SetLayerWeight(3, 1.f);
     RunFrames();
     EXPECT_NEAR(X("arm/hand"), 2.f, 1e-4f);
+    EXPECT_EQ(animator.LayerWeight(1), 0.f);
+    for (const int none : {-1, 3}) EXPECT_EQ(animator.LayerWeight(none), 0.f) << "no such layer weighs nothing";
 }
 
 TEST_F(AnimatorTest, AnimatorsBlendTheirLayersEachOnItsOwn) {
@@ -318,6 +323,10 @@ TEST_F(AnimatorTest, BehavioursHearOfStatesAndMachines) {
     Animator& twin = *animator.object().Instantiate()->GetComponent<Animator>();
     EXPECT_EQ(twin.FindBehaviour<Witness>()->updates, 0);
     EXPECT_EQ(twin.FindBehaviour<Witness>()->name, "idle");
+
+    Animator& bare = Animate("null");
+    EXPECT_TRUE(bare.FindBehaviours<Witness>().empty()) << "without a controller, no behaviour";
+    EXPECT_FALSE(bare.FindBehaviour<Witness>());
 }
 
 TEST_F(AnimatorTest, ABehaviourMayDeactivateTheObject) {

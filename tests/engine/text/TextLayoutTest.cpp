@@ -115,6 +115,16 @@ TEST_F(TextLayoutTest, TagsStyleTheGlyphsBetweenThem) {
     EXPECT_EQ(quads[9].sprite->name(), "icon_sc");
     const auto middle = [](const GlyphQuad& quad) { return (quad.corners[0].y + quad.corners[1].y) / 2.f; };
     EXPECT_NEAR(middle(quads[9]), middle(quads[0]), quads[0].size * 0.25f) << "an icon stands in the line's middle";
+    const Vec3 across = quads[9].corners[2] - quads[9].corners[1];
+    const Vec3 up = quads[9].corners[1] - quads[9].corners[0];
+    EXPECT_NEAR(across.x / up.y, quads[9].sprite->size().x / quads[9].sprite->size().y, 1e-4f)
+        << "an icon keeps the shape of its picture";
+    // Alone in a line, an icon has as much room on either side, and stands in the middle of the line's height.
+    const TextLayout icon = Lay("<sprite=icon_sc>");
+    ASSERT_EQ(icon.quads().size(), 1u);
+    const GlyphQuad& alone = icon.quads()[0];
+    EXPECT_NEAR(alone.corners[0].x, WidthOf("<sprite=icon_sc>") - alone.corners[2].x, 1e-4f);
+    EXPECT_NEAR(middle(alone), icon.bounds().center().y, 1e-3f);
     EXPECT_NEAR(quads[10].corners[0].x, 800.f, 8.f);
     EXPECT_EQ(quads[10].color, Color::green);
 }
@@ -293,6 +303,11 @@ TEST_F(TextLayoutTest, CaretsSelectionsAndLinksFollowTheCharacters) {
         EXPECT_EQ(layout.CaretAt(layout.CaretRect(caret).center()), caret);
     EXPECT_EQ(layout.CaretAt({900.f, 50.f}), 7u);
     EXPECT_EQ(layout.CaretAt({-50.f, -900.f}), 8u);
+    // Past the end of a wrapped line, the caret goes before the space that ended it, for the next line starts there.
+    const TextLayout wrapped = Lay("aaa bbb ccc", WidthOf("aaa bb"), 300.f);
+    ASSERT_EQ(wrapped.lineCount(), 3u);
+    for (const auto [start, end] : {std::pair(0u, 3u), {4u, 7u}, {8u, 11u}})
+        EXPECT_EQ(wrapped.CaretAt({900.f, wrapped.CaretRect(start).center().y}), end) << start;
 
     const std::vector<Rect> selection = layout.SelectionRects(9, 1);
     ASSERT_EQ(selection.size(), 2u);

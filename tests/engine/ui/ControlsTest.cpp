@@ -3,6 +3,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 
 namespace engine {
@@ -77,7 +78,13 @@ TEST_F(Controls, ASliderFollowsPointerKeysAndCodeAndReportsOnlyChanges) {
     PressAt({525, 400});  // off the handle's middle, which must not make it jump
     MoveTo({605, 0});
     Release();
+    Show("{'rect': 'top-left', 'components': {'Image': {}, 'Button': {}}}");
     Stroke(Key::Left);
+    EXPECT_EQ(EventSystem::selected().get(), &slider.object()) << "the key moves the slider, not on to the button";
+    EXPECT_EQ(slider.value(), 6.f);
+    Stroke(Key::Up);
+    EXPECT_EQ(slider.value(), 6.f);
+    EXPECT_NE(EventSystem::selected().get(), &slider.object()) << "a key across it moves on to the button";
     slider.setValue(6.2f);
     slider.setValue(99);
     slider.setMaxValue(4);
