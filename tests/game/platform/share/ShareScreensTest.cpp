@@ -81,6 +81,11 @@ TEST_F(SharePicture, ADragonsPictureIsSquareAndItsQrCodeReadsBackAsTheLocationsL
 
 TEST_F(SharePicture, TheSaveButtonReportsWhatTheGalleryAnswered) {
     TakeDragonPicture("dragon");
+    // In this edition the share button saves, and says so.
+    const Ptr<SceneObject> label =
+        Photo()->object().FindDescendant("Panel")->Find("Bg/Bottom/SafeAreaSetter/ShareButton/Text");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetComponent<Text>()->text(), Localized("TID_GEN_SAVE"));
     const standin::Gallery& gallery = Phone::current()->gallery();
     Photo()->OnShareButton();
     ASSERT_EQ(gallery.saved().size(), 1u);
@@ -100,6 +105,12 @@ TEST_F(SharePicture, TheSaveButtonReportsWhatTheGalleryAnswered) {
     Photo()->OnShareButton();
     ASSERT_EQ(gallery.saved().size(), 2u);
     EXPECT_NE(gallery.saved()[0], gallery.saved()[1]);
+}
+
+TEST_F(SharePicture, APhotoPopupWithoutItsPanelStartsWithNothingToRelabel) {
+    const Ptr<SceneObject> popup = MakeTemplate("{'components': {'PopupPhotoShare': {}}}").Instantiate();
+    RunFrames(2);
+    EXPECT_TRUE(popup->GetComponent<PopupPhotoShare>());
 }
 
 TEST_F(SharePicture, ACaptureUnderWayIgnoresAnotherAndTheScreenIsKeptPerTemplate) {
