@@ -1,10 +1,13 @@
 #include "engine/base/Files.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Strings.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
@@ -15,7 +18,9 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/StartedGameFixture.h"
+#include "game/ai/pilots/PilotKinds.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCameraAffector.h"
 #include "game/content/DefinitionsManager.h"
@@ -23,12 +28,14 @@
 #include "game/devtools/memory/GVMemoryProfiler.h"
 #include "game/devtools/memory/WorldMemoryController.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
+#include "game/devtools/profiler/ProfilerMemoryController.h"
 #include "game/devtools/profiler/ProfilerNPCSceneController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "game/devtools/profiler/ProfilerSpawnerController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/fx/particles/ParticleData.h"
+#include "game/world/entities/Entity.h"
 #include "game/world/spawners/ISpawner.h"
 #include "launcher/StandIns.h"
 
@@ -294,6 +301,75 @@ TEST_F(ProfilerSwitchesTest, TheMemoryScreensRowsSplitEachCategoryByKindOverBars
     }
     EXPECT_GT(rows, 1);
     EXPECT_GT(measured, 1);
+}
+
+TEST_F(ProfilerSwitchesTest, TheMemorySceneShowsTheNextCreatureStrippedOnATapTakesItAwayOnTheNextAndFreesEachSecond) {
+    ApplicationManager::Debug_ToggleProfilerMemoryScene();
+    ASSERT_TRUE(RunUntil([] { return GameSceneManager::currentScene() == ProfilerMemoryController::NAME; }, 600));
+    const Ptr<SceneObject> holder = Scenes::FindObject("Controller");
+    ASSERT_TRUE(holder);
+    const Ptr<ProfilerMemoryController> controller = holder->GetComponent<ProfilerMemoryController>();
+    ASSERT_TRUE(controller);
+    RunFor(1.);
+    const auto tap = [&] {
+        Input::Inject(input::Finger{1, Screen::Size() * Vec2(0.6f, 0.5f), true});
+        RunFrames(1);
+        Input::Inject(input::Finger{1, Screen::Size() * Vec2(0.6f, 0.5f), false});
+        RunFrames(2);
+    };
+
+    // The first tap shows the first of the list where the scene is, with what it is drawn with and none of the game's
+    // own components, so that nothing of it starts; a sample of the memory is taken once.
+    EXPECT_EQ(controller->Templates_CurrentIndex(), -1);
+    tap();
+    const Ref<SceneObject> finch = controller->loaded().get();
+    ASSERT_TRUE(finch);
+    EXPECT_EQ(controller->Templates_CurrentIndex(), 0);
+    EXPECT_TRUE(finch->name().starts_with("PF_Finch")) << finch->name();
+    EXPECT_EQ(finch->parent(), &controller->object());
+    EXPECT_EQ(finch->transform().position(), Vec3::zero);
+    EXPECT_TRUE(finch->activeInHierarchy());
+    EXPECT_TRUE(finch->GetComponentInChildren<Renderer>(true));
+    EXPECT_FALSE(finch->GetComponentInChildren<Entity>(true));
+    EXPECT_FALSE(finch->GetComponentInChildren<AirPilot>(true));
+    EXPECT_TRUE(controller->memoryProfiler());
+    EXPECT_FALSE(controller->MemoryProfiler_NeedsToTakeASample());
+
+    // The next tap takes it away and shows nothing; the one after shows the second of the list.
+    tap();
+    EXPECT_FALSE(finch) << "gone";
+    EXPECT_FALSE(controller->loaded());
+    EXPECT_EQ(controller->Templates_CurrentIndex(), 0);
+    tap();
+    ASSERT_TRUE(controller->loaded());
+    EXPECT_TRUE(controller->loaded()->name().starts_with("PF_Bat")) << controller->loaded()->name();
+    EXPECT_EQ(controller->Templates_CurrentIndex(), 1);
+
+    // After the last of the list comes the first again.
+    ProfilerMemoryController& list = *controller;
+    while (list.Templates_CurrentIndex() < static_cast<int>(list.sm_templatesCatalog.size()) - 1)
+        list.Templates_AdvanceCurrentIndex();
+    EXPECT_EQ(list.sm_templatesCatalog[static_cast<size_t>(list.Templates_CurrentIndex())],
+              "Game/Equipable/Pets/PF_PetAmor");
+    list.Templates_AdvanceCurrentIndex();
+    EXPECT_EQ(list.Templates_CurrentIndex(), 0);
+
+    // What nothing holds any more is let go of within a second, without a tap.
+    const auto unheld = [] {
+        const std::vector<std::shared_ptr<Asset>> live = Resources::Live();
+        for (const std::string& path : Resources::List("", Texture::StaticClass()))
+            if (std::ranges::none_of(live, [&](const auto& asset) { return asset->path() == path; })) return path;
+        return std::string();
+    }();
+    ASSERT_FALSE(unheld.empty());
+    std::weak_ptr<Texture> texture = Resources::Load<Texture>(unheld);
+    ASSERT_FALSE(texture.expired()) << "kept until it is let go of";
+    ASSERT_TRUE(RunUntil([&] { return texture.expired(); }, 32)) << unheld;
+    // Once a second: loaded again just after, it is kept for most of a second.
+    texture = Resources::Load<Texture>(unheld);
+    RunFrames(25);
+    EXPECT_FALSE(texture.expired());
+    EXPECT_TRUE(RunUntil([&] { return texture.expired(); }, 8));
 }
 
 TEST_F(ProfilerSwitchesTest, TheSpawnerTestPutsItsTemplateDownInARowAndTakesItAway) {

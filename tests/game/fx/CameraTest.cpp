@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -10,10 +11,12 @@
 #include "game/assets/ShippedBundles.h"
 #include "game/bosses/BossCameraAffector.h"
 #include "game/content/ContentManager.h"
+#include "game/core/events/AppEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/time/TimeScaleController.h"
@@ -629,6 +632,40 @@ TEST_F(CameraTest, AnIntroCameraFliesItsIntroWhenAskedAndItsLastEventSwitchesItO
     }
 }
 
+TEST_F(CameraTest, AResizedScreenIsFramedAsWideAsBeforeAtOnceWhileACameraYetToFrameStaysWhereItStands) {
+    // The camera draws on the whole screen.
+    const auto resize = [](GameCamera& camera, int width, int height) {
+        Screen::OnResized(width, height);
+        camera.GetComponent<Camera>()->setPixelRect({0.f, 0.f, static_cast<float>(width), static_cast<float>(height)});
+        Messenger::Broadcast<MessengerEvents::DEVICE_RESOLUTION_CHANGED>(
+            Vec2(static_cast<float>(width), static_cast<float>(height)));
+    };
+    for (const float frameWidth : {20.f, 1.f}) {
+        SCOPED_TRACE(frameWidth);
+        GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, fmt::format("'frameWidthDefault': {}", frameWidth));
+        camera.SetTargetObject(&MakeTarget({0.f, 0.f, 0.f}), true);
+        resize(camera, 1024, 768);
+        EXPECT_FLOAT_EQ(camera.pixelAspectY(), 0.75f) << "the new shape is taken";
+        EXPECT_EQ(camera.transform().position(), Vec3(0.f, 0.f, -20.f)) << "nothing framed yet, nothing to keep";
+        EXPECT_EQ(camera.position(), Vec3(0.f, 0.f, -20.f));
+        resize(camera, 1280, 720);
+        RunFor(3);
+        ASSERT_NEAR(camera.screenWorldBounds().w(), frameWidth, 1e-3f);
+        ASSERT_NEAR(camera.screenWorldBounds().h(), frameWidth * 0.5625f, 1e-3f);
+
+        // On a 4:3 screen the same width shows more height, from the moment it is told, before another frame.
+        resize(camera, 1024, 768);
+        EXPECT_NEAR(camera.screenWorldBounds().w(), frameWidth, 1e-3f);
+        EXPECT_NEAR(camera.screenWorldBounds().h(), frameWidth * 0.75f, 1e-3f);
+        // Nearer than ten it stands at ten and widens its angle instead.
+        const float distance = std::max(frameWidth * 0.75f / 2.f / std::tan(15.f * Math::DegToRad), 10.f);
+        EXPECT_NEAR(camera.transform().position().z, -distance, 1e-3f);
+        RunFrames(3);
+        EXPECT_NEAR(camera.screenWorldBounds().h(), frameWidth * 0.75f, 1e-3f) << "and it keeps it";
+        camera.Destroy();
+    }
+}
+
 TEST_F(CameraTest, AStageCameraKeepsItsWidthOnANarrowScreenAndItsHeightOnAWideOne) {
     SceneObject& object =
         *MakeTemplate("{'components': {'Camera': {'fieldOfView': 40}, 'KeepCameraWidth': {}}}").Instantiate();
@@ -714,6 +751,103 @@ TEST_F(FollowingCameraTest, TheCameraTrailsAFlyingDragonByItsShareOfTopSpeed) {
     ASSERT_NEAR(Motion().howFast(), share, 0.01f);
     EXPECT_NEAR(flying / camera.screenWorldBounds().w(), width(20.f + 12.5f * share * share * share) / width(30.f),
                 1e-3f);
+}
+
+TEST_F(FollowingCameraTest, InFuryTheCameraLeadsAStillDragonByAThirdOfItsBreathAlongASpringOrALerp) {
+    // The baby dragon's breath reaches 6, so in fury the camera's goal is 1.8 ahead of it. Each case gives how far
+    // ahead it stands after the first, the tenth and the thirtieth frame of fury, and after one frame more without.
+    struct Case {
+        std::string fields;
+        float first, tenth, thirtieth;
+    };
+    const Case cases[] = {
+        {"", 0.053217f, 0.466669f, 1.068408f},                        // a spring of a quarter of a second
+        {"'smoothDampValue': 0.5", 0.014323f, 0.138206f, 0.383599f},  // a slower one
+        {"'smoothDampValue': 0", 1.799983f, 1.8f, 1.8f},              // no time at all: there at once
+        {"'useSmoothDamp': false", 0.12f, 0.897099f, 1.572817f},      // a fifteenth of the way a frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        DragonPlayer& dragon = Spawn();
+        SceneObject& object =
+            *MakeTemplate(
+                 fmt::format("{{'components': {{'Camera': {{'fieldOfView': 30}}, 'GameCamera': {{{}}}}}}}", c.fields))
+                 .Instantiate();
+        object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+        GameCamera& camera = *object.GetComponent<GameCamera>();
+        camera.UpdatePixelData();
+        camera.UpdateBounds();
+        camera.SetTargetObject(&dragon.object(), true);
+        RunFor(3);
+        ASSERT_FLOAT_EQ(dragon.breathBehaviour()->actualLength(), 6.f);
+        const auto ahead = [&] { return camera.position().x - Position().x; };
+        ASSERT_NEAR(ahead(), 0.f, 1e-5f);
+        Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::Standard});
+        std::vector<float> steps;
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames();
+            steps.push_back(ahead());
+        }
+        EXPECT_NEAR(steps[0], c.first, 1e-4f);
+        EXPECT_NEAR(steps[9], c.tenth, 1e-4f);
+        EXPECT_NEAR(steps[29], c.thirtieth, 1e-4f);
+        // Out of fury the goal is the dragon itself, and the camera comes back by the same step.
+        Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({false, BreathType::Standard});
+        RunFrames();
+        EXPECT_NEAR(ahead(), c.thirtieth * (1.8f - c.first) / 1.8f, 1e-4f);
+        object.DestroyNow();
+        dragon.object().DestroyNow();
+    }
+}
+
+TEST_F(FollowingCameraTest, AResizedScreenTakesTheLeadAsTheSameShareOfTheNewFrameAtOnce) {
+    DragonPlayer& dragon = Spawn();
+    SceneObject& object =
+        *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}").Instantiate();
+    // As the window does: the game tells its listeners of the new size, and the camera draws on the whole screen.
+    const auto resize = [](int width, int height) { Screen::OnResized(width, height); };
+    resize(1280, 720);
+    object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *object.GetComponent<GameCamera>();
+    camera.SetTargetObject(&dragon.object(), true);
+    Hold(Key::Right);
+    Hold(Key::Up);
+    RunFor(1.5);
+    // A taller screen, then a wider one than the first.
+    for (const auto& [width, height] : {std::pair{1024, 768}, {2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        const Vec3 lead = camera.trackAheadVector();
+        const FastBounds2D before = camera.screenWorldBounds();
+        const Vec3 at = camera.transform().position();
+        const Frustum seenBefore = camera.GetComponent<Camera>()->frustum();
+        ASSERT_GT(lead.x, 1.f);
+        ASSERT_GT(lead.y, 0.5f);
+        resize(width, height);
+        const FastBounds2D after = camera.screenWorldBounds();
+        ASSERT_NE(after.h() / after.w(), before.h() / before.w());
+        EXPECT_NEAR(camera.trackAheadVector().x / after.w(), lead.x / before.w(), 1e-5f);
+        EXPECT_NEAR(camera.trackAheadVector().y / after.h(), lead.y / before.h(), 1e-5f);
+        // It stands where the new lead puts it, nearer or farther for the new shape.
+        const Vec3 change = camera.trackAheadVector() - lead;
+        EXPECT_NEAR(camera.transform().position().x, at.x - change.x, 1e-4f);
+        EXPECT_NEAR(camera.transform().position().y, at.y - change.y, 1e-4f);
+        EXPECT_NE(camera.transform().position().z, at.z);
+        EXPECT_EQ(camera.position(), camera.transform().position());
+        camera.UpdateBounds();
+        EXPECT_EQ(camera.screenWorldBounds().GetCentre(), after.GetCentre()) << "its frame is where it now stands";
+        // What it counts as in view is what it sees on the new shape, up and down through the middle of the frame.
+        int changed = 0;
+        for (float y = -12.f; y <= 12.f; y += 0.5f) {
+            const Bounds box = Bounds::FromSize(after.GetCentre() + Vec3(0.f, y, 0.f), Vec3::one * 0.1f);
+            const bool seen = camera.GetComponent<Camera>()->frustum().Intersects(box);
+            EXPECT_EQ(camera.IsInsideCameraFrustrum(box), seen) << y;
+            changed += seen != seenBefore.Intersects(box);
+        }
+        EXPECT_GT(changed, 0);
+        // The next frame goes on from there: the lead is where it would have come to on this shape.
+        RunFrames(1);
+        EXPECT_NEAR(camera.trackAheadVector().y, lead.y * after.h() / before.h(), 0.02f);
+    }
 }
 
 }  // namespace

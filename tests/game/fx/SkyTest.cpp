@@ -159,6 +159,53 @@ TEST_F(SkyTest, AMeshHeldByAnotherObjectDentsWhereTheSphereLeftInThatObjectsSpac
     EXPECT_TRUE(bare.GetComponent<DeformableMesh>()->vertices().empty());
 }
 
+TEST_F(SkyTest, ADentDrawsInOnlyTheCornersWithinItsRadiusByTheSquareOfTheirDistance) {
+    // The ball leaves a unit cube a unit above its corner (0.5, 0.5, 0.5). Each case gives, by a corner's squared
+    // distance from there, the share of the force by which it is drawn towards the ball; corners not listed stay.
+    struct Case {
+        float radius;
+        Vec3 ball;
+        std::vector<std::pair<float, float>> drawnIn;  // squared distance, share of the force
+    };
+    const Case cases[] = {
+        {1.5f, {0.5f, 1.5f, 0.5f}, {{1.f, 1.f / 2.25f}, {2.f, 2.f / 2.25f}}},
+        {1.f, {0.5f, 1.5f, 0.5f}, {{1.f, 1.f}}},  // the corner on the radius is drawn in by the whole force
+        {0.f, {0.5f, 0.5f, 0.5f}, {}},            // no radius dents nothing, not even the corner under the ball
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        SceneObject& made = *MakeTemplate(fmt::format("{{'components': {{'MeshRenderer': {{'shape': 'Cube'}}, "
+                                                      "'DeformableMesh': {{'forceMultiplier': 0.3, "
+                                                      "'distanceCheck': {}, 'forceDuration': 0.7}}}}}}",
+                                                      c.radius))
+                                 .Instantiate();
+        SphereCollider& ball = *Make<SphereCollider>("ball");
+        ball.transform().setPosition(c.ball);
+        RunFrames();
+        DeformableMesh& mesh = *made.GetComponent<DeformableMesh>();
+        const std::vector<Vec3> rest = mesh.vertices();
+        ASSERT_FALSE(rest.empty());
+        mesh.OnTriggerExit(ball);
+        RunFrames(15);  // the last with a third of the force's time left
+        const float force = 0.3f * std::sin((0.7f - 14.f / 30.f) / 0.7f * Math::Pi);
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const Vec3 dent = mesh.vertices()[i];
+            ASSERT_TRUE(std::isfinite(dent.x) && std::isfinite(dent.y) && std::isfinite(dent.z));
+            const float distanceSq = (rest[i] - c.ball).lengthSquared();
+            float share = 0.f;
+            for (const auto& [listed, itsShare] : c.drawnIn)
+                if (std::abs(distanceSq - listed) < 1e-4f) share = itsShare;
+            SCOPED_TRACE(fmt::format("{} {} {}", rest[i].x, rest[i].y, rest[i].z));
+            EXPECT_NEAR(Vec3::Distance(rest[i], dent), force * share, 1e-4f);
+            if (share > 0.f)
+                EXPECT_NEAR(Vec3::Distance(dent, c.ball), std::sqrt(distanceSq) - force * share, 1e-4f)
+                    << "towards the ball";
+        }
+        made.DestroyNow();
+        ball.object().DestroyNow();
+    }
+}
+
 TEST_F(SkyTest, TheSpawnersLayerFindsOrMakesTheDragonsSpawnPoints) {
     const LevelEditorSettings& settings = LevelEditor::settings();
     EXPECT_EQ(&settings, &LevelEditor::settings());
