@@ -90,10 +90,15 @@ TEST_F(MarketingBridgesTest, AFlurryEventGoesDownWithItsParametersAndComesBackWi
     engine::Native::Unregister("Flurry");
 }
 
-TEST_F(MarketingBridgesTest, AFlurrySessionIsAskedForOnceUntilItOpensOrFails) {
+TEST_F(MarketingBridgesTest, AFlurrySessionIsAskedForOnceUntilItOpensOrFailsAndEndedOnlyWhileOpen) {
     int starts = 0;
+    int ends = 0;
     engine::Native::Register("Flurry", "Flurry_StartSession", [&](const Json&) {
         ++starts;
+        return Json();
+    });
+    engine::Native::Register("Flurry", "Flurry_EndSession", [&](const Json&) {
+        ++ends;
         return Json();
     });
     FlurryManager& flurry = *FlurryManager::SharedInstance();
@@ -103,9 +108,15 @@ TEST_F(MarketingBridgesTest, AFlurrySessionIsAskedForOnceUntilItOpensOrFails) {
     flurry.StartSession("");
     flurry.StartSession("");
     EXPECT_EQ(starts, 1) << "while it opens";
+    flurry.EndSession();
+    EXPECT_EQ(ends, 0) << "before it is open";
     Deliver("EventTypeFlurry", "FlurryOnSessionOpened", Json::Object({{"sessionID", "s1"}}));
     flurry.StartSession("");
     EXPECT_EQ(starts, 1) << "while it is open";
+    flurry.EndSession();
+    flurry.EndSession();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(flurry.CheckFlurrySessionOpened());
     Deliver("EventTypeFlurry", "FlurryOnSessionFailed", Json::Object());
     flurry.StartSession("");
     EXPECT_EQ(starts, 2) << "once it failed";
