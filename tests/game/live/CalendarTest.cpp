@@ -332,6 +332,24 @@ TEST_F(CalendarTest, AFinishedTournamentsBoardCanStillBeRead) {
     const auto& lines = tournament().tournamentData().m_leaderboard;
     ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines.back().m_score, 1) << "the player's own line is last, behind the thirty rivals";
+
+    // Once answered, the board is asked for again only when forced or more than five minutes on.
+    const int asked = backend().CountRequests("/api/levent/getLeaderboard");
+    EXPECT_FALSE(tournament().RequestLeaderboard());
+    Pass(TimeSpan::FromSeconds(290));
+    EXPECT_FALSE(tournament().RequestLeaderboard());
+    Settle();
+    EXPECT_TRUE(tournament().IsLeaderboardReady()) << "a request not made leaves the board as it was";
+    EXPECT_EQ(backend().CountRequests("/api/levent/getLeaderboard"), asked);
+    Pass(TimeSpan::FromSeconds(20));
+    EXPECT_TRUE(tournament().RequestLeaderboard());
+    EXPECT_FALSE(tournament().IsLeaderboardReady()) << "it waits for the answer";
+    Settle();
+    EXPECT_TRUE(tournament().IsLeaderboardReady());
+    EXPECT_EQ(backend().CountRequests("/api/levent/getLeaderboard"), asked + 1);
+    EXPECT_TRUE(tournament().RequestLeaderboard(true)) << "forced, at once";
+    Settle();
+    EXPECT_EQ(backend().CountRequests("/api/levent/getLeaderboard"), asked + 2);
 }
 
 TEST_F(CalendarTest, ASeasonClosesRunsItsExtraTimeAndPromotesIntoTheNextOne) {
