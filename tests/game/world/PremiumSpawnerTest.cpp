@@ -1,0 +1,47 @@
+#include "game/StartedGameFixture.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/hud/scoring/RewardManager.h"
+#include "game/world/spawners/Spawner.h"
+
+namespace game {
+namespace {
+
+/// A spawner of premium currency in a run, whose rules say how much more rarely it comes back after each one eaten.
+class PremiumSpawnerTest : public StartedGameFixture {};
+
+TEST_F(PremiumSpawnerTest, TheRulesCoefficientsSetHowRarelyAPremiumCreatureComesBackAfterEachOneEaten) {
+    StartRun();
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings");
+    ASSERT_TRUE(settings);
+    RewardManager::npcPremiumCount()["PF_FlyingPig"] = 3;
+    DebugSettings::ignoreSpawnTime = true;  // each refusal waits out a respawn time of its own
+    // A chance of A / ((1 + kills) × B), here with three kills.
+    struct Rules {
+        std::string_view a;
+        std::string_view b;
+        int times;
+    };
+    for (const Rules rules :
+         {Rules{"1", "1", 200}, Rules{"1", "2", 100}, Rules{"2", "1", 400}, Rules{"4", "0.5", 800}}) {
+        SCOPED_TRACE(fmt::format("A {}, B {}", rules.a, rules.b));
+        settings->SetValue("flyingPigsProbaCoefA", std::string(rules.a));
+        settings->SetValue("flyingPigsProbaCoefB", std::string(rules.b));
+        SceneObject& source = MakeTemplate(R"({'active': false, 'components': {'Spawner': {
+            'entityTemplateList': [{'name': 'PF_FlyingPig'}], 'isPremiumCurrencyNPC': true}}})");
+        Spawner& spawner = *source.Instantiate({5000.f, 5000.f, 0.f}, Quat::identity)->GetComponent<Spawner>();
+        spawner.Initialize();
+        spawner.DoStart();
+        PoolManager::Build();
+        int times = 0;
+        for (int i = 0; i < 800; ++i) times += spawner.CanRespawn();
+        EXPECT_NEAR(times, rules.times, 50);
+    }
+    DebugSettings::ignoreSpawnTime = false;
+}
+
+}  // namespace
+}  // namespace game
