@@ -424,6 +424,16 @@ TEST_F(DecorationSpawnerManagerTest, ItsStripsReachTenUnitsIntoTheInnerRectangle
     EXPECT_GE(inside.respawns, 1) << "the bottom strip";
     EXPECT_GE(beyond.respawns, 1) << "the right strip";
     EXPECT_EQ(further.respawns, 0);
+
+    // Back up and to the left: the top strip reaches beyond the outer rectangle, the left one into the inner.
+    ProbeSpawner& above = Probe({0, 29, 0}, "above");
+    ProbeSpawner& higher = Probe({0, 34, 0}, "higher");
+    ProbeSpawner& left = Probe({-12, 0, 0}, "left");
+    for (ProbeSpawner* probe : {&above, &higher, &left}) manager().Register(probe, true);
+    LookAt({0, 0});
+    EXPECT_GE(above.respawns, 1) << "the top strip";
+    EXPECT_GE(left.respawns, 1) << "the left strip";
+    EXPECT_EQ(higher.respawns, 0);
 }
 
 TEST_F(DecorationSpawnerManagerTest, WithoutACameraItWaitsAndItsFirstPassComesOnceOneIsThere) {
