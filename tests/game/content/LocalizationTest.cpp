@@ -67,7 +67,7 @@ TEST_F(Localization, ADamagedFileStillGivesTexts) {
 }
 
 TEST_F(Localization, DebugModesDistortByCharacters) {
-    Speak("A=a 龙\nB=一二三四五");
+    Speak("A=a 龙\nB=一二三四五\nC=%U0");
     m_texts.setDebugMode(LocalizationDebugMode::EXTRA_SIZE_100);
     EXPECT_EQ(m_texts.Localize("A"), "a 龙 a ");
     const std::pair<LocalizationDebugMode, std::string_view> sizes[] = {
@@ -79,6 +79,7 @@ TEST_F(Localization, DebugModesDistortByCharacters) {
     for (const auto& [mode, text] : sizes) {
         m_texts.setDebugMode(mode);
         EXPECT_EQ(m_texts.Localize("B"), text) << static_cast<int>(mode);
+        EXPECT_EQ(m_texts.Localize("C", {""}), "") << "a text filled to nothing has nothing to repeat";
     }
     m_texts.setDebugMode(LocalizationDebugMode::SHOW_TIDS);
     EXPECT_EQ(m_texts.Localize("B") + m_texts.Get("A"), "Ba 龙");
