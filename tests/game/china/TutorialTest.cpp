@@ -12,6 +12,7 @@
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/PopupTutorialHint.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/Reward.h"
@@ -361,6 +362,55 @@ TEST_F(TutorialTest, ATipThatATapAnywhereClosesClosesByTheKeysToo) {
 }
 
 // The key that closed the line before a tip does not press the button it points at unread.
+TEST_F(TutorialTest, OnANotchedScreenAPageMovesItsPartsAwayFromTheNotchOrKeepsItselfInsideTheSafeZone) {
+    manager().ShowTutorial(CNTUTORIAL_START);
+    CNPopupTutorial& popup = *manager().popupTutorial();
+    constexpr float M = KPXTool::NOTCH_MARGIN;
+    // How far the dialogue and the other parts (the target's place and the button's glow) move in x, and whether the
+    // page itself is inset on both sides instead.
+    struct Fit {
+        CNTutorialStep step;
+        float dialog;
+        float others;
+        bool inset;
+    };
+    const Fit fits[] = {
+        {CNTUTORIAL_DRAGON_SELECTION, 0.f, 0.f, false},
+        {CNTUTORIAL_GOTOMISSION, -M, -M, false},
+        {CNTUTORIAL_GOTOGAME, -M, -M, false},
+        {CNTUTORIAL_TIP_EGG_0, -M, 0.f, false},
+        {CNTUTORIAL_TIP_EGG_3, M, M, false},
+        {CNTUTORIAL_TIP_CHEST_0, M, M, false},
+        {CNTUTORIAL_TIP_CHEST_1, -M, -M, false},
+        {CNTUTORIAL_TIP_CHEST_5, -M, -M, false},
+        {CNTURORIAL_GOPAUSE, 0.f, 0.f, true},
+        {CNTUTORIAL_TIP_SIGN_0, 0.f, 0.f, true},
+        {CNTUTORIAL_TIP_CHEST_6, 0.f, 0.f, true},
+    };
+    OnPlainAndNotchedScreens([&](bool notch) {
+        for (const Fit& fit : fits) {
+            SCOPED_TRACE(EnumName(fit.step));
+            const Ptr<SceneObject> page = popup.object().FindDescendant(EnumName(fit.step));
+            ASSERT_TRUE(page);
+            std::map<std::string_view, float> before;
+            for (const std::string_view part : {"dialog", "container", "btn_effect"})
+                if (const Ptr<SceneObject> found = page->FindDescendant(part))
+                    before[part] = found->transform().localPosition().x;
+            RectTransform& rect = *RectTransform::Of(*page);
+            const Vec2 low = rect.offsetMin();
+            const Vec2 high = rect.offsetMax();
+            popup.InitStep(fit.step, nullptr, 0.f, 0.f);
+            for (const auto& [part, x] : before) {
+                const float moved = page->FindDescendant(part)->transform().localPosition().x - x;
+                EXPECT_FLOAT_EQ(moved, notch ? (part == "dialog" ? fit.dialog : fit.others) : 0.f) << part;
+            }
+            const float inset = notch && fit.inset ? M : 0.f;
+            EXPECT_EQ(rect.offsetMin(), low + Vec2(inset, 0.f));
+            EXPECT_EQ(rect.offsetMax(), high - Vec2(inset, 0.f));
+        }
+    });
+}
+
 TEST_F(TutorialTest, TheKeysPressTheButtonOfATipOnlyOnceTheTipHasBeenUpAMoment) {
     int pressed = 0;
     RectTransform& rect = CountingButton(&PopupManager::canvas()->object(), pressed);

@@ -577,6 +577,22 @@ TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
     EXPECT_TRUE(spawner.CanRespawn()) << "a spawner taken back starts again with no time to wait";
 }
 
+TEST_F(SpawnerKindsTest, AMixThatAvoidsRepeatsPutsEachOfItsTemplatesInEveryWaveOnce) {
+    PackageTemplate("PF_Sheep", "{'components': {'Entity': {'sku': 'Sheep'}}}");
+    PackageTemplate("PF_Goat", "{'components': {'Entity': {'sku': 'Goat'}}}");
+    LoadShippedBundles();
+    Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}, {'name': 'PF_Goat'},
+        {'name': 'PF_Sheep'}], 'quantity': [3, 3], 'mixEntities': true, 'forceHeterogeneityMix': true}})");
+    for (int wave = 0; wave < 6; ++wave) {
+        Complete(spawner);
+        std::multiset<std::string> skus;
+        for (Entity* entity : Lambs()) skus.insert(entity->sku());
+        EXPECT_EQ(skus, (std::multiset<std::string>{"Goat", "Lamb", "Sheep"})) << "wave " << wave;
+        for (Entity* entity : Lambs()) entity->Disable(true);
+        RunFrames();
+    }
+}
+
 TEST_F(SpawnerKindsTest, AFlockKilledWholeByThePlayerPaysATenthOfItsScorePerCreatureForEveryCreature) {
     PackageTemplate("PF_Sheep", "{'components': {'Entity': {'sku': 'Sheep'}}}");
     LoadShippedBundles();
