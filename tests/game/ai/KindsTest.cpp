@@ -130,6 +130,7 @@ TEST_F(KindsTest, ABalloonBreaksUnderRamsButNotWhileItBurns) {
     EXPECT_TRUE(balloon.IsDead());
     EXPECT_TRUE(basket->isTrigger()) << "the riders fall through";
     EXPECT_EQ(kills, std::vector{KillType::SMASHED});
+    EXPECT_FALSE(balloon.ReduceDurability(false, EntityType::PLAYER)) << "nothing is left to take";
 
     Respawn(balloon.object());
     EXPECT_FALSE(basket->isTrigger());

@@ -158,6 +158,7 @@ TEST_F(ConeBreathTest, APuffRisesFadingAndBurnsOutSoonerOnceTheDragonHasFlownOn)
     leaves.transform().setPosition({6.f, 0.f, 0.f});
     RunFor(0.5);
     EXPECT_NEAR(near->transform().position().y, 1.f, 0.1f) << "half way up its rise";
+    EXPECT_NEAR(near->transform().localScale().x, 0.5f, 0.06f) << "shrunk to half its start";
     const Color color = near->GetComponentInChildren<SpriteRenderer>()->color();
     EXPECT_LT(color.a, 0.6f) << "and half faded";
     EXPECT_EQ(left->state(), FlameUp::State::INACTIVE) << "left six units behind, it burns out at once";
