@@ -24,6 +24,8 @@ protected:
         DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
             <Definition sku="Lamb" isEdible="true" isBurnable="true"/>
             <Definition sku="Bull" isEdible="true" edibleFromTier="3"/>
+            <Definition sku="Giant" isEdible="true" edibleFromTier="6"/>
+            <Definition sku="Stone" isEdible="false" edibleFromTier="-1"/>
             </Definitions>)"}});
         registry = Make<FreezingObjectsRegistry>("registry").get();
         RunFrames(1);
@@ -112,18 +114,25 @@ TEST_F(FreezingTest, AFrozenCreatureShattersOnceWhollyFrozenOnlyWhenShatteringIs
     struct Case {
         const char* what;
         bool shattering;
-        float chance;  // of tier 0, in percent
+        std::vector<float> chances;  // by the tier the creature is eaten from, in percent
+        const char* sku;
         bool shatters;
     };
     const Ptr<SceneObject> centre = SceneObject::Create("centre");
     registry->Register(&centre->transform(), 3.f);
-    for (const Case& c : {Case{"shattering off", false, 100.f, false}, Case{"a sure chance", true, 100.f, true},
-                          Case{"no chance", true, 0.f, false}}) {
+    const std::vector<float> sure(8, 100.f);
+    for (const Case& c :
+         {Case{"shattering off", false, {100.f}, "Lamb", false}, Case{"a sure chance", true, {100.f}, "Lamb", true},
+          Case{"no chance", true, {0.f}, "Lamb", false},
+          Case{"a sure chance of its own tier", true, {0.f, 0.f, 0.f, 100.f}, "Bull", true},
+          Case{"a tier past the chances", true, {100.f}, "Bull", false},
+          Case{"the tier just past the chances", true, {100.f, 100.f, 100.f}, "Bull", false},
+          Case{"the last tier", true, sure, "Giant", true}, Case{"eaten by no tier", true, sure, "Stone", false}}) {
         SCOPED_TRACE(c.what);
         registry->m_killOnFrozen = c.shattering;
-        registry->m_killTiers = {c.chance};
+        registry->m_killTiers = c.chances;
         smashes.count = 0;
-        Entity& lamb = Spawn("Lamb", Vec3(1.f, 0.f, 0.f), ", 'Projectile': {}, 'MachineProjectile': {}");
+        Entity& lamb = Spawn(c.sku, Vec3(1.f, 0.f, 0.f), ", 'Projectile': {}, 'MachineProjectile': {}");
         Step(0.8f);
         EXPECT_EQ(smashes.count, 0) << "not yet wholly frozen";
         Step(0.4f);
