@@ -153,6 +153,14 @@ TEST_F(ScenesTest, ASceneBuiltAheadWakesOnlyAtItsLoadWhichBuildsNothingMore) {
     Scenes::LoadNow("ahead");
     EXPECT_EQ(reads, 2);
     EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
+    const Ptr<SceneObject> again = Scenes::FindObject("ahead");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->GetComponent<Probe>().get(), made);
+    EXPECT_EQ(Probe::TakeTrace(), "ahead.disable inner.disable ahead.destroy inner.destroy ahead.create inner.create "
+                                  "ahead.enable inner.enable");
+    Scenes::BuildAhead("ahead");
+    EXPECT_EQ(reads, 3) << "and it may be built ahead again";
+    EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
 
     // What was built for a load that never came goes with the engine, its hooks unrun.
     Probe::TakeTrace();
@@ -190,7 +198,8 @@ TEST_F(ScenesTest, TheFrameThatShowsASceneBuiltAheadFindsThePagesOfItsAllocation
     Scenes::LoadNow("ahead");
     RunFrames();
     EXPECT_LT(faults, pages / 10) << "from the pages readied as it was built";
-    RunFrames(2);
+    EXPECT_LT(FaultsOfABlock(BLOCK), pages / 10) << "the heap keeps them through the frame after the show";
+    RunFrames();
     EXPECT_GT(FaultsOfABlock(BLOCK), pages / 2) << "large blocks from the system again, once it has shown";
 
     Scenes::LoadNow("new");
