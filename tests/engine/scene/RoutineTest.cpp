@@ -81,6 +81,16 @@ TEST_F(RoutineTest, EndsWithItsObjectButNotWithDisabling) {
     }
 }
 
+TEST_F(RoutineTest, NoneStartsOnAnInactiveObject) {
+    const auto token = std::make_shared<int>();
+    m_host->object().SetActive(false);
+    EXPECT_FALSE(m_host->StartRoutine(CountForEver(token)).running());
+    m_host->object().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(m_count, 0) << "not even its first stretch";
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 Routine FailLater(Ref<Probe> host) {
     co_await NextFrame();
     host->friendly->Destroy();

@@ -156,8 +156,9 @@ TEST_F(ScenesTest, ASceneBuiltAheadWakesOnlyAtItsLoadWhichBuildsNothingMore) {
     const Ptr<SceneObject> again = Scenes::FindObject("ahead");
     ASSERT_TRUE(again);
     EXPECT_NE(again->GetComponent<Probe>().get(), made);
-    EXPECT_EQ(Probe::TakeTrace(), "ahead.disable inner.disable ahead.destroy inner.destroy ahead.create inner.create "
-                                  "ahead.enable inner.enable");
+    EXPECT_EQ(Probe::TakeTrace(),
+              "ahead.disable inner.disable ahead.destroy inner.destroy ahead.create inner.create "
+              "ahead.enable inner.enable");
     Scenes::BuildAhead("ahead");
     EXPECT_EQ(reads, 3) << "and it may be built ahead again";
     EXPECT_TRUE(TakeError("there is no component 'Nothing'"));

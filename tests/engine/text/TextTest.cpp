@@ -528,6 +528,16 @@ TEST_F(TextTest, AHeadingsChineseKeepsTheHolesOfAGlyphOfManyStrokes) {
         EXPECT_FLOAT_EQ(piece.font->typeface()->ThickeningOf(piece.glyph), weight) << "as heavy as ever";
     const ShapedText dense = ShapedText::Of("鲁", *bold, false);
     EXPECT_LT(dense.pieces[0].font->typeface()->ThickeningOf(dense.pieces[0].glyph), weight);
+    // Each of these is thickened as much as its narrowest hole allows, measured across the hole's widest place.
+    const std::pair<const char*, float> measured[] = {
+        {"途", 0.0537172295f}, {"强", 0.0450877845f}, {"棒", 0.0364583321f}, {"邃", 0.0346711166f},
+        {"微", 0.0199397262f}, {"策", 0.0560000017f}, {"零", 0.015625f},     {"蹦", 0.015625f}};
+    for (const auto& [character, thickening] : measured) {
+        const ShapedText shaped = ShapedText::Of(character, *bold, false);
+        ASSERT_EQ(shaped.pieces.size(), 1u);
+        EXPECT_FLOAT_EQ(shaped.pieces[0].font->typeface()->ThickeningOf(shaped.pieces[0].glyph), thickening)
+            << character;
+    }
 }
 
 TEST_F(TextTest, EveryChineseTextOfTheGameKeepsItsHolesInAHeading) {
