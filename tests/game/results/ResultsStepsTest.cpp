@@ -6,7 +6,9 @@
 #include "game/StartedGameFixture.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/GameSettings.h"
+#include "game/china/features/videochests/CNResultsStepRerwardAdsDouble.h"
 #include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/hud/scoring/RewardManager.h"
@@ -154,6 +156,41 @@ TEST_F(ResultsRewardsTest, OnceContinuedTheRewardsStepTakesNoOfferAndNoSecondPre
     rewards.OnContinueButton();
     RunFor(2);
     EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ResultsRewardsTest, TheDoubleRewardPanelPaysTheRunsCoinsAgainForAWatchedAdvertOnlyAndOnce) {
+    step->Launch();
+    RunFor(1.5);
+    const Ptr<CNResultsStepRerwardAdsDouble> panel = root->GetComponentInChildren<CNResultsStepRerwardAdsDouble>();
+    ASSERT_TRUE(panel) << "the panel comes a little after the step";
+    const int64_t reward = controller->coins() + controller->survivalBonus();
+    ASSERT_GT(reward, 0);
+    const int64_t total = controller->totalCoins();
+    const int64_t coins = UsersManager::currentUser()->coins();
+    const auto says = [](int code) {
+        PlatformChannelSDKManager::ShareInstance()->PlatformChannelCallBack(fmt::format("{};{{}}", code));
+    };
+    // A failed advert, then one cancelled: nothing is paid, and the offer stays.
+    for (const int code : {10002, 10004}) {
+        SCOPED_TRACE(code);
+        panel->OnAdsClick();
+        says(code);
+        RunFor(5);
+        EXPECT_TRUE(panel->object().activeSelf());
+        EXPECT_EQ(controller->totalCoins(), total);
+        EXPECT_EQ(UsersManager::currentUser()->coins(), coins);
+    }
+    panel->OnAdsClick();
+    says(10001);
+    RunFor(2);
+    EXPECT_FALSE(panel->object().activeSelf());
+    EXPECT_EQ(controller->totalCoins(), total + reward);
+    EXPECT_EQ(UsersManager::currentUser()->coins(), coins + reward);
+    panel->OnAdsClick();
+    says(10001);
+    RunFor(2);
+    EXPECT_EQ(controller->totalCoins(), total + reward) << "once only";
+    EXPECT_EQ(UsersManager::currentUser()->coins(), coins + reward);
 }
 
 TEST_F(ResultsRewardsTest, TheTestFiguresTimeEarnsTheSurvivalBonusThatTheRewardShows) {
