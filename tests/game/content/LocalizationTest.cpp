@@ -21,8 +21,10 @@ protected:
 };
 
 TEST_F(Localization, ReadsLinesAndResolvesReferences) {
-    Speak("A=old\r\n A = Hello \r\nB=<A> <b><A></b> a=b\\nc\n=x\nC=\nno equals");
+    // A line that ends at its equals sign is no text, and leaves the tid as it was.
+    Speak("A=old\r\n A = Hello \r\nB=<A> <b><A></b> a=b\\nc\n=x\nC=\nno equals\nA=");
     EXPECT_EQ(m_texts.Localize("B"), "Hello <b>Hello</b> a=b\nc");
+    EXPECT_EQ(m_texts.Localize("A"), "Hello");
     EXPECT_EQ(m_texts.Localize("C"), "#C");
     EXPECT_EQ(m_texts.Localize(""), "");
     EXPECT_EQ(m_texts.GetCurrentLanguageSKU(), "one");
