@@ -36,6 +36,9 @@ TEST(DeltaPatches, ChangeAndInsertLinesOfThePackagedText) {
     EXPECT_EQ(PatchOf("", {"I|0|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx");
     EXPECT_EQ(PatchOf("", {"U|1|x"}).ProcessDeltaModifiers("a\nb"), "a\nx\nb");
     EXPECT_FALSE(PatchOf("", {"U|3|x"}).ProcessDeltaModifiers("a\nb\n"));
+    // A line that an earlier change has already passed is copied no second time.
+    EXPECT_EQ(PatchOf("", {"U|1|x", "I|1|y"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\ny\nc\n");
+    EXPECT_EQ(PatchOf("", {"U|1|x", "U|1|y"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\ny\nc\n");
 }
 
 TEST(LookupTable, IsReadLenientlyAndOrderedByNumbers) {

@@ -91,5 +91,21 @@ TEST(ShaderCollection, CombinesEnabledVariantsWithTheDefaultOnes) {
     EXPECT_TRUE(matches.empty());
 }
 
+TEST(ShaderCollection, AVariantsMaskIsAThirtyTwoBitShiftOfItsPlaceThatComesRoundAgainAfterThirtyTwo) {
+    KestioShaderCollection shaders;
+    KestioShaderInfo many{"many", {}, {}, {}};
+    for (int i = 0; i < 34; ++i) {
+        many.m_kShaderPossibleVariants.push_back(fmt::format("Normal:V{}", i));
+        many.m_kShaderPossibleVariantsUsed.push_back(true);
+    }
+    shaders.AddGameShader(many);
+    shaders.PrepareGlobalShaderVariants();
+    const std::pair<int, int64_t> masks[] = {{0, 2},  {1, 4}, {29, int64_t{1} << 30}, {30, INT32_MIN}, {31, 1},
+                                             {32, 2}, {33, 4}};
+    for (const auto& [index, mask] : masks)
+        EXPECT_EQ(shaders.GetGlobalShaderVariantMask(fmt::format("Normal:V{}", index)), mask) << index;
+    EXPECT_EQ(shaders.GetGlobalShaderVariantMask("Normal:V34"), 0) << "not in the list";
+}
+
 }  // namespace
 }  // namespace game
