@@ -31,7 +31,11 @@ protected:
         InstanceManager::ResetSingleton();
         InstanceManager::CreateInstance();
     }
-    ~CameraTest() override { InstanceManager::DestroyInstance(); }
+    ~CameraTest() override {
+        InstanceManager::DestroyInstance();
+        Screen::OnResized(m_screenWidth, m_screenHeight);  // as the next test expects it
+    }
+    const int m_screenWidth = Screen::Width(), m_screenHeight = Screen::Height();
 
     /// A camera on a 16:9 screen, standing at `position`.
     GameCamera& MakeCamera(Vec3 position = {0.f, 0.f, -20.f}, const std::string& fields = "") {
@@ -281,7 +285,7 @@ TEST_F(CameraTest, AreasAgreeWithRectanglesWorkedOutByHand) {
         return std::array{12.f - bgHalfWidth - grow, -4.f - bgHalfHeight - grow, 12.f + bgHalfWidth + grow,
                           -4.f + bgHalfHeight + grow};
     };
-    int ring = 0;
+    int ring = 0, boxRings = 0;
     for (int i = 0; i < 4000; ++i) {
         const Vec3 p{Random::Range(-120.f, 140.f), Random::Range(-110.f, 100.f), Random::Range(0.f, 16.f)};
         const bool near = p.z < 8.f;
@@ -292,8 +296,22 @@ TEST_F(CameraTest, AreasAgreeWithRectanglesWorkedOutByHand) {
         ASSERT_EQ(camera.IsInsideDeactivationArea(p), !inside(rect(20.f, near ? 1.f : 1.5f), p)) << i;
         ASSERT_EQ(camera.IsInsideBackgroundActivationArea(p), inside(bgRect(15.f), p) && !inside(bgRect(10.f), p));
         ASSERT_EQ(camera.IsInsideBackgroundDeactivationArea(p), !inside(bgRect(17.f), p)) << i;
+        // A box of two units a side counts where any of it does: its centre within a unit more of each side.
+        const Bounds box = Bounds::FromSize(p, Vec3::one * 2.f);
+        const auto touches = [&](std::array<float, 4> r) {
+            return inside({r[0] - 1, r[1] - 1, r[2] + 1, r[3] + 1}, p);
+        };
+        const bool boxRing = touches(rect(15.f, 1.f)) && !touches(rect(10.f, 1.f));
+        boxRings += boxRing && !expectedRing;
+        ASSERT_EQ(camera.IsInsideActivationArea(box), boxRing) << i;
+        ASSERT_EQ(camera.IsInsideActivationMinArea(box), touches(rect(10.f, 1.f))) << i;
+        ASSERT_EQ(camera.IsInsideActivationMaxArea(box), touches(rect(15.f, 1.f))) << i;
+        ASSERT_EQ(camera.IsInsideDeactivationArea(box), !touches(rect(20.f, near ? 1.f : 1.5f))) << i;
+        ASSERT_EQ(camera.IsInsideBackgroundActivationArea(box), touches(bgRect(15.f)) && !touches(bgRect(10.f))) << i;
+        ASSERT_EQ(camera.IsInsideBackgroundDeactivationArea(box), !touches(bgRect(17.f))) << i;
     }
     EXPECT_GT(ring, 50);
+    EXPECT_GT(boxRings, 5) << "boxes that reach into the ring from outside it";
 }
 
 TEST_F(CameraTest, EdgesBelongToTheAreasAndDepthPicksTheLayer) {
@@ -308,11 +326,39 @@ TEST_F(CameraTest, EdgesBelongToTheAreasAndDepthPicksTheLayer) {
     const float beyondNear = camera.deactivationRectNear().x1 + 1.f;
     EXPECT_TRUE(camera.IsInsideDeactivationArea(Vec3{beyondNear, 0.f, 7.9f}));
     EXPECT_FALSE(camera.IsInsideDeactivationArea(Vec3{beyondNear, 0.f, 8.f}));
+    const auto box = [&](float z) { return Bounds::FromSize({beyondNear + 1.f, 0.f, z}, Vec3::one); };
+    EXPECT_TRUE(camera.IsInsideDeactivationArea(box(7.9f)));
+    EXPECT_FALSE(camera.IsInsideDeactivationArea(box(8.f))) << "a box from the depth of the far layer on is in it";
     EXPECT_FLOAT_EQ(camera.deactivationRectBG().x1, camera.activationMaxRectBG().x1 + 2.f);
 
     EXPECT_TRUE(camera.IsInsideCameraFrustrum(Vec3{0.f, 0.f, 0.f}));
     EXPECT_FALSE(camera.IsInsideCameraFrustrum(Vec3{100.f, 0.f, 0.f}));
     EXPECT_FALSE(camera.IsInsideCameraFrustrum(Vec3{0.f, 0.f, -40.f}));
+}
+
+TEST_F(CameraTest, ThePixelShapeIsTheViewsAndAViewOfNoSizeCountsAsOnePixel) {
+    struct Case {
+        float width, height;
+        int pixelWidth, pixelHeight;
+        float aspectX;
+    };
+    const Case cases[] = {
+        {1280.f, 720.f, 1280, 720, 16.f / 9.f},
+        {720.f, 1280.f, 720, 1280, 9.f / 16.f},
+        {1.f, 1.f, 1, 1, 1.f},
+        {0.f, 0.f, 1, 1, 1.f},
+    };
+    GameCamera& camera = MakeCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}x{}", c.width, c.height));
+        Screen::OnResized(std::max(1, static_cast<int>(c.width)), std::max(1, static_cast<int>(c.height)));
+        camera.GetComponent<Camera>()->setPixelRect({0.f, 0.f, c.width, c.height});
+        camera.UpdatePixelData();
+        EXPECT_EQ(camera.pixelWidth(), c.pixelWidth);
+        EXPECT_EQ(camera.pixelHeight(), c.pixelHeight);
+        EXPECT_FLOAT_EQ(camera.pixelAspectX(), c.aspectX);
+        EXPECT_FLOAT_EQ(camera.pixelAspectY(), 1.f / c.aspectX);
+    }
 }
 
 TEST_F(CameraTest, AShakeOnlyLengthensTheOneUnderWayAndFadesWithTime) {
@@ -723,7 +769,11 @@ TEST_F(CameraDetailTest, LowDetailLetsCreaturesGoSoonerButNeverInsideTheRingWher
     }
 }
 
-class FollowingCameraTest : public DragonFixture {};
+class FollowingCameraTest : public DragonFixture {
+protected:
+    ~FollowingCameraTest() override { Screen::OnResized(m_screenWidth, m_screenHeight); }
+    const int m_screenWidth = Screen::Width(), m_screenHeight = Screen::Height();
+};
 
 TEST_F(FollowingCameraTest, TheCameraTrailsAFlyingDragonByItsShareOfTopSpeed) {
     DragonPlayer& dragon = Spawn();

@@ -433,6 +433,9 @@ TEST_F(SaveFileTest, WhatCameOfASaveIsTakenInAtAFrameThatTheClockSetsHoweverLong
 }
 
 TEST_F(SaveFileTest, ClearingTheStorageWhileASaveIsWrittenLeavesNoSlotBehind) {
+    // A file that is no slot of the save's, though named like one, is not the save's to clear.
+    const Files::Path stranger = local().GetSlotPath(2);
+    ASSERT_TRUE(Files::Write(stranger, "not a save"));
     user().SetCurrency(Currency::SOFT, 5, 0);
     facade().Save_Request();
     ASSERT_TRUE(local().IsWriting());
@@ -440,6 +443,7 @@ TEST_F(SaveFileTest, ClearingTheStorageWhileASaveIsWrittenLeavesNoSlotBehind) {
     EXPECT_FALSE(local().IsWriting()) << "the save under way is settled first";
     local().WaitForFiles();
     for (int slot = 0; slot < 2; ++slot) EXPECT_FALSE(Files::Exists(local().GetSlotPath(slot))) << slot;
+    EXPECT_EQ(Files::Read(stranger), "not a save");
 }
 
 TEST_F(SaveFileTest, QuittingLeavesTheLastSaveAskedForInBothSlots) {
