@@ -1,4 +1,5 @@
 #include "engine/device/Window.h"
+#include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/GlDevice.h"
@@ -46,9 +47,13 @@ protected:
         level.SetValue("area2", "Cave");
         level.SetValue("area2Active", "Cave");
         Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+        Broadcaster::AddListener(BroadcastEventType::GAME_PAUSED, this);
     }
 
-    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ++m_endings; }
+    void OnBroadcastSignal(BroadcastEventType type, const BroadcastEventInfo& info) override {
+        if (type == BroadcastEventType::GAME_ENDED) ++m_endings;
+        if (type == BroadcastEventType::GAME_PAUSED) m_pauses.push_back(static_cast<const ToggleParam&>(info).value);
+    }
 
     static std::vector<std::string> LoadedScenes() {
         std::vector<std::string> names;
@@ -57,20 +62,27 @@ protected:
     }
 
     int m_endings = 0;
+    /// What each GAME_PAUSED said: paused or let go.
+    std::vector<bool> m_pauses;
 };
 
 TEST_F(RunTest, TheClockStandsUntilEveryPauseIsReleased) {
     GameSceneController& run = StartRun();
     EXPECT_TRUE(FlowManager::IsInGameScene() && ApplicationManager::Game_IsInGame());
+    EXPECT_TRUE(Input::multiTouchEnabled());
     run.PauseGame(true);
     run.PauseGame(true);
     run.PauseGame(false);
     RunFor(1);
     EXPECT_EQ(run.elapsedSeconds(), 0.f);
     EXPECT_TRUE(ApplicationManager::Game_IsPaused());
+    // The last release gives the fingers back to the run, whatever took them meanwhile.
+    Input::setMultiTouchEnabled(false);
     run.PauseGame(false);
+    EXPECT_TRUE(Input::multiTouchEnabled());
     RunFor(1);
     EXPECT_NEAR(run.elapsedSeconds(), 1.f, 0.05f);
+    EXPECT_EQ(m_pauses, (std::vector<bool>{true, false})) << "told once each way";
 
     // A forced release lets go of every pause at once.
     run.PauseGame(true);
@@ -84,6 +96,22 @@ TEST_F(RunTest, TheClockStandsUntilEveryPauseIsReleased) {
     run.PauseGame(true);
     run.PauseGame(false);
     EXPECT_FALSE(ApplicationManager::Game_IsPaused());
+    // A forced pause is told again even while the run stands.
+    m_pauses.clear();
+    run.PauseGame(true);
+    run.PauseGame(true, true);
+    run.PauseGame(true);
+    EXPECT_EQ(m_pauses, (std::vector<bool>{true, true}));
+    run.PauseGame(false, true);
+
+    // Once the run has ended a pause changes nothing.
+    Messenger::Broadcast<MessengerEvents::PLAYER_DIED>();
+    ASSERT_EQ(run.state(), RunState::FINISHED);
+    EXPECT_FALSE(Input::multiTouchEnabled());
+    m_pauses.clear();
+    run.PauseGame(true);
+    EXPECT_FALSE(ApplicationManager::Game_IsPaused());
+    EXPECT_EQ(m_pauses, std::vector<bool>{});
 }
 
 TEST_F(RunTest, TheClockStandsWhileTheDragonTravelsBetweenAreas) {
