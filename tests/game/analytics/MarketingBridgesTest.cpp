@@ -39,6 +39,11 @@ TEST_F(MarketingBridgesTest, AnAdAskedForBeforeItIsCachedShowsOnTheFrameAfterItI
     EXPECT_TRUE(chartboost.GetLocationByName("menu", false)->m_bForceToShowWhenCached[2]);
     // Without a listener, the message still marks the video cached.
     Deliver("EventTypeChartBoost", "ChartBoostOnDidCache", Json::Object({{"adType", 3}, {"location", "menu"}}));
+    // Not over another ad.
+    hub.SetShowingAd(true);
+    RunFrames(2);
+    EXPECT_TRUE(chartboost.GetLocationByName("menu", false)->m_bIsCached[2]);
+    hub.SetShowingAd(false);
     RunFrames(1);
     EXPECT_TRUE(hub.IsShowingAd());
     EXPECT_FALSE(chartboost.GetLocationByName("menu", false)->m_bIsCached[2]);
@@ -188,6 +193,11 @@ TEST_F(MarketingBridgesTest, AnAdColonyVideoIsCachedOnlyOnceAvailableAndShowsOnc
     EXPECT_FALSE(adcolony.GetZoneByID("run")->m_bIsAdAvailable);
     Deliver("EventTypeAdColony", "AdColonyOnDidCache", Json::Object({{"zoneID", "menu"}, {"adType", 2}}));
     EXPECT_TRUE(adcolony.GetZoneByID("menu")->m_bIsCached);
+    // Not over another ad.
+    hub.SetShowingAd(true);
+    RunFrames(2);
+    EXPECT_TRUE(adcolony.GetZoneByID("menu")->m_bIsCached);
+    hub.SetShowingAd(false);
     RunFrames(1);
     EXPECT_TRUE(hub.IsShowingAd()) << "the video asked for shows on the frame after it is cached";
     EXPECT_FALSE(adcolony.GetZoneByID("menu")->m_bIsCached);
