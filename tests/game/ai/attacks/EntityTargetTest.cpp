@@ -1,6 +1,7 @@
 #include "CreatureRig.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/brains/StateMachine.h"
+#include "game/dragon/eating/EatBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 
@@ -160,6 +161,30 @@ TEST_F(EntityTargetTest, ASearchFindsListedPreyFirstAndOnlyInPlainSight) {
     EntityManager::instance()->RegisterEntity(brute->GetComponent<Entity>());
     Tick();
     EXPECT_EQ(state(), "Found");
+}
+
+TEST_F(EntityTargetTest, ASearchForAnythingEdibleLeavesWhatItsOwnEaterRefusesAndWhatCannotBeBitten) {
+    extras = "'MachineEatBehaviour': {}, ";
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Look'], 'states': {'Look': {'do': ['SearchEntityTarget'], 'on': "
+        "{'onEnemyInRange': 'Found'}}, 'Found': {}}}",
+        "{'SearchEntityTarget': {}}");
+    EatBehaviour& eater = *body->GetComponent<EatBehaviour>();
+    const Ptr<SceneObject> lamb = MakePrey({3.f, 0.f, 0.f});
+    EntityManager::instance()->RegisterEntity(lamb->GetComponent<Entity>());
+    RigBody& prey = *lamb->GetComponent<RigBody>();
+    const auto finds = [&] {
+        pilot->Spawn(nullptr);
+        Tick(2);
+        return state() == "Found";
+    };
+    eater.AddToIgnoreList("RigCreature");
+    EXPECT_FALSE(finds()) << "refused by its eater";
+    eater.AddToEatExceptionList("RigCreature");
+    prey.bitable = false;
+    EXPECT_FALSE(finds()) << "not to be bitten";
+    prey.bitable = true;
+    EXPECT_TRUE(finds());
 }
 
 TEST_F(EntityTargetTest, WhatTheSearchFindsIsWhatTheChaseGoesAfterAndWhatTheBiteIsAimedAt) {
