@@ -324,6 +324,29 @@ TEST_F(BehaviourTest, GroundPreyStuckAgainstAWallAsItFleesPanics) {
     EXPECT_EQ(goat.pilot()->moveSpeed(), 0.f) << "it stops";
 }
 
+// It runs a side step at a time to the side away from the enemy, whichever side that is.
+TEST_F(BehaviourTest, FleeingGroundPreyRunsASideStepAtATimeAwayFromTheEnemysSide) {
+    SceneObject& floor = *SceneObject::Create("floor");
+    floor.setLayer(Layers::Find("Ground"));
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>()->setSize({80, 1, 10});
+    for (const float side : {-1.f, 1.f}) {
+        SCOPED_TRACE(side);
+        MachineGround& goat = MakeCreature<MachineGround>(
+            "MachineGround", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+            R"('GroundPilot': {'brainResource': {'class': 'Brain', 'first': ['Flee'], 'states': {
+                'Flee': {'do': ['FleeToAP']}}}, 'data': {'FleeToAP': {'speed': 2}}})");
+        const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
+        body->setRadius(0.3f);
+        body->setCenter({0, 0.3f, 0});
+        MakeEnemy(goat, {side * 2.5f, 0.3f, 0.f});
+        Tick(goat, 0.5);
+        EXPECT_LT(goat.position().x * side, -0.1f) << "away from the enemy";
+        EXPECT_NEAR(PilotOf(goat)->target().x - goat.position().x, -side * 1.5f, 0.05f) << "a side step ahead";
+        goat.object().Destroy();
+    }
+}
+
 TEST_F(BehaviourTest, APathWalkerGoesFromPointToPointAndBackWithoutRestingWhenItHasNoRestTime) {
     MachineAir& walker = MakeFlyer(R"({'class': 'Brain', 'first': ['Walk'], 'states': {
         'Walk': {'do': ['WanderPath'], 'on': {'onRest': 'Rest'}}, 'Rest': {}}})",
