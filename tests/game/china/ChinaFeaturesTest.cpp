@@ -144,6 +144,16 @@ TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {
     events.LoadEventProgress();
     EXPECT_TRUE(event->subList[0].hasClaimed);
     EXPECT_FALSE(event->extraList[0].hasClaimed);
+    // The server's clock set back a day resets nothing: the ticks wait until it has caught up with the last one.
+    ASSERT_EQ(event->subList[0].currentSubEventCount, 1);
+    CNConnectionManager& server = *CNConnectionManager::SharedInstance();
+    const int64_t now = server.currentServerTime();
+    server.SetClock(now - 86'400);
+    RunFrames(3);
+    EXPECT_EQ(event->subList[0].currentSubEventCount, 1);
+    server.SetClock(now);
+    RunFrames(3);
+    EXPECT_EQ(event->subList[0].currentSubEventCount, 1);
     Pass(TimeSpan::FromDays(1));
     EXPECT_EQ(event->subList[0].currentSubEventCount, 0);
 }

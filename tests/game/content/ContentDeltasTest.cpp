@@ -111,7 +111,16 @@ protected:
 
 TEST_F(ContentDeltas, OnlyADownloadThatWorkedCountsAndIsNotRepeated) {
     Launch(false);
+    Answer(Table(0));
+    RunFrames();
+    EXPECT_EQ(Heard(), "ok ready ") << "the server's version is the built-in one: nothing to fetch";
     Answer(Table(5));
+    // Until the download has ended, a read gets the packaged text.
+    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+    deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
+    const DeltaContent early = deltas().ProcessContentDeltasForFile("Rules/a");
+    EXPECT_EQ(early.result, eDeltaContentResult::E_DELTA_CONTENT_NOT_READY);
+    EXPECT_EQ(early.text, "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
     FinishDownload(true);
     EXPECT_EQ(Heard(), "failed ready ");
     Answer(Table(5));
