@@ -135,6 +135,9 @@ TEST_F(ContentDeltas, OnlyADownloadThatWorkedCountsAndIsNotRepeated) {
 
 TEST_F(ContentDeltas, ABadAnswerFailsAndTheContentIsStillReady) {
     Launch(false);
+    // Without a table from the server, rules reloaded have nothing to confirm.
+    deltas().ContentIsReadyForServerRevision(true);
+    EXPECT_EQ(Heard(), "");
     const std::string whole = Table(5);
     for (size_t length = 0; length < whole.size(); ++length) {
         Answer(whole.substr(0, length));
@@ -142,9 +145,14 @@ TEST_F(ContentDeltas, ABadAnswerFailsAndTheContentIsStillReady) {
     }
     Answer(Table(5, "1.x"));
     EXPECT_FALSE(deltas().serverDeltaData());
-    Answer(Table(5, "2.0"));
+    Answer(Table(5, "2.0", "{}", 9));
     EXPECT_TRUE(deltas().serverDeltaData());
     EXPECT_EQ(Heard(), "failed ready failed ready ");
+    // Nor with the table of another release, which is not this build's to confirm.
+    const int revision = ServerManager::SharedInstance()->GetRevisionVersion();
+    deltas().ContentIsReadyForServerRevision(true);
+    EXPECT_EQ(Heard(), "");
+    EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), revision);
 }
 
 TEST_F(ContentDeltas, ADamagedOrMissingBuiltInTableIsAnError) {
@@ -170,6 +178,10 @@ TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
         FinishDownload(false);
         EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), listed == checksum ? "2" : "1");
         EXPECT_EQ(m_database.GetDefinition("y") != nullptr, listed == checksum);
+        // Rules that were never read have nothing to reload, and tell the server nothing.
+        DefinitionsManager unread;
+        unread.Reload();
+        EXPECT_FALSE(unread.CheckIfInitialised());
         // The server is told of the new revision only once the rules have taken every patched file.
         EXPECT_EQ(revision(), listed == checksum ? 7 : 2);
     }
