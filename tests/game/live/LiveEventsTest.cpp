@@ -643,6 +643,38 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     EXPECT_NE(eventsLeague->Get("icon"), "live");
 }
 
+TEST_F(LiveEventsTest, ARulesChangeTellsOfWhatItCannotFindAndChangesTheRestUntilItIsTakenBack) {
+    struct Heard : CustomizerListener {
+        void onCustomizationError(eCustomizerError error, std::string_view file, std::string_view sku,
+                                  std::string_view attribute) override {
+            errors.insert(fmt::format("{} {} {} {}", static_cast<int>(error), file, sku, attribute));
+        }
+        void onCustomizationChangedFiles(const std::vector<std::string>& files) override {
+            changed.insert(changed.end(), files.begin(), files.end());
+        }
+        std::set<std::string> errors;
+        std::vector<std::string> changed;
+    };
+    const auto heard = std::make_shared<Heard>();
+    CustomizerManager& customiser = *CustomizerManager::SharedInstance();
+    customiser.SetListener(heard);
+    const Definition league =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_0");
+    const std::string icon = league->Get("icon");
+    ASSERT_FALSE(league->Has("fresh"));
+    customiser.AlterRulesFiles(TestJson(R"({'leaguesDefinitions': {'league_none': {'icon': 'lost'},
+        'league_0': {'icon': 'new', 'fresh': true, 'count': 3}}, 'noSuchRules': {'a': {'b': 'c'}}})"));
+    EXPECT_EQ(league->Get("icon") + league->Get("fresh"), "newtrue");
+    EXPECT_FALSE(league->Has("count")) << "only texts and booleans";
+    EXPECT_EQ(heard->errors, (std::set<std::string>{"0 noSuchRules  ", "1 leaguesDefinitions league_none ",
+                                                    "2 leaguesDefinitions league_0 fresh"}));
+    EXPECT_EQ(heard->changed, std::vector<std::string>{"leaguesDefinitions"});
+    customiser.ResetContentToOriginalValues();
+    EXPECT_EQ(league->Get("icon"), icon);
+    EXPECT_FALSE(league->Has("fresh"));
+    EXPECT_EQ(heard->changed, (std::vector<std::string>{"leaguesDefinitions", "leaguesDefinitions"}));
+}
+
 TEST_F(LiveEventsTest, ACustomiserPopupIsShownWithItsPictureAsOftenAsItAsks) {
     // Two popups: one to be shown twice with a picture in English only, one never.
     Schedule("customiser",
