@@ -1,3 +1,4 @@
+#include "engine/base/Preferences.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
@@ -7,6 +8,7 @@
 #include "engine/render/view/ShaderWarmUp.h"
 #include "game/StartedGameFixture.h"
 #include "game/analytics/GVTrackingManagerImp.h"
+#include "game/analytics/ads/GameAds.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/GameSceneManager.h"
@@ -112,6 +114,15 @@ TEST_F(RunTest, TheClockStandsUntilEveryPauseIsReleased) {
     run.PauseGame(true);
     EXPECT_FALSE(ApplicationManager::Game_IsPaused());
     EXPECT_EQ(m_pauses, std::vector<bool>{});
+}
+
+TEST_F(RunTest, EachRunBringsTheNextInterstitialOneRunNearer) {
+    WaitForMenu();
+    GameAds::instance()->ResetIntersitialCounter();
+    const int before = Preferences::GetInt(GameAds::INTERSTITIAL_RUNS_KEY);
+    ASSERT_GT(before, 1);
+    StartRun();
+    EXPECT_EQ(Preferences::GetInt(GameAds::INTERSTITIAL_RUNS_KEY), before - 1);
 }
 
 TEST_F(RunTest, TheClockStandsWhileTheDragonTravelsBetweenAreas) {
