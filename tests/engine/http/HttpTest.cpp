@@ -300,6 +300,15 @@ TEST(TcpSocket, TheFirstDescriptorIsClosedLikeAnyOtherWhenItsSocketGoes) {
             ASSERT_TRUE(open(0));
             if (!accepted) peer = again->Accept(1000);
             ASSERT_TRUE(peer && client);
+            // On the first descriptor it reads and writes as on any other.
+            TcpSocket& first = *(accepted ? peer : client);
+            TcpSocket& other = *(accepted ? client : peer);
+            const std::array<uint8_t, 2> hello{'h', 'i'};
+            std::array<uint8_t, 4> heard{};
+            ASSERT_TRUE(other.Write(hello));
+            EXPECT_EQ(first.Read(heard, 1000), 2);
+            EXPECT_TRUE(first.Write(hello));
+            EXPECT_EQ(other.Read(heard, 1000), 2);
             (accepted ? peer : client).reset();
             EXPECT_FALSE(open(0));
         }
