@@ -389,6 +389,26 @@ TEST_F(NoWindow, AnUndrawnEngineIsNeverToldToDrawEveryFrame) {
     EXPECT_FALSE(Window::DrawsEveryFrame());
 }
 
+/// Whether the media library's video system is open.
+bool VideoOpen() {
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    const bool open = media && Symbol<uint32_t(uint32_t)>(media, "SDL_WasInit")(0x20) != 0;
+    if (media) dlclose(media);
+    return open;
+}
+
+TEST(WindowsEnd, AnEngineThatEndsLetsGoOfTheDisplay) {
+    const VirtualDisplay display;
+    for (const auto shown : {EngineOptions::Display::Window, EngineOptions::Display::OffScreen}) {
+        {
+            Engine engine({.display = shown});
+            engine.Frame();
+            EXPECT_TRUE(VideoOpen());
+        }
+        EXPECT_FALSE(VideoOpen()) << static_cast<int>(shown);
+    }
+}
+
 TEST(DisplaysDots, TheMachinesFactsHoldTheDotsPerInchThatItsDisplayTells) {
     // The display's size in millimetres, as the core protocol gives it, makes 1024 pixels across 217 mm.
     const VirtualDisplay display("120");
@@ -410,6 +430,7 @@ TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {
         unsetenv(variable);
     EXPECT_THAT([] { Engine({.display = EngineOptions::Display::Window}); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+    EXPECT_FALSE(VideoOpen()) << "what it tried is let go";
 }
 
 }  // namespace
