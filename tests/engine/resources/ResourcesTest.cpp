@@ -8,6 +8,7 @@
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Bundle.h"
+#include "engine/resources/ResourceContext.h"
 #include "engine/resources/ResourceLoader.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
@@ -137,6 +138,26 @@ TEST_F(ResourcesTest, ADamagedDocumentIsNoneAndAnError) {
     EXPECT_TRUE(TakeError("Shelf/Torn.template is damaged"));
     EXPECT_FALSE(Resources::Load<ShelfNote>("Shelf/Torn"));
     EXPECT_TRUE(TakeError("Shelf/Torn.ShelfNote.asset is damaged"));
+}
+
+TEST_F(ResourcesTest, AWrongFieldIsLoggedWithItsFileAndObjectOrToldToTheWatcherInstead) {
+    Mount({{"Shelf/Odd.template", R"({"components": {"ShelfReader": {"nothing": 1}}})"}});
+    EXPECT_TRUE(Resources::LoadTemplate("Shelf/Odd"));
+    EXPECT_TRUE(TakeError("Shelf/Odd.template: ShelfReader has no field 'nothing' (in Odd:ShelfReader)"));
+
+    struct Watcher : DocumentWatcher {
+        void OnDocumentRead(const std::string&, const Json&) override {}
+        void OnError(const std::string& file, const Json&, std::string_view message) override {
+            errors.push_back(file + ": " + std::string(message));
+        }
+        std::vector<std::string> errors;
+    } watcher;
+    Mount({{"Shelf/Odder.template", R"({"components": {"ShelfReader": {"nowhere": 1}}})"}});
+    DocumentWatcher::current = &watcher;
+    EXPECT_TRUE(Resources::LoadTemplate("Shelf/Odder"));
+    DocumentWatcher::current = nullptr;
+    EXPECT_THAT(watcher.errors, ElementsAre("Shelf/Odder.template: ShelfReader has no field 'nowhere'"));
+    EXPECT_FALSE(TakeError("nowhere")) << "told to the watcher alone";
 }
 
 TEST_F(ResourcesTest, WhatWasMadeFromABundleOutlivesIt) {
