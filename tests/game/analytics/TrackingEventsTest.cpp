@@ -721,6 +721,11 @@ TEST_F(TrackingEventsTest, QuittingStopsTheSessionAsClosedThenEndsItAndWritesThe
     EXPECT_NE(closed, std::string::npos);
     EXPECT_NE(end, std::string::npos);
     EXPECT_LT(closed, end);
+    // The tutorial that a new player's first session began ends with the session, unfinished, before its stop.
+    const size_t mode = written.find("custom.player.mode", button);
+    ASSERT_NE(mode, std::string::npos) << written;
+    EXPECT_LT(mode, stop);
+    EXPECT_LT(written.find("Tutorial", mode), stop);
 }
 
 TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) {

@@ -427,15 +427,24 @@ TEST_F(OutsideProductionTest, TheCheatsTheConsoleAndTheCornerGestureWork) {
 using GameInputTest = EngineTest;
 
 TEST_F(GameInputTest, AFingerIsPressedHeldAndReleased) {
+    const ControlMethod before = GameInput::m_controlMethod;
+    GameInput::m_controlMethod = ControlMethod::touch;
     std::vector<TouchState> states;
+    std::vector<bool> touching, tapped;
     for (const bool down : {true, true, false}) {
         Input::Inject(input::Finger{.position = Vec2(100, 200), .down = down});
         RunFrames();
         states.push_back(GameInput::CheckTouchState(0));
+        touching.push_back(GameInput::GetTouchPositionForID(0));
+        tapped.push_back(GameInput::GetTapPosition());
     }
     EXPECT_THAT(states, ElementsAre(TouchState::pressed, TouchState::held, TouchState::released));
+    EXPECT_THAT(touching, ElementsAre(true, true, false));
+    EXPECT_THAT(tapped, ElementsAre(true, false, false)) << "a tap is the frame a finger lands";
     EXPECT_EQ(GameInput::touchPosition()[0], Vec2(100, 200));
     EXPECT_EQ(GameInput::CheckTouchState(1), TouchState::none);
+    EXPECT_FALSE(GameInput::GetTouchPositionForID(1));
+    GameInput::m_controlMethod = before;
 }
 
 TEST_F(GameInputTest, TiltSteersFromTheRestPosition) {

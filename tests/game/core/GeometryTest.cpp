@@ -6,6 +6,7 @@
 #include "game/core/splines/Bezier.h"
 #include "game/core/splines/BezierCurve.h"
 #include "game/core/splines/BezierSpline.h"
+#include "game/core/splines/CubicChain.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -175,6 +176,17 @@ TEST(Bezier, AQuadraticAndACubicCurveRunFromTheirFirstPointToTheirLastDrawnByThe
     EXPECT_THAT(MathUtils::GetBezierPoint(cubic, 3, 0.5f), IsNear(Vec3(3, 3, 0.75f)));
     EXPECT_THAT(MathUtils::GetBezierTangent(cubic, 3, 0.5f), IsNear(Vec3(6, 0, 1.5f)));
     EXPECT_THAT(MathUtils::GetBezierTangent(cubic, 3, 1.5f), IsNear((d - c) * 3.f)) << "t stops at the end";
+}
+
+// A chain of cubic curves shares the end of one curve as the start of the next: 3n + 1 points make n curves.
+TEST(CubicChain, ACurveOfAChainIsItsFourPointsFromThreeTimesItsIndexAndOneItDoesNotHaveIsAnError) {
+    std::vector<Vec3> points;
+    for (int i = 0; i < 8; ++i) points.emplace_back(static_cast<float>(i), 0.f, 0.f);
+    EXPECT_EQ(CubicChain::CurveCount(points), 2);
+    const std::span<const Vec3, 4> second = CubicChain::Curve(points, 1);
+    EXPECT_EQ(second.data(), &points[3]);
+    for (const int index : {-1, 2}) EXPECT_THROW(CubicChain::Curve(points, index), std::out_of_range) << index;
+    EXPECT_THROW(CubicChain::Curve(std::span(points).first(3), 0), std::out_of_range) << "three points make no curve";
 }
 
 TEST(AABB, GrowsAroundRotatedBoxes) {
