@@ -264,3 +264,23 @@ TEST_F(DragonBurstsTest, ALostShieldShattersTowardWhatBrokeItAndAPetsReviveBloom
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DragonBurstsTest, TheMummyPowerBurstsWhereTheDragonIs) {
+    DragonPlayer& dragon = Spawn();
+    const Vec3 at = dragon.transform().position();
+    dragon.particleController()->CastMummyPower();
+    ParticleEmitter* burst = nullptr;
+    for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(false)) {
+        if (emitter->object().name().starts_with("PS_MummyPower")) burst = emitter;
+    }
+    ASSERT_TRUE(burst) << "the shipped effect, out in the scene";
+    EXPECT_TRUE(burst->object().activeSelf());
+    EXPECT_TRUE(burst->emitting());
+    EXPECT_EQ(burst->transform().position(), at);
+}
+
+}  // namespace
+}  // namespace game
