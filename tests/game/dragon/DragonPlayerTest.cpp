@@ -73,6 +73,19 @@ TEST_F(DragonPlayerTest, LifeStaysInItsBoundsAndInvulnerabilityKeepsLossesOff) {
     dragon.setChangingArea(false);
     dragon.AddLife(-10.f, DamageType::NORMAL, nullptr);
     EXPECT_FLOAT_EQ(dragon.health(), dragon.healthMax() - 10.f);
+    // Invulnerable, it still takes what it eats, however little.
+    dragon.setModInvulnerable(true);
+    dragon.AddLife(0.5f, DamageType::NONE, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.healthMax() - 9.5f);
+    dragon.setModInvulnerable(false);
+    // Down to half a point it lives on, and gains and loses as ever; only nothing left knocks it out.
+    dragon.AddLife(0.5f - dragon.health(), DamageType::NORMAL, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), 0.5f);
+    dragon.AddLife(0.25f, DamageType::NONE, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), 0.75f);
+    EXPECT_EQ(kos, 0);
+    EXPECT_NE(dragon.dragonMotion()->state(), DragonMotion::State::Dead);
+    dragon.AddLife(10.f, DamageType::NONE, nullptr);
     dragon.AddEnergy(-1000.f);
     EXPECT_FLOAT_EQ(dragon.energy(), 0.f);
 }
@@ -129,9 +142,16 @@ TEST_F(DragonPlayerTest, FreeRevivesComeFirstThenTheMummyThenTheKnockOut) {
     EXPECT_EQ(revives.back(), ReviveReason::MUMMY);
     EXPECT_FLOAT_EQ(dragon.health(), dragon.mummyHealthMax());
     EXPECT_TRUE(dragon.modInvulnerable());
-    // A mummy does not heal, and drains away within its time.
+    // A mummy does not heal, however little it is given, and drains away within its time.
     dragon.AddLife(10.f, DamageType::NONE, nullptr);
     EXPECT_FLOAT_EQ(dragon.health(), dragon.mummyHealthMax());
+    RunFor(0.5);
+    const float drained = dragon.health();
+    ASSERT_LT(drained, dragon.mummyHealthMax() - 1.f);
+    for (const float gain : {10.f, 0.5f}) {
+        dragon.AddLife(gain, DamageType::NONE, nullptr);
+        EXPECT_FLOAT_EQ(dragon.health(), drained) << gain;
+    }
     ASSERT_TRUE(RunUntil([&] { return !dragon.IsAlive(); }, 30 * 10));
     EXPECT_EQ(dragon.form(), DragonForm::NORMAL);
     EXPECT_FALSE(dragon.modInvulnerable());
