@@ -1164,6 +1164,10 @@ TEST_F(Drawing, AReplacementDrawsOnlyWhatCarriesItsTagInItsOwnLook) {
     EXPECT_TRUE(PixelIs(*picture, 0.75f, 0.25f, Color::clear));
     EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.75f, Color::clear));
     EXPECT_TRUE(PixelIs(*picture, 0.75f, 0.75f, Color::clear));
+    // Each replacement keeps only what carries the tag then.
+    tagged->SetOverrideTag("Lock", "Off");
+    camera->RenderWithReplacement(*mask, "Lock");
+    EXPECT_TRUE(PixelIs(*Graphics::ReadPixels(target.get()), 0.25f, 0.25f, Color::clear));
 
     // The camera itself still draws all of it.
     camera->Render();
