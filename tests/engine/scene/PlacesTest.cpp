@@ -43,6 +43,26 @@ TEST_F(PlacesTest, APlaceIsOnALineAndTheLastGivenBackOfItsKindAndSizeIsTakenNext
     }
 }
 
+TEST_F(PlacesTest, ABlockServesItsKindAndSizeToItsLastPlaceBeforeANewOneIsMade) {
+    // Past its head, a block of 16 KiB holds exactly fifteen places of 17 lines.
+    constexpr size_t BLOCK = 16 * 1024;
+    constexpr size_t SIZE = 17 * Places::LINE;
+    const auto offset = [&](const void* place) { return reinterpret_cast<uintptr_t>(place) % BLOCK; };
+    const auto block = [&](const void* place) { return reinterpret_cast<uintptr_t>(place) / BLOCK; };
+    std::vector<void*> taken;
+    do taken.push_back(Places::Take(SIZE, PlaceKind::InnerObjects));
+    while (offset(taken.back()) != Places::LINE);
+    const size_t first = taken.size() - 1;
+    for (int i = 0; i < 15; ++i) taken.push_back(Places::Take(SIZE, PlaceKind::InnerObjects));
+    for (size_t i = 1; i < 15; ++i) {
+        EXPECT_EQ(block(taken[first + i]), block(taken[first])) << i;
+        EXPECT_EQ(offset(taken[first + i]), Places::LINE + i * SIZE) << i;
+    }
+    EXPECT_NE(block(taken[first + 15]), block(taken[first]));
+    EXPECT_EQ(offset(taken[first + 15]), Places::LINE) << "the first of the next block";
+    for (void* place : taken) Places::Give(place, SIZE);
+}
+
 #ifdef GORVLAND_LEAK_CHECK
 /// Takes places of the largest size for three blocks, and gives them all back.
 [[gnu::noinline]] void FillAndEmptyBlocks() {

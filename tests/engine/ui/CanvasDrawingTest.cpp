@@ -57,6 +57,86 @@ TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
     }
 }
 
+TEST_F(CanvasDrawing, TheFocusFrameIsTwoBandsRoundedAtTheCornersThatEachStartAtItsOwnDistanceFromTheControl) {
+    // The dark band from 12 within the rectangle to 4 beyond it, the light one from 9 within to 1 beyond, the corners
+    // rounded by 40, or by half the rectangle's width or height where that is less, each in six straight steps.
+    const std::pair<Vec2, float> cases[] = {{{200, 100}, 40.f}, {{60, 100}, 30.f}, {{200, 50}, 25.f}};
+    for (const auto& [size, radius] : cases) {
+        SceneObject& button =
+            Show(fmt::format("{{'rect': [{}, {}], 'components': {{'Image': {{}}, 'Button': {{}}}}}}", size.x, size.y));
+        Stroke(Key::Down);
+        ASSERT_TRUE(EventSystem::navigating());
+        const auto light = [](const Vertex& vertex) { return vertex.color == Color32(Color(1.f, 0.85f, 0.25f)); };
+        const auto inFrame = [&](const Vertex& vertex) {
+            return light(vertex) || vertex.color == Color32(Color(0.29f, 0.17f, 0.1f));
+        };
+        std::vector<Vertex> frame;
+        float area = 0.f;
+        for (const Batcher::Batch& batch : Batches()) {
+            std::ranges::copy_if(batch.vertices, std::back_inserter(frame), inFrame);
+            const auto corner = [&](size_t i) { return batch.vertices[batch.indices[i]].position.xy(); };
+            for (size_t i = 0; i < batch.indices.size(); i += 3) {
+                if (inFrame(batch.vertices[batch.indices[i]]))
+                    area += std::abs(Vec2::Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 2.f;
+            }
+        }
+        ASSERT_FALSE(frame.empty());
+        Vec2 low = frame[0].position.xy(), high = low;
+        for (const Vertex& vertex : frame) {
+            low = Vec2::Min(low, vertex.position.xy());
+            high = Vec2::Max(high, vertex.position.xy());
+        }
+        EXPECT_NEAR(high.x - low.x, size.x + 8.f, 1e-3f) << size.x;
+        EXPECT_NEAR(high.y - low.y, size.y + 8.f, 1e-3f) << size.x;
+        const Vec2 middle = (low + high) / 2.f;
+        const Vec2 straight = size / 2.f - Vec2::one * radius;
+        std::set<float> distances;
+        for (const Vertex& vertex : frame) {
+            const Vec2 at = vertex.position.xy();
+            const Vec2 q = Vec2(std::abs(at.x - middle.x), std::abs(at.y - middle.y)) - straight;
+            const float outside = Vec2::Max(q, Vec2::zero).length() + std::min(std::max(q.x, q.y), 0.f) - radius;
+            const float nearest = light(vertex) ? (std::abs(outside + 9.f) < std::abs(outside - 1.f) ? -9.f : 1.f)
+                                                : (std::abs(outside + 12.f) < std::abs(outside - 4.f) ? -12.f : 4.f);
+            EXPECT_NEAR(outside, nearest, 1e-3f) << size.x << ": " << at.x << ", " << at.y;
+            distances.insert(nearest);
+        }
+        EXPECT_EQ(distances.size(), 4u);
+        // Within a band's outline at a distance: the straight middle, the four sides and a fan of six steps a corner.
+        const auto within = [&](float distance) {
+            const float reach = radius + distance;
+            return 4.f * straight.x * straight.y + 4.f * reach * (straight.x + straight.y) +
+                   24.f * 0.5f * reach * reach * std::sin(std::numbers::pi_v<float> / 12.f);
+        };
+        EXPECT_NEAR(area, within(4.f) - within(-12.f) + within(1.f) - within(-9.f), 0.05f) << size.x;
+        button.DestroyNow();
+    }
+}
+
+TEST_F(CanvasDrawing, OnlyAnOpaquePictureSquareOnToTheScreenCoversWhatLiesBehindIt) {
+    const auto texture = std::make_shared<Texture>(16, 16);
+    texture->SetPixels(std::vector<Color32>(16 * 16, Color32(0, 200, 0, 255)));
+    const auto solid =
+        std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16), Vec2(), Vec4(), 100.f, Vec4(), Rect(0, 0, 16, 16));
+    // Square on, turned, or lying in a plane that leans back from the screen.
+    const std::pair<std::string, size_t> cases[] = {
+        {"{}", 1},
+        {"{'rotation': [0, 0, 30]}", 0},
+        {"{'rotation': [30, 0, 0]}", 0},
+    };
+    for (const auto& [holder, covers] : cases) {
+        SceneObject& root = Show(holder);
+        Image& card = *MakeTemplate("{'rect': {'size': [200, 100]}, 'components': {'Image': {'type': 'Simple'}}}")
+                           .Instantiate(&root)
+                           ->GetComponent<Image>();
+        card.setSprite(solid);
+        RunFrames();
+        std::vector<Rect> found;
+        canvas().content().AddCovers(found);
+        EXPECT_EQ(found.size(), covers) << holder;
+        root.DestroyNow();
+    }
+}
+
 TEST_F(CanvasDrawing, AnImageLeavesOutTheClearEdgesOfItsSpriteUnlessSomethingElseMayShowThem) {
     // A quarter of the width clear on the left, an eighth of the height below and half of it above.
     const auto trimmed = [](Vec4 clear = {16, 8, 0, 32}) {
