@@ -1,11 +1,17 @@
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/app/FlowManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/downloadables/MockHandle.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/assets/flow/AssetsDownloadFlowSettings.h"
+#include "game/assets/flow/PopupAssetsDownloadFlow.h"
+#include "game/content/LocalizationManager.h"
 #include "game/content/deltas/ContentDeltaManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/values/Colors.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -333,6 +339,125 @@ TEST_F(Downloads, TheWidgetAsksThenShowsTheDownloadThenGoes) {
     EXPECT_TRUE(widget->OpenPopupByState(AssetsDownloadPopupType::ANY, {}, true));
     TickFor(1);
     EXPECT_FALSE(Prefs::GetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP));
+}
+
+TEST_F(Downloads, TheWidgetSaysItIsDownloadingOrWhyItIsPausedAsTheDownloadGoesOnOrStands) {
+    Launch();
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    const auto download = std::make_shared<MockHandle>(0, 1000, 8.0);
+    download->SetIsPermissionRequested(true);
+    download->AddAction(2.0, Handle::EError::NO_CONNECTION);
+    download->AddAction(4.0, Handle::EError::STORAGE);
+    download->AddAction(6.0, Handle::EError::NONE);
+    const auto widget = Resources::LoadTemplate("UI/Downloads/PF_AssetsDownloadFlow")
+                            ->Instantiate()
+                            ->GetComponent<AssetsDownloadFlow>();
+    const SceneObject& root = *widget->object().Find("root");
+    widget->InitWithHandle(download);
+    const auto shown = [&](std::string_view part) { return root.Find(part)->activeSelf(); };
+    const Slider& bar = *root.Find("bar")->GetComponent<Slider>();
+    const auto reason = [&] { return root.Find("error/reason")->GetComponentInChildren<Text>()->text(); };
+    const auto paused = [](std::string_view title) {
+        LocalizationManager& texts = *LocalizationManager::SharedInstance();
+        return texts.Localize("TID_OTA_PROGRESS_BAR_DOWNLOADING_PAUSED", {texts.Localize(title)});
+    };
+    struct Step {
+        int seconds;  // since the step before
+        bool downloading;
+        std::string_view title;  // of the error, when one stands
+    };
+    // At one, three, five and seven seconds from its start.
+    for (const Step& step : {Step{1, true, ""}, Step{2, false, "TID_OTA_ERROR_02_TITLE"},
+                             Step{2, false, "TID_OTA_ERROR_03_TITLE"}, Step{2, true, ""}}) {
+        TickFor(step.seconds);
+        SCOPED_TRACE(Time::Real());
+        ASSERT_TRUE(root.activeSelf());
+        EXPECT_EQ(shown("downloading"), step.downloading);
+        EXPECT_EQ(shown("error"), !step.downloading);
+        EXPECT_FALSE(shown("completed"));
+        if (!step.downloading) EXPECT_EQ(reason(), paused(step.title));
+        EXPECT_NEAR(bar.normalizedValue(), download->Progress(), 0.01f);
+    }
+    EXPECT_GT(bar.normalizedValue(), 0.2f);
+    EXPECT_TRUE(TickUntil([&] { return !root.activeSelf(); })) << "and goes once the download is done";
+
+    // All its bytes come but it is not there yet, being checked: the tick shows.
+    struct Checked : MockHandle {
+        using MockHandle::MockHandle;
+        bool IsAvailable() const override { return false; }
+    };
+    const auto checked = std::make_shared<Checked>(1000, 1000, 8.0);
+    checked->SetIsPermissionRequested(true);
+    widget->InitWithHandle(checked);
+    TickFor(1);
+    ASSERT_TRUE(root.activeSelf());
+    EXPECT_TRUE(shown("completed"));
+    EXPECT_TRUE(shown("downloading"));
+    EXPECT_FLOAT_EQ(bar.normalizedValue(), 1.f);
+
+    // The round one has no words: it shows the warning instead of the arrow while the error stands.
+    const auto round = Resources::LoadTemplate("UI/Downloads/PF_AssetsDownloadFlowRadial")
+                           ->Instantiate()
+                           ->GetComponent<AssetsDownloadFlow>();
+    const SceneObject& ring = *round->object().Find("root");
+    const auto stopped = std::make_shared<MockHandle>(0, 1000, 8.0);
+    stopped->SetIsPermissionRequested(true);
+    stopped->AddAction(0.5, Handle::EError::NO_CONNECTION);
+    round->InitWithHandle(stopped);
+    TickFor(1);
+    ASSERT_TRUE(ring.activeSelf());
+    EXPECT_TRUE(ring.Find("warning")->activeSelf());
+    EXPECT_FALSE(ring.Find("arrow")->activeSelf());
+}
+
+TEST_F(Downloads, ThePopupThatFitsTheDownloadOpensWithTheTextsOfWhereItWasAskedFor) {
+    Launch();
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    texts.SetLanguage("lang_english");
+    using Path = std::string_view;
+    struct Case {
+        int64_t downloaded, total;
+        bool asked;  // the player was asked already
+        Handle::EError error;
+        bool forced;
+        Path popup;                   // none when empty
+        std::string_view texts = "";  // the stem of its title and body, where it shows the download's own
+    };
+    const Case cases[] = {
+        {500, 1000, false, Handle::EError::NONE, false, PopupAssetsDownloadFlow::PATH_PERMISSION,
+         "TID_OTA_PERMISSION_POPUP_PETS_"},
+        {500, 1000, true, Handle::EError::NONE, false, PopupAssetsDownloadFlow::PATH_PROGRESS},
+        {500, 1000, true, Handle::EError::NO_CONNECTION, false, PopupAssetsDownloadFlow::PATH_ERROR_NO_CONNECTION},
+        {500, 1000, true, Handle::EError::STORAGE, false, PopupAssetsDownloadFlow::PATH_ERROR_STORAGE},
+        {500, 1000, true, Handle::EError::UNKNOWN, false, PopupAssetsDownloadFlow::PATH_ERROR_GENERIC},
+        {1000, 1000, true, Handle::EError::NONE, false, ""},  // there already
+        {1000, 1000, true, Handle::EError::NONE, true, PopupAssetsDownloadFlow::PATH_PROGRESS},
+        {0, 0, true, Handle::EError::NONE, true, ""},  // nothing was downloaded to tell of
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} of {}, error {}, forced {}", c.downloaded, c.total, static_cast<int>(c.error), c.forced));
+        const auto download = std::make_shared<MockHandle>(c.downloaded, c.total, 8.0);
+        download->SetIsPermissionRequested(c.asked);
+        download->AddAction(0.0, c.error);
+        download->Update();
+        const Ptr<PopupAssetsDownloadFlow> popup = PopupAssetsDownloadFlow::OpenPopupByState(
+            download, AssetsDownloadPopupType::ANY, AssetsDownloadContext::PLAYER_CLICKS_ON_PET, c.forced);
+        ASSERT_EQ(popup != nullptr, !c.popup.empty());
+        if (!popup) continue;
+        EXPECT_TRUE(popup->name().starts_with(c.popup.substr(c.popup.rfind('/') + 1))) << popup->name();
+        if (!c.texts.empty()) {
+            // At once: this one is not refreshed after it opens.
+            std::vector<std::string> shown;
+            for (const Text* text : popup->object().GetComponentsInChildren<Text>(true)) shown.push_back(text->text());
+            const std::string size = StringUtils::FormatFileSize(static_cast<double>(c.total), 2);
+            EXPECT_THAT(shown, testing::Contains(texts.Localize(fmt::format("{}TITLE", c.texts))));
+            EXPECT_THAT(shown, testing::Contains(texts.Localize(
+                                   fmt::format("{}BODY", c.texts),
+                                   {Colors::Tag(AssetsDownloadFlowSettings::filesizeTextHighlightColor(), size)})));
+        }
+        PopupManager::RemoveFromQueue(popup->GetComponent<PopupController>().get(), true);
+    }
 }
 
 TEST_F(Downloads, TheWidgetComesInAgainForAnotherDownloadAndStepsAsideForItsPopup) {

@@ -361,6 +361,58 @@ TEST_F(CameraTest, ThePixelShapeIsTheViewsAndAViewOfNoSizeCountsAsOnePixel) {
     }
 }
 
+TEST_F(CameraTest, TheFrameHoldsWhatTheScreensCornersSeeOfEachPlaneTurnedOrNotAndRaysThatMissAddNothing) {
+    // Rolled, each corner of the screen is the farthest one way; tilted up or down, two corners see past the planes.
+    struct Case {
+        Vec3 degrees;
+        int misses;  // corners that meet neither plane
+    };
+    GameCamera& camera = MakeCamera();
+    const float tanHalf = std::tan(15.f * Math::DegToRad);
+    for (const Case& c : {Case{{0.f, 0.f, 10.f}, 0}, Case{{8.f, -12.f, 25.f}, 0}, Case{{-80.f, 0.f, 0.f}, 2},
+                          Case{{80.f, 5.f, 0.f}, 2}}) {
+        SCOPED_TRACE(fmt::format("turned {} {} {}", c.degrees.x, c.degrees.y, c.degrees.z));
+        camera.transform().setRotation(Quat::Euler(c.degrees));
+        camera.UpdateBounds();
+        const Vec3 eye = camera.transform().position();
+        for (const auto& [depth, bounds] : {std::pair{0.f, camera.screenWorldBounds()},
+                                            std::pair{GameCamera::BACKGROUND_DEPTH, camera.backgroundWorldBounds()}}) {
+            std::optional<std::array<float, 4>> expected;  // x0, y0, x1, y1
+            int misses = 0;
+            for (const Vec2 corner : {Vec2(-1.f, -1.f), Vec2(1.f, -1.f), Vec2(1.f, 1.f), Vec2(-1.f, 1.f)}) {
+                const Vec3 along =
+                    camera.transform().rotation() * Vec3(corner.x * tanHalf * 16.f / 9.f, corner.y * tanHalf, 1.f);
+                if (along.z <= 0.f) {
+                    ++misses;
+                    continue;
+                }
+                const Vec3 hit = eye + along * ((depth - eye.z) / along.z);
+                if (!expected) expected = std::array{hit.x, hit.y, hit.x, hit.y};
+                auto& [x0, y0, x1, y1] = *expected;
+                x0 = std::min(x0, hit.x), y0 = std::min(y0, hit.y), x1 = std::max(x1, hit.x), y1 = std::max(y1, hit.y);
+            }
+            ASSERT_EQ(misses, c.misses);
+            ASSERT_TRUE(expected);
+            const float tolerance = 1e-5f * std::max(1.f, bounds.w());
+            EXPECT_NEAR(bounds.x0, (*expected)[0], tolerance) << depth;
+            EXPECT_NEAR(bounds.y0, (*expected)[1], tolerance) << depth;
+            EXPECT_NEAR(bounds.x1, (*expected)[2], tolerance) << depth;
+            EXPECT_NEAR(bounds.y1, (*expected)[3], tolerance) << depth;
+        }
+    }
+}
+
+TEST_F(CameraTest, AGameCameraWithoutAViewSaysSoAndGoesOnWithoutFramingAnything) {
+    SceneObject& object = *MakeTemplate("{'components': {'GameCamera': {}}}").Instantiate();
+    EXPECT_TRUE(TakeError("No Camera"));
+    GameCamera& camera = *object.GetComponent<GameCamera>();
+    camera.SetTargetObject(&MakeTarget({5.f, 0.f, 0.f}), true);
+    camera.UpdatePixelData();
+    camera.UpdateBounds();
+    RunFrames(3);
+    EXPECT_EQ(camera.screenWorldBounds().w(), 0.f);
+}
+
 TEST_F(CameraTest, AShakeOnlyLengthensTheOneUnderWayAndFadesWithTime) {
     GameCamera& camera = MakeCamera();
     Messenger::Broadcast<MessengerEvents::CAMERA_SHAKE>(0.8f, 1.f);
