@@ -813,6 +813,8 @@ TEST_F(BossFightTest, ThePortalDarkensAHealingDragonsPictureAndFillsItsBarInTheR
     const auto fill = [&] { return screen.Find("Dragon/health/track/fill")->GetComponent<UIGradient>()->gradient(); };
     EXPECT_EQ(shadow("dragon_crocodile"), (std::array{-0.8f, -0.7f, -0.6f})) << "a healing dragon, darkened";
     EXPECT_EQ(shadow("dragon_reptile"), (std::array{0.f, 0.f, 0.f}));
+    EXPECT_TRUE(pill("dragon_crocodile").Find("healing")->activeSelf()) << "with the sign that it heals";
+    EXPECT_FALSE(pill("dragon_reptile").Find("healing")->activeSelf());
     EXPECT_GT(fill().topLeft.r, fill().topLeft.g) << "the chosen dragon heals: its bar is red";
     EXPECT_GT(fill().bottomLeft.r, fill().bottomLeft.g);
 
@@ -837,7 +839,25 @@ TEST_F(BossFightTest, ThePortalDarkensAHealingDragonsPictureAndFillsItsBarInTheR
     portal.Refresh();
     RunFrames();
     EXPECT_EQ(shadow("dragon_crocodile"), (std::array{0.f, 0.f, 0.f})) << "healed, in its own colours again";
+    EXPECT_FALSE(pill("dragon_crocodile").Find("healing")->activeSelf());
     EXPECT_GT(fill().topLeft.g, fill().topLeft.r);
+}
+
+TEST_F(BossFightTest, AShownPortalScreenWritesItsDragonsNameAfreshWhenTheLanguageChanges) {
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    campaign().equippedDragonSku = "dragon_crocodile";
+    SceneObject& screen = *Resources::LoadTemplate("UI/Menu/Screens/PF_BossPortalScreen")->Instantiate();
+    RunFrames();
+    screen.GetComponent<BossPortalScreenController>()->OnBeforeShow();
+    RunFrames();
+    const Text& name = *screen.Find("Dragon/name")->GetComponent<Text>();
+    const std::string tid = DragonManager::GetDragonData("dragon_crocodile")->def()->Get("tidName");
+    for (const char* language : {"lang_english", "lang_chinese"}) {
+        SCOPED_TRACE(language);
+        LocalizationManager::SharedInstance()->SetLanguage(language);
+        Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+        EXPECT_EQ(name.text(), LocalizationManager::SharedInstance()->Localize(tid));
+    }
 }
 
 TEST_F(BossFightTest, ThePortalScreenOffersWhatThePortalTheBossAndTheChosenDragonAllow) {

@@ -1,4 +1,7 @@
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "game/analytics/GVTrackingManagerImp.h"
@@ -8,6 +11,8 @@
 #include "game/bosses/boss/BossPortal.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/fx/audio/MusicController.h"
 #include "game/menus/TitleFixture.h"
 #include "game/meta/rewards/ServerClock.h"
@@ -179,6 +184,31 @@ TEST_F(BossMenuButtonTest, ThePortalsInfoIconIsNotedAsALookAtTheBossAndOpensItsR
     EXPECT_EQ(BossMenuActions(mark), (std::vector<std::string>{"Boss_Info", "Rewards_Info"}));
     RunFor(0.5);
     EXPECT_NE(PopupManager::GetOpenPopup(PopupInfoRewardsBoss::PATH), nullptr);
+}
+
+TEST_F(BossMenuButtonTest, ThePortalOnTheMenusStageOpensAndClosesWithItsSoundAsTheCampaignSays) {
+    const Ptr<BossPortalSceneController> portal = Scenes::FindComponent<BossPortalSceneController>(true);
+    ASSERT_TRUE(portal);
+    Animator& animator = *portal->object().GetComponent<Animator>();
+    struct Step {
+        bool open;
+        std::string_view sound;
+        std::string_view silent;
+    };
+    for (const Step step : {Step{true, "gv_boss_portal_open", "gv_boss_portal_close"},
+                            Step{false, "gv_boss_portal_close", "gv_boss_portal_open"}}) {
+        SCOPED_TRACE(step.sound);
+        AudioController::StopAll();
+        if (step.open) {
+            Messenger::Broadcast<MessengerEvents::MENU_BOSS_PORTAL_OPEN>();
+        } else {
+            Messenger::Broadcast<MessengerEvents::MENU_BOSS_PORTAL_CLOSED>();
+        }
+        EXPECT_EQ(animator.GetBool("openPortal"), step.open);
+        EXPECT_EQ(animator.GetBool("closePortal"), !step.open);
+        EXPECT_TRUE(AudioController::IsPlaying(step.sound));
+        EXPECT_FALSE(AudioController::IsPlaying(step.silent));
+    }
 }
 
 TEST_F(BossMenuButtonTest, TheMenusAirGivesWayToThePortalsWhileItsScreenIsShownAndComesBackAfter) {
