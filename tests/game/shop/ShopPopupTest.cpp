@@ -140,6 +140,135 @@ TEST_F(ShopPopupTest, TheShopScreenSharesAShortcutScrollsToTheItemAskedForAndKee
     EXPECT_NEAR(strip->horizontalNormalizedPosition(), 0.1f, 0.02f) << "not the item again, but where it was left";
 }
 
+// Once built, the shop's screen keeps only the pills near its view: from a fifth of a view before it to a fifth after,
+// the ends left out. They come back, and load their previews, as the strip scrolls to them.
+TEST_F(ShopPopupTest, OnlyThePillsNearTheStripsViewStandAndTheOthersComeBackAsItScrolls) {
+    const Ptr<ShopController> shop = InstanceManager::shopController();
+    ASSERT_TRUE(shop);
+    const Ptr<ScrollView> strip = shop->object().Find("Shop/strip")->GetComponent<ScrollView>();
+    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::SHOP, true);
+    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
+    RunFor(1);
+    ASSERT_GT(shop->pills().size(), 10u);
+    const RectTransform& viewport = strip->viewport();
+    // Where a pill is, from the view's left edge, in the view's widths.
+    const auto place = [&](const IShopPill& pill) {
+        const Rect box = viewport.rect();
+        return (viewport.InverseTransformPoint(pill.transform().position()).x - box.xMin()) / box.width;
+    };
+    const auto check = [&](std::string_view where) {
+        int standing = 0;
+        int resting = 0;
+        for (const Ref<IShopPill>& pill : shop->pills()) {
+            const float at = place(*pill);
+            const bool near = -0.2f < at && at < 1.2f;
+            EXPECT_EQ(pill->object().activeSelf(), near) << where << ": " << pill->def()->sku() << " at " << at;
+            if (near) EXPECT_TRUE(pill->loadPillPreview()) << where << ": " << pill->def()->sku();
+            ++(near ? standing : resting);
+        }
+        EXPECT_GT(standing, 0) << where;
+        EXPECT_GT(resting, 0) << where;
+    };
+    check("at the start");
+    std::map<std::string, float> before;
+    for (const Ref<IShopPill>& pill : shop->pills()) before[pill->def()->sku()] = place(*pill);
+
+    strip->setHorizontalNormalizedPosition(1.f);
+    RunFrames(2);
+    check("at the end");
+    // The layouts are off: a pill that rests leaves the others where they were, all moved by the scroll alone.
+    const IShopPill& first = *shop->pills().front();
+    const float moved = before[first.def()->sku()] - place(first);
+    EXPECT_GT(moved, 1.f);
+    for (const Ref<IShopPill>& pill : shop->pills())
+        EXPECT_NEAR(before[pill->def()->sku()] - place(*pill), moved, 1e-3f) << pill->def()->sku();
+    strip->setHorizontalNormalizedPosition(0.f);
+    RunFrames(2);
+    check("back at the start");
+
+    // A change of offers rebuilds the strip with every pill standing and laid out, then keeps only those near again.
+    Messenger::Broadcast<MessengerEvents::OFFERS_CHANGED>(std::vector<std::shared_ptr<OfferPack>>{});
+    for (const Ref<IShopPill>& pill : shop->pills()) EXPECT_TRUE(pill->object().activeSelf()) << pill->def()->sku();
+    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
+    RunFor(1);
+    check("rebuilt");
+    for (const Ref<IShopPill>& pill : shop->pills())
+        EXPECT_NEAR(before[pill->def()->sku()], place(*pill), 1e-3f) << "rebuilt: " << pill->def()->sku();
+}
+
+// The bar's shortcuts follow the strip: the one lit is that of the last category whose start the view has reached, and
+// the first before any. A jump to a category keeps its shortcut lit all the way there.
+TEST_F(ShopPopupTest, TheShortcutOfTheCategoryInViewIsLitAndAJumpKeepsItsOwnLitOnTheWay) {
+    const Ptr<ShopController> shop = InstanceManager::shopController();
+    ASSERT_TRUE(shop);
+    const Ptr<ScrollView> strip = shop->object().Find("Shop/strip")->GetComponent<ScrollView>();
+    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::SHOP, true);
+    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
+    RunFor(1);
+    std::vector<ShopCategoryShortcut*> linked;
+    std::vector<float> starts;
+    for (const auto& shortcut : shop->shortcuts()) {
+        if (!shortcut->categoryController()) continue;
+        linked.push_back(shortcut.get());
+        starts.push_back(
+            ScrollRectExt::GetNormalizedPositionForItem(*strip, shortcut->categoryController()->anchor()->transform())
+                .x);
+    }
+    ASSERT_GE(linked.size(), 3u);
+    const auto lit = [&] {
+        std::string names;
+        for (const ShopCategoryShortcut* shortcut : linked)
+            if (shortcut->selected()) names += shortcut->categoryController()->category()->sku + " ";
+        return names;
+    };
+    const auto name = [](const ShopCategoryShortcut* shortcut) {
+        return shortcut->categoryController()->category()->sku + " ";
+    };
+    const auto scroll = [&](float x) {
+        strip->setHorizontalNormalizedPosition(x);
+        RunFrames(1);
+    };
+    // Going along the strip and back, each category's stretch lights its own.
+    std::vector<std::pair<float, std::string>> stops;
+    for (size_t i = 0; i + 1 < linked.size(); ++i) {
+        if (starts[i + 1] - starts[i] < 0.02f) continue;
+        stops.emplace_back(starts[i] + 0.01f, name(linked[i]));
+        stops.emplace_back((starts[i] + starts[i + 1]) / 2.f, name(linked[i]));
+    }
+    ASSERT_GE(stops.size(), 4u);
+    for (const auto& [x, expected] : stops) {
+        scroll(x);
+        EXPECT_EQ(lit(), expected) << "going, at " << x;
+    }
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) {
+        scroll(stop->first);
+        EXPECT_EQ(lit(), stop->second) << "coming back, at " << stop->first;
+    }
+    if (starts.front() > 0.f) {
+        scroll(0.f);
+        EXPECT_EQ(lit(), name(linked.front())) << "before every start";
+    }
+
+    // Back at the very start from far along, or dragged past it, the last of the categories that start there.
+    scroll(stops.back().first);
+    shop->OnScrollChanged({-0.1f, 0.f});
+    const size_t atStart = std::ranges::count_if(starts, [](float start) { return start <= 0.f; });
+    ASSERT_GT(atStart, 0u);
+    EXPECT_EQ(lit(), name(linked[atStart - 1])) << "at the start";
+
+    // A jump from the first to the last: the categories passed on the way light nothing.
+    scroll(0.f);
+    linked.back()->OnClick();
+    EXPECT_EQ(lit(), name(linked.back()));
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrames(1);
+        EXPECT_EQ(lit(), name(linked.back())) << "on the way, frame " << frame;
+    }
+    RunFor(1);
+    EXPECT_NEAR(strip->horizontalNormalizedPosition(), starts.back(), 0.02f);
+    EXPECT_EQ(lit(), name(linked.back()));
+}
+
 TEST_F(ShopPopupTest, ScrollingTheStripSlidesTheCameraThatTravelsWithIt) {
     SceneObject& shop =
         *MakeTemplate(
