@@ -424,14 +424,17 @@ TEST_F(Downloads, ThePopupThatFitsTheDownloadOpensWithTheTextsOfWhereItWasAskedF
         std::string_view texts = "";  // the stem of its title and body, where it shows the download's own
     };
     const Case cases[] = {
-        {500, 1000, false, Handle::EError::NONE, false, PopupAssetsDownloadFlow::PATH_PERMISSION,
+        {500, 1'500'000, false, Handle::EError::NONE, false, PopupAssetsDownloadFlow::PATH_PERMISSION,
          "TID_OTA_PERMISSION_POPUP_PETS_"},
-        {500, 1000, true, Handle::EError::NONE, false, PopupAssetsDownloadFlow::PATH_PROGRESS},
+        {500, 1000, true, Handle::EError::NONE, false, PopupAssetsDownloadFlow::PATH_PROGRESS,
+         "TID_OTA_PERMISSION_POPUP_"},
         {500, 1000, true, Handle::EError::NO_CONNECTION, false, PopupAssetsDownloadFlow::PATH_ERROR_NO_CONNECTION},
         {500, 1000, true, Handle::EError::STORAGE, false, PopupAssetsDownloadFlow::PATH_ERROR_STORAGE},
         {500, 1000, true, Handle::EError::UNKNOWN, false, PopupAssetsDownloadFlow::PATH_ERROR_GENERIC},
         {1000, 1000, true, Handle::EError::NONE, false, ""},  // there already
-        {1000, 1000, true, Handle::EError::NONE, true, PopupAssetsDownloadFlow::PATH_PROGRESS},
+        // Done, it says so only once its bar has seen the download complete, at its next refresh.
+        {1000, 1000, true, Handle::EError::NONE, true, PopupAssetsDownloadFlow::PATH_PROGRESS,
+         "TID_OTA_PERMISSION_POPUP_"},
         {0, 0, true, Handle::EError::NONE, true, ""},  // nothing was downloaded to tell of
     };
     for (const Case& c : cases) {
@@ -446,8 +449,11 @@ TEST_F(Downloads, ThePopupThatFitsTheDownloadOpensWithTheTextsOfWhereItWasAskedF
         ASSERT_EQ(popup != nullptr, !c.popup.empty());
         if (!popup) continue;
         EXPECT_TRUE(popup->name().starts_with(c.popup.substr(c.popup.rfind('/') + 1))) << popup->name();
+        // Those with a bar show how far the download has come, errors too.
+        if (const Ptr<Slider> bar = popup->object().GetComponentInChildren<Slider>(true))
+            EXPECT_FLOAT_EQ(bar->normalizedValue(), download->Progress());
         if (!c.texts.empty()) {
-            // At once: this one is not refreshed after it opens.
+            // At once, as it opens: the permission popup is not refreshed after that.
             std::vector<std::string> shown;
             for (const Text* text : popup->object().GetComponentsInChildren<Text>(true)) shown.push_back(text->text());
             const std::string size = StringUtils::FormatFileSize(static_cast<double>(c.total), 2);
@@ -457,6 +463,28 @@ TEST_F(Downloads, ThePopupThatFitsTheDownloadOpensWithTheTextsOfWhereItWasAskedF
                                    {Colors::Tag(AssetsDownloadFlowSettings::filesizeTextHighlightColor(), size)})));
         }
         PopupManager::RemoveFromQueue(popup->GetComponent<PopupController>().get(), true);
+    }
+}
+
+TEST_F(Downloads, ThePermissionsAnswerIsGivenToTheDownloadAndClosesThePopup) {
+    Launch();
+    for (const bool mobileData : {false, true}) {
+        SCOPED_TRACE(mobileData);
+        Prefs::SetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP, false);
+        const auto download = std::make_shared<MockHandle>(0, 1000, 8.0);
+        const Ptr<PopupAssetsDownloadFlow> popup =
+            PopupAssetsDownloadFlow::OpenPopupByState(download, AssetsDownloadPopupType::PERMISSION, {});
+        ASSERT_TRUE(popup);
+        const Ref<PopupController> controller = popup->GetComponent<PopupController>().get();
+        ASSERT_TRUE(TickUntil([&] { return controller->isOpen(); }));
+        if (mobileData)
+            popup->OnAllowDataPermission();
+        else
+            popup->OnDenyDataPermission();
+        EXPECT_FALSE(download->NeedsToRequestPermission());
+        EXPECT_EQ(download->GetIsPermissionGranted(), mobileData);
+        EXPECT_TRUE(Prefs::GetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP));
+        EXPECT_TRUE(TickUntil([&] { return !controller || !controller->isOpen(); }));
     }
 }
 
