@@ -142,6 +142,9 @@ TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {
     GameSceneController& run = StartRun();
     EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Field", "SP_Field", "Flowers"));
     run.SwitchArea("area2");
+    // The level stays loaded for what shows its loading, as the pause does, while the next area comes.
+    EXPECT_TRUE(run.isSwitchingArea());
+    EXPECT_EQ(run.levelActivationProgress(), 1.f);
     ASSERT_TRUE(RunUntil([&] { return !run.isSwitchingArea(); }));
     EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Cave"));
     EXPECT_EQ(Scenes::active().name(), "Cave");
