@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -522,6 +524,23 @@ TEST_F(HeardAudioTest, AResetOfTheVoiceCountsSilencesWhatTheyNoLongerAllowAndGiv
     EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
     SoundDevice::Reset(before);
     EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
+}
+
+TEST_F(HeardAudioTest, AClosedDeviceLeavesNoContextOfItsOwnBehindAndOneOpensAgain) {
+    // The sound library's own calls, as this program has them loaded.
+    using Context = void*;
+    const auto current = reinterpret_cast<Context (*)()>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
+    const auto makeCurrent = reinterpret_cast<char (*)(Context)>(dlsym(RTLD_DEFAULT, "alcMakeContextCurrent"));
+    ASSERT_TRUE(current && makeCurrent);
+    const Ref<AudioObject> hum = AudioController::Play("test_hum");
+    ASSERT_GT(Listen().x, 0.03f);
+    const Context open = current();
+    ASSERT_TRUE(open);
+    SoundDevice::Close();
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_FALSE(makeCurrent(open)) << "the closed device's context is gone";
+    ASSERT_TRUE(SoundDevice::OpenLoopback(RATE));
+    EXPECT_NE(current(), nullptr);
 }
 
 }  // namespace
