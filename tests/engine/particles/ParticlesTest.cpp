@@ -187,6 +187,31 @@ TEST_F(Particles, ALimitBetweenTwoConstantsHoldsEachParticleWhereItsOwnPicksPutI
     }
 }
 
+TEST_F(Particles, GravityAndASpeedMultiplierBetweenTwoConstantsTakeEachParticlesLastPick) {
+    Time::setScale(0.f);
+    // In a tenth of a second from rest, or from one unit a second up.
+    const std::tuple<const char*, uint32_t, Vec3, Vec3> cases[] = {
+        {"'gravity': [0, 2]", 0xFF000000, {}, {0, -9.81f * 2.f * 0.1f, 0}},
+        {"'gravity': [0, 2]", 0x00FFFFFF, {}, {}},
+        {"'speedMultiplier': [1, 3]", 0xFF000000, {0, 1, 0}, {0, 0.3f, 0}},
+        {"'speedMultiplier': [1, 3]", 0x00FFFFFF, {0, 1, 0}, {0, 0.1f, 0}},
+    };
+    for (const auto& [fields, seed, start, expected] : cases) {
+        ParticleEmitter& emitter = Emitter(
+            fmt::format("'rate': 0, 'startLifetime': 99, 'shape': {{'type': 'Box', 'size': [0, 0, 0]}}, {}", fields));
+        emitter.Emit(1);
+        Particle& particle = emitter.EditParticles().front();
+        particle.seed = seed;
+        particle.velocity = start;
+        particle.position = Vec3::zero;
+        emitter.Simulate(0.1f);
+        const Particle& moved = emitter.particles().front();
+        const Vec3 change = start == Vec3::zero ? moved.velocity : moved.position;
+        EXPECT_LT(Vec3::Distance(change, expected), 1e-3f)
+            << fmt::format("{} {:#x}: {} {} {}", fields, seed, change.x, change.y, change.z);
+    }
+}
+
 TEST_F(Particles, TheirPlaceIsScaledByTheEmitterAloneOrByItsWholeHierarchy) {
     // An emitter twice its size under a parent three times its own, ten along x.
     const Ptr<SceneObject> parent = SceneObject::Create("parent");
