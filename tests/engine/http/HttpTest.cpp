@@ -271,6 +271,38 @@ TEST(TcpSocket, ASocketThatCannotBeMadeSaysWhy) {
     std::string error;
     EXPECT_FALSE(WithNoDescriptorLeft([&] { return TcpSocket::Connect("127.0.0.1", listener->port(), &error); }));
     EXPECT_EQ(error, fmt::format("socket: {}", std::strerror(EMFILE)));
+    error.clear();
+    EXPECT_FALSE(WithNoDescriptorLeft([&] { return TcpListener::Listen(0, &error); }));
+    EXPECT_EQ(error, fmt::format("socket: {}", std::strerror(EMFILE)));
+}
+
+TEST(TcpSocket, AListenerOnATakenPortSaysWhyAndKeepsNoSocketOpen) {
+    const std::unique_ptr<TcpListener> taken = TcpListener::Listen(0);
+    ASSERT_TRUE(taken);
+    const auto open = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = open();
+    std::string error;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(TcpListener::Listen(taken->port(), &error));
+    EXPECT_EQ(error, fmt::format("port {}: {}", taken->port(), std::strerror(EADDRINUSE)));
+    EXPECT_EQ(open(), before);
+}
+
+TEST(TcpSocket, ASocketClosedBeforeItGoesClosesNoOtherDescriptor) {
+    const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    ASSERT_TRUE(listener);
+    std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port());
+    ASSERT_TRUE(client);
+    // Some descriptor that is the program's own, in the lowest place.
+    const ClosedInput input;
+    const int own = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(own, 0);
+    client->Close();
+    std::array<uint8_t, 4> into{};
+    EXPECT_EQ(client->Read(into, 10), -1);
+    EXPECT_FALSE(client->Write(into));
+    client.reset();
+    EXPECT_NE(::fcntl(0, F_GETFD), -1) << "the program's own descriptor is still open";
+    ::close(own);
 }
 
 TEST(TcpSocket, TheFirstDescriptorIsClosedLikeAnyOtherWhenItsSocketGoes) {
