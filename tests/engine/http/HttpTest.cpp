@@ -486,6 +486,16 @@ TEST_F(HttpTest, ATransferThatEndsAfterALongTurnStillRepliesOnTheNextFrame) {
     EXPECT_EQ(call->response().status, 200);
 }
 
+TEST_F(HttpTest, ARequestCancelledWhileItsBodyComesStopsThereAndTakesNoMore) {
+    // The second half of the body comes seconds after the first.
+    const auto call = Http::Send({.url = At("/halves")});
+    ASSERT_TRUE(RunUntil([&] { return call->receivedBytes() == 5; }, INT_MAX));
+    call->Cancel();
+    ASSERT_TRUE(RunUntil([&] { return call->done(); }, INT_MAX));
+    EXPECT_EQ(call->response().error, HttpError::Cancelled);
+    EXPECT_EQ(call->receivedBytes(), 5) << "the rest was never read";
+}
+
 TEST_F(HttpTest, ALongTurnWithTimeLeftHandsItBackAndGoesOn) {
     // The second half of the body comes later than a turn may last, well within the whole exchange's time, or with
     // no limit to it.
