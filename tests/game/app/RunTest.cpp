@@ -21,6 +21,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/devtools/editor/LevelEditor.h"
 #include "game/live/perks/HappyHourManager.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -123,6 +124,28 @@ TEST_F(RunTest, EachRunBringsTheNextInterstitialOneRunNearer) {
     ASSERT_GT(before, 1);
     StartRun();
     EXPECT_EQ(Preferences::GetInt(GameAds::INTERSTITIAL_RUNS_KEY), before - 1);
+}
+
+// The first session's tutorial ends, done, when the countdown of the player's second run ends; a later run's
+// countdown tells it nothing.
+TEST_F(RunTest, TheSecondRunsCountdownEndsTheFirstSessionsTutorialAsDone) {
+    WaitForMenu();
+    const auto& tracking = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance());
+    ASSERT_EQ(tracking.playingMode(), GVTrackingManagerImp::EPlayingMode::TUTORIAL);
+    SkipTheLessons();
+    UsersManager::currentUser()->SetTutorialStepCompleted(TutorialStep::SECOND_RUN, false);
+    InstanceManager::menuSceneController()->GoToGame();
+    ASSERT_TRUE(RunUntil([] {
+        const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+        return run && run->state() == RunState::RUNNING;
+    }));
+    EXPECT_EQ(tracking.playingMode(), GVTrackingManagerImp::EPlayingMode::NONE);
+}
+
+TEST_F(RunTest, ALaterRunsCountdownLeavesTheTutorialAsItWas) {
+    StartRun();
+    const auto& tracking = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance());
+    EXPECT_EQ(tracking.playingMode(), GVTrackingManagerImp::EPlayingMode::TUTORIAL);
 }
 
 TEST_F(RunTest, TheClockStandsWhileTheDragonTravelsBetweenAreas) {
