@@ -55,6 +55,31 @@ TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
         EXPECT_NEAR(DrawnArea(), area, 1.f) << rect << fields;
         image.object().DestroyNow();
     }
+    // A picture a pixel high keeps its shape too.
+    const auto thin = std::make_shared<Sprite>(std::make_shared<Texture>(2, 1), Rect(0, 0, 2, 1));
+    ShowImage("[200, 200]", thin, "'type': 'Simple', 'preserveAspect': true");
+    EXPECT_NEAR(DrawnArea(), 20000, 1.f);
+}
+
+TEST_F(CanvasDrawing, ASlicedImageCutsItsPictureAtItsBordersAndStretchesOnlyTheMiddle) {
+    // Borders of 8 on the left, 4 below, 12 on the right and 16 above, of a picture 64 square.
+    ShowImage("[200, 100]", NewSprite({8, 4, 12, 16}));
+    std::set<std::pair<float, float>> across, up;
+    for (const Batcher::Batch& batch : Batches()) {
+        for (const Vertex& vertex : batch.vertices) {
+            across.emplace(vertex.position.x, vertex.uv.x);
+            up.emplace(vertex.position.y, vertex.uv.y);
+        }
+    }
+    const auto cuts = [](const std::set<std::pair<float, float>>& seen) {
+        std::vector<std::pair<float, float>> steps;
+        const float first = seen.begin()->first;
+        for (const auto& [at, uv] : seen) steps.emplace_back(at - first, uv);
+        return steps;
+    };
+    using Cuts = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(cuts(across), (Cuts{{0, 0}, {8, 8 / 64.f}, {188, 52 / 64.f}, {200, 1}}));
+    EXPECT_EQ(cuts(up), (Cuts{{0, 0}, {4, 4 / 64.f}, {84, 48 / 64.f}, {100, 1}}));
 }
 
 TEST_F(CanvasDrawing, TheFocusFrameIsTwoBandsRoundedAtTheCornersThatEachStartAtItsOwnDistanceFromTheControl) {
@@ -109,31 +134,6 @@ TEST_F(CanvasDrawing, TheFocusFrameIsTwoBandsRoundedAtTheCornersThatEachStartAtI
         };
         EXPECT_NEAR(area, within(4.f) - within(-12.f) + within(1.f) - within(-9.f), 0.05f) << size.x;
         button.DestroyNow();
-    }
-}
-
-TEST_F(CanvasDrawing, OnlyAnOpaquePictureSquareOnToTheScreenCoversWhatLiesBehindIt) {
-    const auto texture = std::make_shared<Texture>(16, 16);
-    texture->SetPixels(std::vector<Color32>(16 * 16, Color32(0, 200, 0, 255)));
-    const auto solid =
-        std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16), Vec2(), Vec4(), 100.f, Vec4(), Rect(0, 0, 16, 16));
-    // Square on, turned, or lying in a plane that leans back from the screen.
-    const std::pair<std::string, size_t> cases[] = {
-        {"{}", 1},
-        {"{'rotation': [0, 0, 30]}", 0},
-        {"{'rotation': [30, 0, 0]}", 0},
-    };
-    for (const auto& [holder, covers] : cases) {
-        SceneObject& root = Show(holder);
-        Image& card = *MakeTemplate("{'rect': {'size': [200, 100]}, 'components': {'Image': {'type': 'Simple'}}}")
-                           .Instantiate(&root)
-                           ->GetComponent<Image>();
-        card.setSprite(solid);
-        RunFrames();
-        std::vector<Rect> found;
-        canvas().content().AddCovers(found);
-        EXPECT_EQ(found.size(), covers) << holder;
-        root.DestroyNow();
     }
 }
 
@@ -239,6 +239,7 @@ TEST_F(CanvasDrawing, WhatAnImageWhollyOpaqueCoversIsToldToTheCamerasBeneath) {
         {"{'rect': {'size': [200, 100]}, 'components': {'Image': {'color': '#FFFFFFFE'}}}", {}},
         {"{'rect': {'size': [200, 100]}, 'components': {'Image': {}, 'CanvasGroup': {'alpha': 0.9}}}", {}},
         {"{'rect': {'size': [200, 100]}, 'rotation': [0, 0, 10], 'components': {'Image': {}}}", {}},
+        {"{'rect': {'size': [200, 100]}, 'rotation': [30, 0, 0], 'components': {'Image': {}}}", {}},
         {"{'rect': {'size': [200, 100]}, 'components': {'Image': {'type': 'Filled'}}}", {}},
         {"{'rect': {'size': [200, 100]}, 'components': {'RectMask': {}}, 'children': {'inner': "
          "{'rect': {'at': [-100, 0], 'size': [200, 100]}, 'components': {'Image': {}}}}}",
@@ -253,6 +254,15 @@ TEST_F(CanvasDrawing, WhatAnImageWhollyOpaqueCoversIsToldToTheCamerasBeneath) {
         EXPECT_EQ(found, covers) << node;
         object.DestroyNow();
     }
+
+    // Drawn at half its size about its middle, as a pressed button may be.
+    SceneObject& pressed = Show("{'rect': {'size': [200, 100], 'pivot': 'bottom-left'}, 'components': {'Image': {}}}");
+    pressed.GetComponent<Image>()->setSprite(solid());
+    RectTransform::Of(pressed)->setDrawnScale(0.5f);
+    RunFrames();
+    std::vector<Rect> found;
+    canvas().content().AddCovers(found);
+    EXPECT_EQ(found, std::vector<Rect>{Rect(554, 429, 92, 42)});
 }
 
 TEST_F(CanvasDrawing, MasksCutAndGroupsFadeWhatIsBelowThem) {
