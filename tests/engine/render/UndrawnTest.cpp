@@ -389,6 +389,17 @@ TEST_F(Undrawn, PicturesStillBeingDecodedWhenTheProcessForksAreReadInTheChild) {
     EXPECT_EQ(aside.front()->GetPixel(5, 5), picture.GetPixel(5, 5));
 }
 
+TEST_F(Undrawn, AMeshClearedHoldsNothingNotEvenItsSkin) {
+    const auto mesh = std::make_shared<Mesh>(*Mesh::Of(MeshShape::Cube));
+    mesh->SetSkin(std::vector<BoneWeights>(mesh->vertices().size()), {Mat4::identity});
+    ASSERT_GT(mesh->byteSize(), 0u);
+    mesh->Clear();
+    EXPECT_TRUE(mesh->vertices().empty());
+    EXPECT_TRUE(mesh->boneWeights().empty());
+    EXPECT_TRUE(mesh->bindPoses().empty());
+    EXPECT_EQ(mesh->byteSize(), 0u);
+}
+
 TEST_F(Undrawn, DataChoosesHowATextureIsSampledAndHowLargeATargetIs) {
     const std::shared_ptr<Texture> tiled = Resources::Load<Texture>("App/icon#Repeat+Nearest");
     EXPECT_EQ(tiled->wrap(), TextureWrap::Repeat);
