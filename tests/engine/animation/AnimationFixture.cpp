@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DESCRIBE(Puppet, amount, count, tint, turn, label, Note, Hide)
+DESCRIBE(Puppet, amount, count, tint, turn, label, awake, Note, Hide)
 
 void Puppet::Note(const std::string& what) {
     m_notes += m_notes.empty() ? what : " " + what;

@@ -24,6 +24,7 @@ public:
     Color tint{1.f, 1.f, 1.f, 1.f};
     Quat turn;
     std::string label = "rest";
+    bool awake = false;
     int animated = 0;
     std::function<void()> afterFrame;
 

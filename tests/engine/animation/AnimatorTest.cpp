@@ -167,17 +167,19 @@ TEST_F(AnimatorTest, AFieldThatCannotBlendTakesTheHeavierSideOfABlendOrALayer) {
     Animator& animator = Animate(R"({'parameters': {'next': 'trigger'}, 'blend': 0.3,
         'states': {'A': {'clip': 'a', 'to': {'B': 'next'}}, 'B': {'clip': 'b', 'to': {'C': 'next'}}, 'C': 'c'},
         'layers': {'Over': {'weight': 0.3, 'states': {'Over': 'over'}}},
-        'clips': {'a': {'tracks': {'Puppet.label': 'a'}}, 'b': {'tracks': {'Puppet.label': 'b'}},
-                  'c': {'tracks': {'Puppet.label': 'c'}}, 'over': {'tracks': {'Puppet.label': 'over'}}}})");
+        'clips': {'a': {'tracks': {'Puppet.label': 'a', 'Puppet.awake': false}},
+                  'b': {'tracks': {'Puppet.label': 'b', 'Puppet.awake': true}},
+                  'c': {'tracks': {'Puppet.label': 'c', 'Puppet.awake': false}},
+                  'over': {'tracks': {'Puppet.label': 'over'}}}})");
     RunFrames();
     EXPECT_EQ(m_puppet->label, "a") << "a light layer leaves the field to the one below";
     std::string seen;
     for (const bool next : {true, false, false, false, true, false, false, false}) {
         if (next) animator.SetTrigger("next");
         RunFrames();
-        seen += m_puppet->label + " ";
+        seen += m_puppet->label + (m_puppet->awake ? "+ " : " ");
     }
-    EXPECT_EQ(seen, "a b b b b c c c ") << "it turns over as the coming state outweighs the going one";
+    EXPECT_EQ(seen, "a b+ b+ b+ b+ c c c ") << "it turns over as the coming state outweighs the going one";
     animator.SetLayerWeight(1, 0.75f);
     RunFrames();
     EXPECT_EQ(m_puppet->label, "over");

@@ -20,7 +20,7 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
         'arm/scale': {'0': 0, '1 OutBack': 1}, 'leg/scale': [2, 3], 'leg/active': {'0': true, '0.25': false},
         'Puppet.amount': {'0': 1, '1 Step': 2}, 'Puppet.count': {'0': 0, '1': 100}, 'Puppet.enabled': false,
         'Puppet.tint': {'0': '#000000', '1': '#FF0000'}, 'Puppet.turn': {'0': 0, '1': 90},
-        'Puppet.label': {'0': 'one', '0.25': 'two'}}})");
+        'Puppet.label': {'0': 'one', '0.25': 'two'}, 'Puppet.awake': {'0': false, '1': true}}})");
     const SceneObject& object = m_puppet->object();
     RunFrames(2);
     EXPECT_TRUE(object.Find("leg")->activeSelf());
@@ -38,10 +38,12 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
     EXPECT_NEAR(m_puppet->tint.r, 0.3f, 1e-5f);
     EXPECT_NEAR(m_puppet->turn.euler().z, 27.f, 0.01f) << "a turn is eased through its angles";
     EXPECT_EQ(m_puppet->label, "two");
+    EXPECT_FALSE(m_puppet->awake) << "a switch holds until its next key";
     EXPECT_EQ(m_puppet->animated, 3);
 
     RunFrames(20);
     EXPECT_EQ(m_puppet->amount, 2.f);
+    EXPECT_TRUE(m_puppet->awake);
     EXPECT_EQ(m_puppet->animated, 10) << "a pose that is held changes nothing";
 }
 
