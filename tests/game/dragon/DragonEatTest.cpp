@@ -145,7 +145,11 @@ TEST_F(DragonEatTest, PausedJawsBiteNothingAndAPreyStillBeingSuckedInIsSwallowed
     RunFrames(10);
     EXPECT_EQ(eater.PreyCount, 0);
 
-    eater.ResumeEating();
+    // Resumed with a wait, it bites again only once the wait is over: half a second of frames of a thirtieth.
+    ASSERT_EQ(Time::targetRate(), 30);
+    eater.ResumeEating(0.5f);
+    RunFrames(13);
+    EXPECT_EQ(eater.PreyCount, 0);
     ASSERT_TRUE(RunUntil([&] { return eater.PreyCount > 0; }, 30));
     // Still being drawn in: the kill has not been announced yet, and turning the eater off announces it.
     if (eaten.empty()) {
