@@ -14,47 +14,31 @@
 namespace game {
 namespace {
 
-/// Chomp, the hunter of tagged prey, on the baby dragon (of the first tier), with its search's record at hand. The
-/// record is the kind's own, so what a test changes in it is put back.
-class TaggedSearchTest : public DragonFixture {
+/// A shipped pet on the baby dragon (of the first tier), which eats nothing itself, and one animal at a time for it.
+class PetSearchTest : public DragonFixture {
 protected:
-    TaggedSearchTest() {
-        user().petCollection()->UnlockPet("pet_8");
-        user().EquipPet("dragon_baby", "pet_8", 0);
-        DragonPlayer& dragon = Spawn("dragon_baby");
-        dragon.dragonEatBehaviour()->setEatingEntitiesEnabled(false);
+    Pet& Equip(std::string_view sku) {
+        user().petCollection()->UnlockPet(std::string(sku));
+        user().EquipPet("dragon_baby", sku, 0);
+        Spawn("dragon_baby").dragonEatBehaviour()->setEatingEntitiesEnabled(false);
         for (Pet* pet : Scenes::FindComponents<Pet>()) {
-            if (pet->sku() == "pet_8") m_pet = pet;
+            if (pet->sku() == sku) m_pet = pet;
         }
-        if (!m_pet) throw std::runtime_error("chomp did not come with its dragon");
-        m_search = static_cast<PetSearchTaggedTarget*>(
-            brain().FindBehaviour("Wander", PetSearchTaggedTarget::StaticClass()).get());
-        if (!m_search) throw std::runtime_error("chomp does not search by tags");
-        PetSearchTaggedTargetData& record = m_search->data();
-        m_kept = {record.checkType,    record.checkTypeWithPlayerTier, record.maxValidTier, record.ignoreTag,
-                  record.ignoreSignal, record.m_shutdownRange};
-        record.m_shutdownRange = {0.f, 0.f};  // it looks again at once after each try
+        if (!m_pet) throw std::runtime_error("the pet did not come with its dragon");
+        return *m_pet;
     }
-    ~TaggedSearchTest() override {
-        PetSearchTaggedTargetData& record = m_search->data();
-        std::tie(record.checkType, record.checkTypeWithPlayerTier, record.maxValidTier, record.ignoreTag,
-                 record.ignoreSignal, record.m_shutdownRange) = m_kept;
-    }
-
     StateMachine& brain() const { return *m_pet->pilot()->brain(); }
-    PetSearchTaggedTargetData& record() const { return m_search->data(); }
-    EatBehaviour& eater() const { return *m_pet->pilot()->GetComponent<EatBehaviour>(); }
 
-    /// A creature of that template, alone in the level, held four metres ahead of the dragon for a few frames of
-    /// the search (the dragon turns as it pleases). Whether the pet set off after it.
-    bool Hunts(std::string_view path, bool inLove = false) {
+    /// A creature of that template, alone in the level, held four metres ahead of the dragon (the dragon turns as it
+    /// pleases) for up to so many frames of the search, which starts afresh. Whether the pet set off after it.
+    bool Hunts(std::string_view path, bool inLove = false, int frames = 5) {
         SceneObject& object = *Resources::LoadTemplate(path)->Instantiate();
         for (ISpawnable* part : object.GetComponents<ISpawnable>()) part->Spawn(nullptr);
         Entity& entity = *object.GetComponent<Entity>();
         EntityManager::instance()->RegisterEntity(&entity);
         auto& body = dynamic_cast<Machine&>(*entity.machine());
-        brain().Reset();
-        for (int frame = 0; frame < 5 && brain().current() != "Chase"; ++frame) {
+        if (brain().current() != "Wander") brain().Reset();
+        for (int frame = 0; frame < frames && brain().current() != "Chase"; ++frame) {
             const Vec3 ahead = Motion().direction().x < 0.f ? Vec3::left : Vec3::right;
             body.setPosition(Position() + ahead * 4.f);
             if (inLove) body.SetSignal(SignalType::InLove, true);
@@ -62,15 +46,43 @@ protected:
             m_pet->CustomUpdate();
             m_pet->CustomFixedUpdate();
         }
-        const bool hunted = brain().current() == "Chase" && m_pet->machine()->enemy().get() == &object.transform();
+        const bool hunted = brain().current() == "Chase" &&
+                            (!m_aimsItsSensor || m_pet->machine()->enemy().get() == &object.transform());
         brain().Reset();
         EntityManager::instance()->UnregisterEntity(&entity);
         object.SetActive(false);
         return hunted;
     }
 
-private:
     Pet* m_pet = nullptr;
+    bool m_aimsItsSensor = true;  // whether the search sets the pet's sensor on what it finds
+};
+
+/// Chomp, the hunter of tagged prey, with its search's record at hand. The record is the kind's own, so what a test
+/// changes in it is put back.
+class TaggedSearchTest : public PetSearchTest {
+protected:
+    TaggedSearchTest() {
+        Equip("pet_8");
+        m_search = static_cast<PetSearchTaggedTarget*>(
+            brain().FindBehaviour("Wander", PetSearchTaggedTarget::StaticClass()).get());
+        if (!m_search) throw std::runtime_error("chomp does not search by tags");
+        PetSearchTaggedTargetData& record = m_search->data();
+        m_kept = {record.checkType,    record.checkTypeWithPlayerTier, record.maxValidTier, record.ignoreTag,
+                  record.ignoreSignal, record.m_shutdownRange};
+        record.m_shutdownRange = {0.f, 0.f};  // it looks again at once after each try
+        brain().Reset();
+    }
+    ~TaggedSearchTest() override {
+        PetSearchTaggedTargetData& record = m_search->data();
+        std::tie(record.checkType, record.checkTypeWithPlayerTier, record.maxValidTier, record.ignoreTag,
+                 record.ignoreSignal, record.m_shutdownRange) = m_kept;
+    }
+
+    PetSearchTaggedTargetData& record() const { return m_search->data(); }
+    EatBehaviour& eater() const { return *m_pet->pilot()->GetComponent<EatBehaviour>(); }
+
+private:
     PetSearchTaggedTarget* m_search = nullptr;
     std::tuple<CheckType, bool, DragonTier, EntityTags, SignalType, Range> m_kept;
 };
@@ -122,6 +134,36 @@ TEST_F(TaggedSearchTest, APreyIsTakenByItsBurnOrEatTierAgainstTheRecordsOrTheDra
     record().ignoreSignal = SignalType::InLove;
     EXPECT_FALSE(Hunts(FINCH, true));
     EXPECT_TRUE(Hunts(FINCH));
+}
+
+// Kaboom flies at what the dragon's fire could burn, once the rest it was given on coming back has run out.
+TEST_F(PetSearchTest, TheBomberGoesForWhatTheDragonCouldBurnOnceItsRestIsOver) {
+    Equip("pet_20");
+    m_aimsItsSensor = false;  // it hands what it found to the chase alone
+    EXPECT_TRUE(Hunts(FINCH));
+    EXPECT_FALSE(Hunts(PIG)) << "the hatchling's fire does not burn a pig";
+
+    // Back from a chase with a second's rest, it looks again only after the second.
+    SceneObject& object = *Resources::LoadTemplate(FINCH)->Instantiate();
+    for (ISpawnable* part : object.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    EntityManager::instance()->RegisterEntity(object.GetComponent<Entity>().get());
+    auto& finch = dynamic_cast<Machine&>(*object.GetComponent<Entity>()->machine());
+    brain().Transition("onEnemyInBurnRange");
+    m_pet->CustomUpdate();
+    ASSERT_EQ(brain().current(), "Chase");
+    brain().Transition("onChaseTimeout", {.seconds = 1.f});
+    m_pet->CustomUpdate();
+    ASSERT_EQ(brain().current(), "Wander");
+    int frames = 0;
+    for (; frames < 60 && brain().current() != "Chase"; ++frames) {
+        const Vec3 ahead = Motion().direction().x < 0.f ? Vec3::left : Vec3::right;
+        finch.setPosition(Position() + ahead * 4.f);
+        RunFrames(1);
+        m_pet->CustomUpdate();
+        m_pet->CustomFixedUpdate();
+    }
+    EXPECT_GE(frames, 28) << "not before a second of frames of a thirtieth";
+    EXPECT_LT(frames, 60);
 }
 
 }  // namespace
