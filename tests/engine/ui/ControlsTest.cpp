@@ -150,6 +150,16 @@ TEST_F(Controls, AListPulledPastItsEndSpringsBackUnlessClamped) {
     PressAt({500, 400});
     MoveTo({500, 200});
     EXPECT_NEAR(Scrolled(), 0, 0.1);
+    Release();
+
+    // Unrestricted, it goes as far as it is pulled, and is never drawn back.
+    list.setMovement(ScrollMovement::Unrestricted);
+    PressAt({500, 400});
+    MoveTo({500, 200});
+    EXPECT_NEAR(Scrolled(), -200, 0.1);
+    Release();
+    RunFor(2);
+    EXPECT_LT(Scrolled(), -200);
 }
 
 TEST_F(Controls, WheelScrollbarAndNormalisedPositionAgree) {
