@@ -6,10 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/analytics/ads/GameAds.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/features/login/CNLoginRewardConfig.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
@@ -18,6 +21,8 @@
 #include "game/dragon/portraits/ModelPortrait.h"
 #include "game/live/LiveFixture.h"
 #include "game/menus/pets/PetPortraits.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -95,6 +100,45 @@ TEST_F(LoginEventsTest, TheSevenDaysMoveOnOnlyOnDaysWithAClaimAndPayEachDayOnce)
     EXPECT_EQ(user().cnLoginDay(), 1);
 }
 
+TEST_F(LoginEventsTest, EveryCardShowsItsRewardAndTheSeventhDayGivesItsDragonAndLeavesOnlyTheWeek) {
+    const std::shared_ptr<CNLoginRewardConfig>& config = KPXManager::instance()->loginRewardConfig();
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->dailyLoginRewardList().size(), 7u);
+    ASSERT_EQ(config->weeklyLoginRewardList().size(), 7u);
+    Ptr<PopupLoginEvents> popup = Open();
+    const auto card = [&](std::string_view tab, int day, std::string_view part) {
+        return Part(popup, fmt::format("window/body/Panel/Content/{}/Item{}", tab, day))->FindDescendant(part);
+    };
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(
+            card("daily", day, "TitleTxt")->GetComponent<Text>()->text(),
+            LocalizationManager::SharedInstance()->Localize("TID_LOGIN_REWARD_SUBTITLE", {std::to_string(day + 1)}));
+        for (const std::string_view tab : {"daily", "weekly"}) {
+            EXPECT_FALSE(card(tab, day, "DescTxt")->GetComponent<Text>()->text().empty()) << tab;
+            EXPECT_TRUE(card(tab, day, "IconImage")->GetComponent<Image>()->sprite()) << tab;
+        }
+    }
+
+    // The seventh day's dragon, the day after the sixth was claimed.
+    const CNLoginRewardInfo& seventh = config->dailyLoginRewardList()[6];
+    ASSERT_EQ(seventh.m_itemType, RechargeItemType::DragonType);
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData(seventh.m_itemID);
+    ASSERT_TRUE(dragon && !dragon->isOwned());
+    user().Save7dayLoginInfo(5, CNConnectionManager::SharedInstance()->currentServerTime());
+    PassUntil();
+    popup = Open();
+    EXPECT_TRUE(card("daily", 6, "CurrentState")->activeSelf());
+    popup->OnClaimClick();
+    EXPECT_TRUE(dragon->isOwned());
+    EXPECT_EQ(user().cnLoginDay(), 6);
+    // The seventh is the last: from the next day on only the week is shown.
+    PassUntil();
+    popup = Open();
+    EXPECT_FALSE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
+    EXPECT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+}
+
 TEST_F(LoginEventsTest, OnceTheDayAndTheWeekdayAreClaimedTheSevenDaysShowTodaysCardAloneAsClaimed) {
     PassUntil(DayOfWeek::Tuesday);
     const Ptr<PopupLoginEvents> popup = Open();
@@ -155,6 +199,9 @@ TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCan
     Ptr<PopupLoginEvents> popup = Open();
     ASSERT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
     EXPECT_TRUE(Part(popup, "window/buttons/ads")->activeSelf());
+    // Its button asks for the advert that doubles the weekday.
+    Part(popup, "window/buttons/ads")->GetComponent<Button>()->Press();
+    EXPECT_EQ(GameAds::instance()->CurrentAdPurpose(), EAdPurpose::WEEKLY_DOUBLE_BONUS);
     const auto makeUp = [&](int weekday) {
         return Part(popup, fmt::format("window/body/Panel/Content/weekly/Item{}/MissClickButton", weekday))
             ->activeSelf();
