@@ -40,6 +40,17 @@ protected:
         return entity;
     }
 
+    /// The cow of the rules made one that the hatchling may carry off, though not swallow whole.
+    static void GrabbableCow(int health) {
+        const Shared<DefinitionsManager::Category> table =
+            DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::ENTITIES);
+        DefinitionNode::Properties cow = (*table)["Cow"]->properties();
+        cow["canBeGrabed"] = "true";
+        cow["grabFromTier"] = "0";
+        cow["maxHealth"] = std::to_string(health);
+        (*table)["Cow"] = std::make_shared<DefinitionNode>(std::move(cow));
+    }
+
     std::vector<std::string> eaten;
     std::vector<std::pair<DragonTier, std::string>> refused;
 };
@@ -102,15 +113,7 @@ TEST_F(DragonEatTest, ABiggerDragonEatsTheCow) {
 }
 
 TEST_F(DragonEatTest, APreyTooBigToSwallowButGrabbableIsHeldHurtAndThenEaten) {
-    // A cow that the hatchling may carry off, though not swallow whole.
-    const Shared<DefinitionsManager::Category> table =
-        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::ENTITIES);
-    DefinitionNode::Properties cow = (*table)["Cow"]->properties();
-    cow["canBeGrabed"] = "true";
-    cow["grabFromTier"] = "0";
-    cow["maxHealth"] = "3";
-    (*table)["Cow"] = std::make_shared<DefinitionNode>(std::move(cow));
-
+    GrabbableCow(3);
     DragonPlayer& dragon = Spawn();
     dragon.AddLife(-30.f, DamageType::NORMAL, nullptr);
     const float hungry = dragon.health();
@@ -135,6 +138,23 @@ TEST_F(DragonEatTest, APreyTooBigToSwallowButGrabbableIsHeldHurtAndThenEaten) {
     EXPECT_FALSE(eater.IsGrabbing());
     EXPECT_FLOAT_EQ(dragon.dragonMotion()->holdSpeedMultiplier(), 1.f);
     EXPECT_GT(dragon.health(), hungry);
+}
+
+TEST_F(DragonEatTest, AHeldPreyThatOutlastsTheHoldGetsAwayAndItsEscapeIsTold) {
+    GrabbableCow(100000);
+    struct Escapes : Trackable {
+        std::vector<Transform*> prey;
+    } escapes;
+    Messenger::AddListener<MessengerEvents::ENTITY_ESCAPED>(
+        {&escapes, [&](Transform* prey) { escapes.prey.push_back(prey); }});
+    const DragonPlayer& dragon = Spawn();
+    const DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+    Transform& held = Creature("Game/Entities/Ground/PF_Cow").transform();
+    ASSERT_TRUE(RunUntil([&] { return eater.IsGrabbing(); }, 30));
+    EXPECT_TRUE(escapes.prey.empty());
+    ASSERT_TRUE(RunUntil([&] { return !eater.IsGrabbing(); }, 30 * 10));
+    EXPECT_EQ(escapes.prey, std::vector{&held});
+    EXPECT_TRUE(eaten.empty());
 }
 
 TEST_F(DragonEatTest, PausedJawsBiteNothingAndAPreyStillBeingSuckedInIsSwallowedWhenTheEaterStops) {
