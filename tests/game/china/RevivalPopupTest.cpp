@@ -1,9 +1,11 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/revival/CNDragonRevivalIcon.h"
@@ -21,6 +23,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -141,6 +144,34 @@ TEST_F(RevivalPopup, AChapterMissionsEggIsOpenedAtOnceWhileTheChapterGoesOn) {
     RunFrames(2);
     EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::OPEN_EGG)
         << "not kept for the chapter's celebration";
+}
+
+TEST_F(RevivalPopup, AChapterCardShowsItsRewardsIconAndAmountAnEggAtItsOwnSizeScaledDown) {
+    KPX::MainMissionData& mission = *revival().currentChapterData()->currentMainMissionData();
+    struct Kind {
+        std::string_view type;
+        std::string_view icon;
+        std::string path;
+        float scale;
+    };
+    const Kind kinds[] = {
+        {"Coins", "icon_shop_coins_2", UIConstants::SHOP_ICONS_PATH() + "icon_shop_coins_2", 1.f},
+        {"Gems", "icon_shop_gems_2", UIConstants::SHOP_ICONS_PATH() + "icon_shop_gems_2", 1.f},
+        {"Eggs", "icon_egg_premium", UIConstants::EGG_ICONS_PATH() + "icon_egg_premium", 0.4f},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        mission.reward.type = std::string(kind.type);
+        mission.reward.icon = std::string(kind.icon);
+        mission.reward.amount = 7;
+        const Ptr<CNChapterMissionItem> card = Items<CNChapterMissionItem>(*Open()).front();
+        const Image& icon = *card->object().Find("active/reward/icon")->GetComponent<Image>();
+        const std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>(kind.path);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(icon.sprite(), sprite);
+        EXPECT_FLOAT_EQ(icon.transform().localScale().x, kind.scale);
+        EXPECT_EQ(TextOf(*card, "active/reward/label"), "x 7");
+    }
 }
 
 TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDoneBadge) {
