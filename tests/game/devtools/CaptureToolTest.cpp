@@ -140,6 +140,38 @@ TEST_F(CaptureToolTest, HeldCameraKeysMoveTheCameraAlongItsOwnAxesByItsSpeedTime
     EXPECT_NEAR(zoom({Key::KeypadMinus}), -FRAMES, 1.01f);
     EXPECT_NEAR(zoom({Key::KeypadPlus}), FRAMES, 1.01f);
     EXPECT_EQ(zoom({Key::KeypadPlus, Key::KeypadMinus}), 0.f);
+
+    // The wheel zooms by a degree a notch, up wider; the angle stays within 1 and 179 degrees, and an orthographic
+    // camera's size within 1 and 10000.
+    Camera& view = *Scenes::FindObject("Camera")->GetComponent<Camera>();
+    const auto wheel = [&](float notches) {
+        const float before = view.orthographic() ? view.orthographicSize() : view.fieldOfView();
+        Input::Inject(input::Wheel{Vec2(0.f, notches)});
+        RunFrames(1);
+        return (view.orthographic() ? view.orthographicSize() : view.fieldOfView()) - before;
+    };
+    view.setFieldOfView(60.f);
+    EXPECT_FLOAT_EQ(wheel(3.f), 3.f);
+    EXPECT_FLOAT_EQ(wheel(-2.f), -2.f);
+    EXPECT_FLOAT_EQ(wheel(0.f), 0.f);
+    view.setFieldOfView(178.5f);
+    wheel(2.f);
+    EXPECT_FLOAT_EQ(view.fieldOfView(), 179.f);
+    view.setFieldOfView(1.5f);
+    wheel(-2.f);
+    EXPECT_FLOAT_EQ(view.fieldOfView(), 1.f);
+    view.setFieldOfView(0.5f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(view.fieldOfView(), 0.5f) << "left alone without a zoom";
+    view.setOrthographic(true);
+    view.setOrthographicSize(5.f);
+    EXPECT_FLOAT_EQ(wheel(2.f), 2.f);
+    EXPECT_FLOAT_EQ(view.fieldOfView(), 0.5f) << "only the size";
+    wheel(-10.f);
+    EXPECT_FLOAT_EQ(view.orthographicSize(), 1.f);
+    view.setOrthographicSize(9999.5f);
+    wheel(1.f);
+    EXPECT_FLOAT_EQ(view.orthographicSize(), 10000.f);
 }
 
 TEST_F(CaptureToolTest, ADragBesideTheControlsTurnsThePetAboutItsUpright) {

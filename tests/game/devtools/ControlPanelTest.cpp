@@ -9,6 +9,9 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/PanelTaps.h"
 #include "game/net/GameSessionManager.h"
+#include "game/platform/native/NativeBinding.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spawners/SpawnerManager.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -64,6 +67,47 @@ TEST_F(ControlPanelTest, TheCountersColoursTurnAtTheirThresholds) {
     RunFrames(30);
     EXPECT_EQ(fps.color(), BAD) << fps.text();
     Time::setTargetRate(30);
+}
+
+TEST_F(ControlPanelTest, InARunTheStripCountsTheCreaturesTheirVerticesAndDrawCallsInTheirColours) {
+    StartRun();
+    RunFor(2.);
+    EntityManager& entities = *EntityManager::instance();
+    ASSERT_GT(entities.totalVertexCount(), 0);
+    ASSERT_GT(SpawnerManager::totalEntities(), 0);
+    const Text& vertices = Label("Vertices");
+    const Text& drawCalls = Label("DrawCalls");
+    EXPECT_EQ(vertices.text(), std::to_string(entities.totalVertexCount()));
+    EXPECT_EQ(vertices.color(), ControlPanel::VertexCountColor(entities.totalVertexCount()));
+    EXPECT_EQ(drawCalls.text(), ControlPanel::IntegerToString(entities.drawCalls()));
+    EXPECT_EQ(drawCalls.color(), ControlPanel::DrawCallsColor(entities.drawCalls()));
+    EXPECT_EQ(Label("Entities").text(), ControlPanel::IntegerToString(SpawnerManager::totalEntities()));
+    EXPECT_EQ(Label("LogicUnits").text(),
+              ControlPanel::IntegerToString(static_cast<int>(SpawnerManager::totalLogicUnitsSpawned())));
+}
+
+TEST_F(ControlPanelTest, TheMemoryLabelReadsTheDevicesMemoryEveryTwoHundredFramesWhileItIsShown) {
+    Text& memory = Label("MemoryLabel");
+    panel().setShowMemoryUsage(true);
+    ASSERT_TRUE(memory.object().activeSelf());
+    const auto read = [] {
+        const Ptr<INativeImplementation> device = NativeBinding::Instance();
+        return fmt::format("{}/{}", device->GetMemoryUsage() >> 20, device->GetMaxMemoryUsage() >> 20);
+    };
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(RunUntil([] { return Time::FrameCount() % 200 == 198; }, 201));
+        memory.setText("?");
+        RunFrames(1);
+        EXPECT_EQ(memory.text(), "?") << "not yet";
+        RunFrames(1);
+        EXPECT_EQ(memory.text(), read()) << Time::FrameCount();
+    }
+    panel().setShowMemoryUsage(false);
+    EXPECT_FALSE(memory.object().activeSelf());
+    ASSERT_TRUE(RunUntil([] { return Time::FrameCount() % 200 == 198; }, 201));
+    memory.setText("?");
+    RunFrames(3);
+    EXPECT_EQ(memory.text(), "?") << "hidden, it is not read";
 }
 
 TEST_F(ControlPanelTest, TheUserIdLabelShowsTheSessionsIdOnceItHasOne) {
