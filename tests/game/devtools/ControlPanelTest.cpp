@@ -110,6 +110,22 @@ TEST_F(ControlPanelTest, TheMemoryLabelReadsTheDevicesMemoryEveryTwoHundredFrame
     EXPECT_EQ(memory.text(), "?") << "hidden, it is not read";
 }
 
+TEST_F(ControlPanelTest, ThePanelOpensOnThePageUsedLastOrOnTheFirstWhenThatIsNoPage) {
+    const int pages = static_cast<int>(panel().tabs().size());
+    ASSERT_GT(pages, 3);
+    for (const auto& [stored, opened] : {std::pair{2, 2}, {pages - 1, pages - 1}, {pages, 0}, {-1, 0}, {0, 0}}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetIntPlayer(ControlPanel::LAST_TAB_IDX_PREF_KEY, stored);
+        panel().Toggle();
+        RunFrames(2);
+        ASSERT_TRUE(panel().isOpen());
+        EXPECT_EQ(panel().currentTab(), opened);
+        panel().Toggle();
+        RunFrames(1);
+        ASSERT_FALSE(panel().isOpen());
+    }
+}
+
 TEST_F(ControlPanelTest, TheUserIdLabelShowsTheSessionsIdOnceItHasOne) {
     const Ptr<GameSessionManager> session = GameSessionManager::SharedInstance();
     ASSERT_TRUE(RunUntil([&] { return !session->GetUID().empty(); }));
