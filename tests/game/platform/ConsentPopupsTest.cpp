@@ -1,4 +1,6 @@
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/platform/consent/ConsentPopups.h"
+#include "game/platform/consent/LegalPopups.h"
 
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -35,6 +37,32 @@ TEST_F(ConsentPopups, OnlyAChangeInTheSettingsIsStoredAndRestartsTheGame) {
     EXPECT_EQ(consent().GetCachedUserTrackingConsentGiven(), 1);
     EXPECT_EQ(consent().GetCachedUserMarketingConsentGiven(), 0);
     EXPECT_TRUE(ApplicationManager::instance()->NeedsToRestartFlow());
+}
+
+// The ask before the system's own about targeted ads: each answer closes it, is called back once and is told.
+TEST_F(ConsentPopups, TheTargetedAdsAskClosesOnEitherAnswerAndTellsIt) {
+    struct Closings : Trackable {
+        int count = 0;
+    };
+    const auto& queue = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance()).eventQueue();
+    std::vector<bool> answers;
+    for (const bool accept : {false, true}) {
+        const Ptr<SceneObject> made =
+            MakeTemplate(
+                "{'rect': {}, 'components': {'Animator': {}, 'PopupController': {}, 'PopupTargetedAdsATT': {}}}")
+                .Instantiate();
+        Closings closings;
+        made->GetComponent<PopupController>()->OnClosePreAnimation.Add({&closings, [&closings] { ++closings.count; }});
+        PopupTargetedAdsATT& ask = *made->GetComponent<PopupTargetedAdsATT>();
+        ask.Init([&](bool accepted) { answers.push_back(accepted); }, "rewarded", "revive");
+        accept ? ask.OnClickAccept() : ask.OnClickCancel();
+        EXPECT_EQ(closings.count, 1) << accept;
+        const GVTrackingManagerImp::GVTrackingEvent& told = queue.back();
+        ASSERT_EQ(told.name, "custom.player.prepopup");
+        EXPECT_EQ(std::get<std::string>(*told.Find("value")), accept ? "accept" : "deny");
+        EXPECT_EQ(std::get<int>(*told.Find("prePopupCounter")), accept ? 0 : 1);
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ConsentPopups, AChildMustGiveAnAgeAndCannotConsent) {
