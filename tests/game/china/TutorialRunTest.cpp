@@ -1,6 +1,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -73,6 +74,25 @@ TEST_F(TutorialRunTest, TheThirdRunsMapIconFliesToItsButtonWhichThenShowsAndTheG
     ASSERT_TRUE(manager().popupTutorial() && manager().popupTutorial()->tutorialGo());
     EXPECT_EQ(manager().popupTutorial()->tutorialGo()->name(), "map");
     EXPECT_TRUE(run.paused());
+}
+
+TEST_F(TutorialRunTest, ThePauseTipOfTheSecondRunLetsTheRunGoOnOnceItIsTappedAway) {
+    manager().InitTutorialStep(CNTUTORIAL_INSECONDGAME_D);
+    GameSceneController& run = StartRun();
+    ASSERT_FALSE(run.paused());
+    manager().ShowTutorial(CNTURORIAL_GOPAUSE);
+    RunFor(1);
+    CNPopupTutorial* popup = manager().popupTutorial();
+    ASSERT_TRUE(popup && popup->shownPage());
+    const Ref<SceneObject> page = popup->shownPage().get();
+    ASSERT_TRUE(page->activeInHierarchy());
+    EXPECT_TRUE(run.paused()) << "the tip waits for its tap";
+    Input::Inject({input::KeyChange{Key::Return}});
+    RunFrames();
+    Input::Inject({input::KeyChange{Key::Return, false}});
+    RunFrames();
+    EXPECT_FALSE(page && page->activeInHierarchy());
+    EXPECT_FALSE(run.paused());
 }
 
 TEST_F(TutorialRunTest, ARunAfterTheGuidedOnesKeepsItsMapButtonAndHasNoFlight) {
