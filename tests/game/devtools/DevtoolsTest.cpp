@@ -380,6 +380,15 @@ TEST_F(DevtoolsTest, ADragonModifierOfThePanelComesWithEachDragonsPowersUntilItI
     EXPECT_EQ(modifier->applied, 2);
 }
 
+TEST_F(DevtoolsTest, ACustomModifierOfNoKnownTypeIsNotSwitchedOnAndSoNotOffEither) {
+    CPModCustom custom;
+    custom.type = "no such type";
+    custom.target = "anything";
+    EXPECT_NO_THROW(custom.Switch(true));
+    (void)TakeError("");
+    EXPECT_NO_THROW(custom.Switch(false));
+}
+
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {
     GameSceneManager::SwitchScene("SC_LevelEditor");
     EXPECT_NE(GameSceneManager::nextScene(), "SC_LevelEditor");

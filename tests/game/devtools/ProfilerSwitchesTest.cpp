@@ -222,6 +222,14 @@ TEST_F(ProfilerSwitchesTest, TheCheckpointsListTheLevelsPlacesAndThoseOfTheFirst
         if (at.x < -268.f || at.x > 294.f) continue;
         EXPECT_FALSE(InsideGround(at)) << list->options()[static_cast<size_t>(option)];
     }
+    // A choice that is no place of the list leaves the dragon where it is.
+    const Ptr<ProfilerControlPanelController> control = panel->GetComponentInChildren<ProfilerControlPanelController>();
+    ASSERT_TRUE(control);
+    for (const int option : {-1, ProfilerControlPanelController::CHECKPOINT_COUNT}) {
+        const Vec3 before = dragon->transform().position();
+        control->Checkpoints_SetOptionId(option);
+        EXPECT_EQ(dragon->transform().position(), before) << option;
+    }
 }
 
 TEST_F(ProfilerSwitchesTest, AHiddenSceneShowsAgainAsItWasAndArtIsClassedByName) {
