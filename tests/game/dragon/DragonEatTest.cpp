@@ -140,7 +140,7 @@ TEST_F(DragonEatTest, APreyTooBigToSwallowButGrabbableIsHeldHurtAndThenEaten) {
     EXPECT_GT(dragon.health(), hungry);
 }
 
-TEST_F(DragonEatTest, AHeldPreyThatOutlastsTheHoldGetsAwayAndItsEscapeIsTold) {
+TEST_F(DragonEatTest, AHeldPreyThatOutlastsTheHoldGetsAwayAtItsEndAndItsEscapeIsTold) {
     GrabbableCow(100000);
     struct Escapes : Trackable {
         std::vector<Transform*> prey;
@@ -152,7 +152,12 @@ TEST_F(DragonEatTest, AHeldPreyThatOutlastsTheHoldGetsAwayAndItsEscapeIsTold) {
     Transform& held = Creature("Game/Entities/Ground/PF_Cow").transform();
     ASSERT_TRUE(RunUntil([&] { return eater.IsGrabbing(); }, 30));
     EXPECT_TRUE(escapes.prey.empty());
-    ASSERT_TRUE(RunUntil([&] { return !eater.IsGrabbing(); }, 30 * 10));
+    int frames = 0;
+    while (eater.IsGrabbing() && frames < 30 * 10) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, eater.holdDuration() * Time::targetRate(), 1) << "it is held for the hold's time";
     EXPECT_EQ(escapes.prey, std::vector{&held});
     EXPECT_TRUE(eaten.empty());
 }
