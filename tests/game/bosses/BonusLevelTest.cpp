@@ -41,6 +41,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/fx/UIColorFX.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/world/entities/IEntity.h"
@@ -668,6 +669,12 @@ TEST_F(BonusLevelTest, AChallengeOpensAtExactlyTheStarsItAsksForAndNotOneShort) 
             screen.Refresh();
             pill->Refresh();
             EXPECT_EQ(pill->GetPillState(), state) << pill->GetSku() << " with " << stars << " of " << needed;
+            // A locked challenge's icon darkens over half a second; an open one is in its own colours.
+            RunFor(0.6);
+            const UIColorFX& fx = *pill->object().Find("icon")->GetComponent<UIColorFX>();
+            EXPECT_EQ((std::array{fx.brightness(), fx.saturation(), fx.contrast()}),
+                      state == State::Locked ? (std::array{-0.8f, -0.7f, -0.6f}) : (std::array{0.f, 0.f, 0.f}))
+                << pill->GetSku() << " with " << stars;
         }
     }
 }
