@@ -22,6 +22,7 @@
 #include "game/menus/pets/PetSoulItem.h"
 #include "game/menus/pets/PetsScreenController.h"
 #include "game/menus/pets/PopupPetInfo.h"
+#include "game/menus/popups/PopupInfoPet.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/DragonManager.h"
@@ -280,6 +281,23 @@ TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {
     EXPECT_TRUE(PopupPetInfo::TipsFor("rare", "pet_32")->claim);
     EXPECT_EQ(tips("baby", "pet_0"), "TID_BABY_DRAGON_UNLOCK");
     EXPECT_EQ(tips("legendary", "pet_0"), "none");
+}
+
+// A pet's info popup says whether the player has it: owned, or locked behind its padlock with the way to unlock it.
+TEST_F(PetsScreenTest, APetsInfoPopupShowsAPetOwnedOnlyWhenThePlayerHasIt) {
+    ASSERT_FALSE(user().petCollection()->IsPetUnlocked("pet_7"));
+    for (const auto& [sku, owned] : {std::pair{"pet_1", true}, std::pair{"pet_7", false}}) {
+        SCOPED_TRACE(sku);
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoPet::PATH);
+        ASSERT_TRUE(popup);
+        popup->GetComponent<PopupInfoPet>()->Init(Row(sku));
+        const auto shown = [&](std::string_view name) { return popup->object().FindDescendant(name)->activeSelf(); };
+        EXPECT_EQ(shown("owned"), owned);
+        EXPECT_EQ(shown("locked"), !owned);
+        EXPECT_EQ(shown("lock"), !owned);
+        popup->Close(false);
+        RunFor(0.5);
+    }
 }
 
 TEST_F(PetsScreenTest, APetFocusedToUnlockShowsItselfOnlyOnceTheScrollHasReachedItsPill) {

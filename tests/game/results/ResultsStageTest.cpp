@@ -1,6 +1,7 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -73,6 +74,73 @@ TEST_F(ResultsStageTest, TheDarkScreenComesFromItsTemplateAndFadesOutFromWhereIt
     EXPECT_FALSE(ResultsDarkScreen::quad());
     ResultsDarkScreen::Show(false);
     EXPECT_TRUE(ResultsDarkScreen::shown());
+}
+
+// The dark screen hangs before the stage's camera, or before the main camera while no stage has given one.
+TEST_F(ResultsStageTest, TheDarkScreenHangsBeforeTheStagesCameraOrElseTheMainOne) {
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_EQ(ResultsDarkScreen::targetCamera(), Camera::Main());
+    ResultsDarkScreen::Show(false);
+    ASSERT_TRUE(ResultsDarkScreen::quad());
+    const auto hangsBefore = [](const Camera& camera) {
+        const Transform& quad = ResultsDarkScreen::quad()->transform();
+        return quad.parent() == &camera.transform() && quad.localPosition().z == ResultsDarkScreen::distance();
+    };
+    EXPECT_TRUE(hangsBefore(*Camera::Main()));
+
+    SceneObject& stage = *MakeTemplate("{'components': {'Camera': {}}}").Instantiate();
+    const Ptr<Camera> eye = stage.GetComponent<Camera>();
+    ResultsDarkScreen::setTargetCamera(eye.get());
+    EXPECT_EQ(ResultsDarkScreen::targetCamera(), eye);
+    EXPECT_TRUE(hangsBefore(*eye));
+    ResultsDarkScreen::Hide(false);
+    stage.DestroyNow();
+    EXPECT_EQ(ResultsDarkScreen::targetCamera(), Camera::Main()) << "the stage's camera has gone";
+}
+
+// A show fades the veil from its tint to the one asked for, and moves it to its depth, over real seconds however slow
+// the game runs; the shader gets half the alpha. A hide at once clears it, puts it back at its own depth and turns it
+// off; an animated one turns it off at its end.
+TEST_F(ResultsStageTest, TheDarkScreenFadesToItsTintAndDepthInRealTimeAndAHideClearsIt) {
+    ResultsDarkScreen::Hide(false);
+    const Ptr<MeshRenderer> quad = ResultsDarkScreen::quad();
+    ASSERT_TRUE(quad && quad->material());
+    EXPECT_EQ(quad->material()->renderQueue(), 3080) << "over the stage";
+    const float home = ResultsDarkScreen::distance();
+    EXPECT_EQ(quad->transform().localPosition().z, home);
+    const auto tint = [&] { return quad->material()->GetColor(PropertyId("_TintColor")); };
+
+    const Color red{1.f, 0.f, 0.f, 0.6f};
+    Time::setScale(0.25f);
+    ResultsDarkScreen::Show(red, 10.f, 1.f);
+    EXPECT_TRUE(ResultsDarkScreen::shown());
+    // Half a real second, eased out: three quarters of the way.
+    RunFor(0.5);
+    EXPECT_NEAR(ResultsDarkScreen::currentColor().r, 0.75f, 0.08f);
+    EXPECT_NEAR(ResultsDarkScreen::currentColor().a, 0.45f, 0.05f);
+    EXPECT_NEAR(quad->transform().localPosition().z, home + (10.f - home) * 0.75f, std::abs(10.f - home) * 0.1f);
+    RunFor(0.6);
+    Time::setScale(1.f);
+    EXPECT_EQ(ResultsDarkScreen::currentColor(), red);
+    EXPECT_NEAR(quad->transform().localPosition().z, 10.f, 1e-4f);
+    EXPECT_EQ(tint(), Color(1.f, 0.f, 0.f, 0.3f));
+
+    ResultsDarkScreen::Hide(false);
+    EXPECT_FALSE(ResultsDarkScreen::shown());
+    EXPECT_EQ(ResultsDarkScreen::currentColor(), Color(1.f, 0.f, 0.f, 0.f));
+    EXPECT_EQ(quad->transform().localPosition().z, home);
+
+    // At once, then faded out.
+    ResultsDarkScreen::Show(red, 20.f, 0.f);
+    EXPECT_EQ(ResultsDarkScreen::currentColor(), red);
+    EXPECT_EQ(quad->transform().localPosition().z, 20.f);
+    ResultsDarkScreen::Hide(0.5f);
+    RunFor(0.25);
+    EXPECT_TRUE(ResultsDarkScreen::shown());
+    EXPECT_NEAR(ResultsDarkScreen::currentColor().a, 0.15f, 0.05f);
+    RunFor(0.35);
+    EXPECT_FALSE(ResultsDarkScreen::shown());
+    EXPECT_EQ(ResultsDarkScreen::currentColor().a, 0.f);
 }
 
 TEST_F(ResultsStageTest, AStageWithoutAFogManagerHandsItsFogToTheShaders) {

@@ -53,16 +53,22 @@ protected:
                              .Instantiate()
                              ->GetComponent<ResultsScreenController>();
             controller->StartFlow(stage->GetComponent<ResultsSceneSetup>().get());
-            step = test.MakeTemplate(
-                           "{'components': {'ResultsScreenStepCollectibles': {'sequence': '.'}, 'TweenSequence': {}}}")
-                       .Instantiate()
-                       ->GetComponent<ResultsScreenStepCollectibles>();
+            step =
+                test.MakeTemplate(
+                        "{'components': {'ResultsScreenStepCollectibles': {'sequence': '.', 'coinsCounter': 'coins', "
+                        "'pcCounter': 'pc'}, 'TweenSequence': {}}, 'children': {'coins': {'components': "
+                        "{'NumberTextAnimator': {}}}, 'pc': {'components': {'NumberTextAnimator': {}}}}}")
+                    .Instantiate()
+                    ->GetComponent<ResultsScreenStepCollectibles>();
             step->Init(controller.get(), ResultsStep::COLLECTIBLES);
         }
         ~ChestStage() {
             step->object().Destroy();
             controller->object().Destroy();
             stage->Destroy();
+        }
+        const NumberTextAnimator& counter(std::string_view name) const {
+            return *step->object().Find(name)->GetComponent<NumberTextAnimator>();
         }
         const ResultsSceneChestSlot& slot(int i) const {
             return *stage->Find(fmt::format("s{}", i))->GetComponent<ResultsSceneChestSlot>();
@@ -382,6 +388,8 @@ TEST_F(ResultsStepsTest, TheCollectiblesStepOpensTheChestsFoundInTheirSlotsOneBy
         const ChestStage chests(*this, slots);
         ResultsScreenStepCollectibles& step = *chests.step;
         const Ptr<ResultsScreenController>& controller = chests.controller;
+        controller->setTotalCoins(1000);
+        controller->setTotalPc(20);
         EXPECT_EQ(step.collectedChests(), 1);
         EXPECT_EQ(step.pendingRewardChests(), 2);
         const auto slot = [&](int i) -> const ResultsSceneChestSlot& { return chests.slot(i); };
@@ -398,7 +406,16 @@ TEST_F(ResultsStepsTest, TheCollectiblesStepOpensTheChestsFoundInTheirSlotsOneBy
             if (reward.type == Chest::RewardType::SC) coins += reward.amount;
             if (reward.type == Chest::RewardType::PC) pc += reward.amount;
         }
+        // The counters start from the run's totals at once, and count the chests' rewards up from there.
+        step.Launch();
+        EXPECT_EQ(chests.counter("coins").currentValue(), controller->totalCoins());
+        EXPECT_EQ(chests.counter("pc").currentValue(), controller->totalPc());
         for (int turn = 0; turn < ChestManager::NUM_DAILY_CHESTS; ++turn) step.OnChestRewardCheck();
+        EXPECT_EQ(chests.counter("coins").finalValue(), coins);
+        EXPECT_EQ(chests.counter("pc").finalValue(), pc);
+        step.OnSkip();
+        EXPECT_EQ(chests.counter("coins").currentValue(), coins) << "a skip lands them";
+        EXPECT_EQ(chests.counter("pc").currentValue(), pc);
         const int opened = std::min(2, slots - 1);
         EXPECT_EQ(step.collectedChests(), 1 + opened);
         EXPECT_EQ(step.pendingRewardChests(), 2 - opened);

@@ -630,6 +630,7 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         std::string key, value;
         OfferPackState state;
         int purchases = 0;  // counted by analytics
+        int maxPrice = -1;  // the dearest purchase, in cents, counted by analytics
     } cases[] = {
         {"dragonNotOwned", "dragon_last_progression", OfferPackState::ACTIVE},
         {"dragonNotOwned", "dragon_baby", OfferPackState::EXPIRED},
@@ -643,14 +644,35 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         {"platform", "ios", OfferPackState::PENDING_ACTIVATION},
         {"payerType", "payer", OfferPackState::ACTIVE, 1},
         {"minNumberOfPurchases", "1", OfferPackState::ACTIVE, 1},
+        // The dearest purchase within the range, ends included; above it, the player has moved on; below it, not yet.
+        {"maxPurchasePrice", "0:9.99", OfferPackState::ACTIVE, 1, 499},
+        {"maxPurchasePrice", "0:4.99", OfferPackState::ACTIVE, 1, 499},
+        {"maxPurchasePrice", "0:4.99", OfferPackState::EXPIRED, 1, 500},
+        {"maxPurchasePrice", "4.99:9.99", OfferPackState::ACTIVE, 1, 499},
+        {"maxPurchasePrice", "5:9.99", OfferPackState::PENDING_ACTIVATION, 1, 499},
+        {"maxPurchasePrice", "0:9.99", OfferPackState::PENDING_ACTIVATION},
     };
-    for (const auto& [key, value, state, purchases] : cases) {
+    for (const auto& [key, value, state, purchases, maxPrice] : cases) {
         GVTrackingManager::Instance()->trackingPersistenceSystem()->TotalPurchases.Set(purchases);
+        GVTrackingManager::Instance()->trackingPersistenceSystem()->MaxPurchasePrice.Set(maxPrice);
         const Definition def = std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "x"}, {key, value}});
         OfferPack::ValidateDefinition(def);
         const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
         pack->UpdateState();
-        EXPECT_EQ(pack->state(), state) << key << " " << value << " after " << purchases << " purchases";
+        EXPECT_EQ(pack->state(), state) << key << " " << value << " after " << purchases << " purchases, at most "
+                                        << maxPrice;
+    }
+
+    // An offer that waits for more runs ends once the dearest purchase is above its range, and only then.
+    for (const auto& [maxPrice, state] :
+         {std::pair{499, OfferPackState::PENDING_ACTIVATION}, std::pair{500, OfferPackState::EXPIRED}}) {
+        GVTrackingManager::Instance()->trackingPersistenceSystem()->MaxPurchasePrice.Set(maxPrice);
+        const Definition def = std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", "x"}, {"maxPurchasePrice", "0:4.99"}, {"gamesPlayed", "1000"}});
+        OfferPack::ValidateDefinition(def);
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        pack->UpdateState();
+        EXPECT_EQ(pack->state(), state) << "waiting, at most " << maxPrice;
     }
 
     // A player who leaves the segment of an active offer is not done with it: it waits again.
