@@ -63,9 +63,16 @@ TEST_F(MeshToolsTest, AnOutlineFacesTheCameraEitherWayRoundAndGetsWalls) {
     EXPECT_EQ(poly.meshCollider()->mesh()->bounds().size(), Vec3(4, 4, 10));
 
     poly.InvertPoints();
+    EXPECT_EQ(poly.keyPoints, (std::vector<Vec3>{{4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}})) << "the other way round";
     poly.BuildMesh();
     EXPECT_EQ(&DrawnBy(poly), first);
     EXPECT_EQ(first->vertices()[0].normal, Vec3::back);
+
+    // The drawn mesh stands its offset in front of the outline; the collider stays on it.
+    poly.pinkMeshOffset = -0.5f;
+    poly.BuildMesh();
+    for (const Vertex& vertex : DrawnBy(poly).vertices()) EXPECT_FLOAT_EQ(vertex.position.z, -0.5f);
+    EXPECT_EQ(poly.meshCollider()->mesh()->bounds().center.z, 0.f);
 }
 
 TEST_F(MeshToolsTest, ACurvePassesThroughItsPointAndKeepsItsPlaceThroughEveryEdit) {
