@@ -22,6 +22,7 @@
 #include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/SaveFixture.h"
 #include "game/ui/widgets/DragControl.h"
+#include "game/ui/widgets/DragControlZoom.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
@@ -235,6 +236,8 @@ TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOther
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::DRAGON);
     go(MenuScreen::PHOTO);
     EXPECT_EQ(spun("Dragon"), dragon);
+    // Two fingers bring the menu's own camera nearer.
+    EXPECT_EQ(photo->object().Find("Dragon/Drag")->GetComponent<DragControlZoom>()->camera(), menu.mainCamera());
     EXPECT_TRUE(photo->isAnimojiAvailable());
     // On a phone that cannot follow a face there is no animoji.
     go(MenuScreen::DRAGON_SELECTION);
