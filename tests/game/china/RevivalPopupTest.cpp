@@ -263,6 +263,28 @@ TEST_F(RevivalPopup, ADiscoveryThatEndsWhileTheRowIsOpenTurnsToItsClaimWhichPays
     EXPECT_EQ(discoveries()[0].currentDiscoverCount, 1);
 }
 
+TEST_F(RevivalPopup, ADiscoverysEggPaysNoCurrencyAndTheRowMakesWayForIt) {
+    Send(discoveries()[0], "dragon_baby");
+    MissionData& mission = discoveries()[0];
+    ASSERT_FALSE(mission.baseReward.empty());
+    for (KPX::RewardData& reward : mission.baseReward) {
+        reward.type = "Eggs";
+        reward.icon = "icon_egg_premium";
+    }
+    const Ptr<PopupDragonRevival> popup = Open();
+    Pass(TimeSpan::FromSeconds(mission.time + 2));
+    const Ptr<CNDragonRevivalItem> card = Discovery(*popup, 0);
+    ASSERT_TRUE(Shown(*card, "reward"));
+    ASSERT_EQ(card->mission()->currentBaseRewardData()->type, "Eggs");
+    const int64_t coins = user().coins();
+    const int64_t gems = user().pc();
+    card->OnBtnClaimRewardClick();
+    EXPECT_EQ(user().coins(), coins);
+    EXPECT_EQ(user().pc(), gems);
+    RunFor(1);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupDragonRevival::PATH)) << "the row makes way for the egg";
+}
+
 TEST_F(RevivalPopup, AStartClosesTheRowAndAsksTheRosterForADragon) {
     bool asked = false;
     Messenger::AddListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>([&] { asked = true; });
