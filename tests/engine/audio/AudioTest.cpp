@@ -1,9 +1,11 @@
 #include <dlfcn.h>
 
 #include "engine/audio/AudioController.h"
+#include "engine/audio/AudioItem.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
@@ -381,6 +383,33 @@ TEST_F(AudioTest, DecodingKeepsEverySampleToTheEdgesOfItsRange) {
     EXPECT_FALSE(SoundSamples::Decode("RIFF"));
     EXPECT_FALSE(SoundSamples::Decode(Wave(0)));
     EXPECT_FALSE(SoundSamples::Decode(Wave(4, 0, 3)));
+
+    // Samples past full scale, as a compressed or floating-point file may have, stay at the edges of the range.
+    std::string loud;
+    {
+        SoundFile file(loud, {.samplerate = 8000, .channels = 1, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT});
+        const float peaks[] = {1.5f, -1.5f, 0.5f, -0.5f};
+        ASSERT_EQ(sf_writef_float(file.handle(), peaks, 4), 4);
+    }
+    const std::optional<SoundSamples> held = SoundSamples::Decode(loud);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->values, (std::vector<int16_t>{32767, -32768, 16384, -16384}));
+}
+
+TEST_F(AudioTest, AnItemsLengthIsItsFirstClipsReadOnceAndItIsPlayedTooRecentlyForLessThanItsGap) {
+    AudioItem item;
+    EXPECT_EQ(item.length(), 0.f) << "no clip";
+    item.clips = {"Audio/Nowhere/missing"};
+    EXPECT_EQ(item.length(), 0.f) << "a clip still to come";
+    item.knownLength = 2.5f;
+    EXPECT_EQ(item.length(), 2.5f) << "once read, not read again";
+
+    item.minGap = 0.5f;
+    EXPECT_FALSE(item.playedTooRecently()) << "never played";
+    for (const auto& [ago, tooRecently] : {std::pair(0.0, true), {0.25, true}, {0.5, false}, {2.0, false}}) {
+        item.lastPlayedAt = Time::Real() - ago;
+        EXPECT_EQ(item.playedTooRecently(), tooRecently) << ago;
+    }
 }
 
 TEST_F(AudioTest, TheEarsAreTheLatestListenersOrElseTheMainCamerasAndTheirVolumeStaysWithinFull) {
