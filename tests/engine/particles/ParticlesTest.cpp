@@ -131,6 +131,15 @@ TEST_F(Particles, EachBurstOfACycleComesAtItsTimeAndEachParticleIsBornAsTheEmitt
     EXPECT_EQ(particle.age, 0.f);
     EXPECT_EQ(particle.position, Vec3::zero);
 
+    // A colour given as its numbers is one colour, not a choice between its first two.
+    for (const auto& [color, made] : {std::pair("[1, 0, 0, 1]", Color32(255, 0, 0, 255)),
+                                      {"[0, 0, 1]", Color32(0, 0, 255, 255)},
+                                      {"['#00FF00', '#00FF00']", Color32(0, 255, 0, 255)}}) {
+        ParticleEmitter& colored = Emitter(fmt::format("'rate': 0, 'startColor': {}", color));
+        colored.Emit(1);
+        EXPECT_EQ(colored.particles().front().startColor, made) << color;
+    }
+
     ParticleEmitter& sized = Emitter("'rate': 0, 'startSizes': {'x': 1, 'y': 2, 'z': 3}, 'startLifetime': 0");
     sized.Emit(1);
     EXPECT_EQ(sized.particles().front().startSize, Vec3(1, 2, 3));
