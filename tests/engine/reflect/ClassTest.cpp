@@ -1,6 +1,7 @@
 #include "engine/base/Curve.h"
 #include "engine/base/Gradient.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/Describe.h"
 #include "support/EngineTest.h"
 
@@ -54,10 +55,20 @@ public:
     std::shared_ptr<Beast> m_mate;
 };
 
+/// An asset of a size given.
+class Hoard : public Asset {
+    CLASS(Hoard, Asset)
+
+public:
+    size_t byteSize() const override { return bytes; }
+    size_t bytes = 0;
+};
+
 /// A trick with no class of its own, which reports itself as a `Trick`.
 class Flip : public Trick {};
 
 DESCRIBE(Span, min, max)
+DESCRIBE(Hoard)
 DESCRIBE(Trick, difficulty, Practise)
 DESCRIBE(Roll, turns)
 DESCRIBE(Beast, m_call, m_diet, m_knacks, m_growth, m_coat, m_portions, m_tricks, m_mate)
@@ -142,6 +153,22 @@ TEST(ClassTest, AMethodOfABaseIsCalledOnThatBaseWhereverItLiesInTheObject) {
     EXPECT_TRUE(CallMethod(roll, "Practise", ValueOf(times)));
     EXPECT_EQ(roll.difficulty, 3);
     EXPECT_FALSE(CallMethod(roll, "Forget", ValueOf(times)));
+}
+
+TEST(ClassTest, TheLiveAssetsAreVisitedWithTheirClassAndSizeAndTheirTotalIsTheSumOfTheirSizes) {
+    const uint64_t before = AssetRegistry::TotalBytes();
+    auto big = std::make_unique<Hoard>();
+    big->bytes = 100;
+    auto small = std::make_unique<Hoard>();
+    small->bytes = 23;
+    EXPECT_EQ(AssetRegistry::TotalBytes(), before + 123);
+    std::vector<std::pair<std::string, uint64_t>> hoards;
+    AssetRegistry::Visit([&](const AssetRegistry::Entry& entry) {
+        if (entry.className == "Hoard") hoards.emplace_back(entry.className, entry.bytes);
+    });
+    EXPECT_THAT(hoards, testing::UnorderedElementsAre(std::pair("Hoard", 100), std::pair("Hoard", 23)));
+    big.reset();
+    EXPECT_EQ(AssetRegistry::TotalBytes(), before + 23);
 }
 
 TEST(ClassTest, ObjectCastFindsWhatDynamicCastFinds) {
