@@ -116,6 +116,10 @@ TEST_F(BossLevelRulesTest, EachTierOfDragonBurnsTheBossByItsOwnShare) {
                                                              {DragonTier::TIER_3, 1.f},
                                                              {DragonTier::TIER_5, 1.f}};
     for (const auto& [tier, damage] : cases) EXPECT_EQ(Fight(tier).dragonDamage, damage) << EnumName(tier);
+    // A share that is no number counts as a whole one.
+    Change(Rule(DefinitionsCategory::BOSS_CONFIG, BOSS), "dragonTierDamage", "2;x;6");
+    EXPECT_EQ(Fight(DragonTier::TIER_1).dragonDamage, 1.f);
+    EXPECT_EQ(Fight(DragonTier::TIER_2).dragonDamage, 6.f);
 }
 
 TEST_F(BossLevelRulesTest, PatternsAreTheNumbersThatARowLists) {
