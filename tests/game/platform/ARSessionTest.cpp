@@ -258,6 +258,26 @@ TEST_F(ARSessionTest, ThePivotPutsTheArenaOnTheSurfaceTurnedTowardsTheContent) {
     EXPECT_EQ(session().GetARState(), ARState::E_AR_PLAYING);
 }
 
+// The objects that the player places are turned to an angle or by one, and put back where they stood; before they are
+// known there is nothing to move.
+TEST_F(ARSessionTest, ThePlacedObjectsTurnToOrByAnAngleAndGoBackAndNoneAreMovedBeforeTheyAreKnown) {
+    session().SetAffectedARObjectsEnabled(false);
+    session().ResetAffectedARObjectsTransform();
+    session().RotateAffectedARObjects(Vec3(0, 90, 0), true);
+    SceneObject& arena = *MakeTemplate("{'position': [0.5, 0, 0], 'rotation': [0, 10, 0]}").Instantiate();
+    session().SetAffectedARObjects({&arena}, 0.05f);
+    const Quat placed = arena.transform().localRotation();
+    const Vec3 at = arena.transform().localPosition();
+    session().RotateAffectedARObjects(Vec3(0, 90, 0), true);
+    EXPECT_NEAR(Quat::Angle(arena.transform().localRotation(), Quat::Euler(Vec3(0, 90, 0))), 0.f, 0.01f);
+    session().RotateAffectedARObjects(Vec3(0, 30, 0), false);
+    EXPECT_NEAR(Quat::Angle(arena.transform().localRotation(), Quat::Euler(Vec3(0, 120, 0))), 0.f, 0.01f);
+    arena.transform().setLocalPosition(Vec3(3, 0, 0));
+    session().ResetAffectedARObjectsTransform();
+    EXPECT_NEAR(Quat::Angle(arena.transform().localRotation(), placed), 0.f, 0.01f);
+    EXPECT_EQ(arena.transform().localPosition(), at);
+}
+
 // The selector stands where the middle of the picture meets the first plane found there, ahead of the camera.
 TEST_F(ARSessionTest, TheSelectorFollowsTheFirstPlaneUnderTheMiddleOfThePictureAheadOfTheCamera) {
     struct Case {
