@@ -438,6 +438,11 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     tap->Press();
     EXPECT_EQ(CNTutorialManager::dialogue, "TID_CNTUTORIAL_TALK_MISSION_2");
     EXPECT_TRUE(page->activeSelf());
+    // The next line's bubble fades in afresh, and its words come once it is there.
+    const Image& bubble = *page->Find("stage/bubble")->GetComponent<Image>();
+    const SceneObject& words = *page->Find("stage/bubble/line");
+    EXPECT_EQ(bubble.color().a, 0.f);
+    EXPECT_FALSE(words.activeSelf());
     const Ptr<Image> portrait = page->Find("stage/holder/portrait")->GetComponent<Image>();
     EXPECT_EQ(portrait->sprite()->name(), "jixieshou");
     // The helicopter at its own size, up on the left.
@@ -446,6 +451,8 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     EXPECT_GT(frame.sizeDelta().x, 1.f);
     EXPECT_EQ(frame.anchoredPosition(), Vec2(-700.f, 480.f));
     RunFor(1);
+    EXPECT_FLOAT_EQ(bubble.color().a, 1.f);
+    EXPECT_TRUE(words.activeSelf());
     // The roster is not on show, so its play button is not pointed at. The keys go on as a tap does.
     Press(Key::Return);
     EXPECT_FALSE(page->activeSelf());
