@@ -55,6 +55,20 @@ TEST(Json, HandlesShareANodeAndClonesDoNot) {
     EXPECT_EQ(clone.ToString(), R"({"first":1,"list":[1]})");
 }
 
+TEST(Json, RemovesAnItemOrMemberByPlaceOrKeyAndSaysWhetherItDid) {
+    Json list = Json::Parse("[1, 2, 3]");
+    EXPECT_TRUE(list.RemoveAt(1));
+    EXPECT_FALSE(list.RemoveAt(2));
+    EXPECT_EQ(list.ToString(), "[1,3]");
+    Json members = Json::Parse(R"({"a": 1, "b": 2, "c": 3})");
+    EXPECT_TRUE(members.RemoveAt(1));
+    EXPECT_FALSE(members.RemoveAt(2));
+    EXPECT_TRUE(members.Remove("c"));
+    EXPECT_FALSE(members.Remove("b"));
+    EXPECT_EQ(members.ToString(), R"({"a":1})");
+    EXPECT_FALSE(list.Remove("a")) << "a list has no keys";
+}
+
 TEST(OrderedMap, KeepsItsOrderWhileGrowingAndShrinking) {
     OrderedMap<std::string, int> map;
     std::vector<int> expected;
