@@ -162,6 +162,17 @@ TEST_F(Controls, AListPulledPastItsEndSpringsBackUnlessClamped) {
     EXPECT_LT(Scrolled(), -200);
 }
 
+TEST_F(Controls, AListWithNoWidthPulledPastItsEndStaysWhereItIsAcross) {
+    SceneObject& narrow =
+        Show(R"({'rect': [0, 200], 'components': {'ScrollView': {'content': 'strip', 'horizontal': true}}, 'children': {
+        'strip': {'rect': {'anchor': 'top', 'size': [200, 1000]}, 'components': {'Image': {}}}}})");
+    const RectTransform& strip = *narrow.Find("strip")->GetComponent<RectTransform>();
+    PressAt({500, 400});
+    MoveTo({500, 200});
+    EXPECT_LT(strip.anchoredPosition().y, -20.f);
+    EXPECT_EQ(strip.anchoredPosition().x, 0.f);
+}
+
 TEST_F(Controls, WheelScrollbarAndNormalisedPositionAgree) {
     ScrollView& list = ShowList("'wheelStep': 100,");
     Scrollbar& bar = Get<Scrollbar>("bar");
