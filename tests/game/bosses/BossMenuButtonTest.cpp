@@ -186,6 +186,22 @@ TEST_F(BossMenuButtonTest, ThePortalsInfoIconIsNotedAsALookAtTheBossAndOpensItsR
     EXPECT_NE(PopupManager::GetOpenPopup(PopupInfoRewardsBoss::PATH), nullptr);
 }
 
+TEST_F(BossMenuButtonTest, ThePortalsPlayButtonRemembersTheBossAndItsLevelForTheFightsPopups) {
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    Campaign().OpenPortal(BOSS);
+    Campaign().SetBossSettings(BOSS, 3, 20.f, 0, 0, false);
+    Campaign().equippedDragonSku = "dragon_crocodile";
+    const Ptr<BossPortalScreenController> portal = Scenes::FindComponent<BossPortalScreenController>(true);
+    ASSERT_TRUE(portal);
+    portal->OnBeforeShow();
+    RunFrames();
+    ASSERT_TRUE(Campaign().lastBossSku.empty());
+    portal->OnPlayButton();
+    EXPECT_EQ(Campaign().lastBossSku, BOSS);
+    EXPECT_EQ(Campaign().lastBossLevel, 3);
+    EXPECT_EQ(User().CurrentDragon, "dragon_crocodile");
+}
+
 TEST_F(BossMenuButtonTest, ThePortalOnTheMenusStageOpensAndClosesWithItsSoundAsTheCampaignSays) {
     const Ptr<BossPortalSceneController> portal = Scenes::FindComponent<BossPortalSceneController>(true);
     ASSERT_TRUE(portal);
