@@ -137,6 +137,16 @@ TEST_F(LoginEventsTest, EveryCardShowsItsRewardAndTheSeventhDayGivesItsDragonAnd
     popup = Open();
     EXPECT_FALSE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
     EXPECT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+
+    // The weekday doubled by its advert: its card bears the double's mark, not the plain claim's.
+    ASSERT_TRUE(Part(popup, "window/buttons/ads")->activeSelf());
+    Part(popup, "window/buttons/ads")->GetComponent<Button>()->Press();
+    PlatformChannelSDKManager::ShareInstance()->PlatformChannelCallBack("10001;{}");
+    RunFor(2);
+    popup = Open();
+    const int weekday = static_cast<int>(ChinaClock::LocalNow().dayOfWeek());
+    EXPECT_TRUE(card("weekly", weekday, "Doubled")->activeSelf());
+    EXPECT_FALSE(card("weekly", weekday, "CurrentClaimed")->activeSelf());
 }
 
 TEST_F(LoginEventsTest, OnceTheDayAndTheWeekdayAreClaimedTheSevenDaysShowTodaysCardAloneAsClaimed) {
