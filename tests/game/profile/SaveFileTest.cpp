@@ -389,6 +389,10 @@ TEST_F(SaveFileTest, TheWriterTakesEachSaveHandedToItWithoutBeingAskedAgain) {
         EXPECT_EQ(outcome.writes.size(), 2u);
         for (const Files::Path& slot : slots) EXPECT_TRUE(SaveWriter::ReadsBack(slot, local().Data().cryptoKey()));
     }
+    // A slot that is not there, or holds no save, does not read back.
+    EXPECT_FALSE(SaveWriter::ReadsBack(Files::UserFolder() / "writer_none.sav", local().Data().cryptoKey()));
+    ASSERT_TRUE(Files::Write(slots[0], "not a save"));
+    EXPECT_FALSE(SaveWriter::ReadsBack(slots[0], local().Data().cryptoKey()));
 }
 
 TEST_F(SaveFileTest, WhatCameOfASaveIsTakenInAtAFrameThatTheClockSetsHoweverLongTheDiskTakes) {
