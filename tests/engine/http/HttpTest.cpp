@@ -100,6 +100,7 @@ TEST_F(HttpTest, CarriesBodiesHeadersAndRanges) {
     EXPECT_EQ(head.contentLength, 10);
     EXPECT_EQ(head.body, "");
 
+    EXPECT_EQ(Http::Fetch({.url = At("/digits"), .maxBodySize = 10}).body, "0123456789") << "a body of its most";
     EXPECT_EQ(Http::Fetch({.url = At("/moved")}).body, "0123456789");
     EXPECT_EQ(Http::Fetch({.url = At("/moved"), .followRedirects = false}).status, 302);
 }
