@@ -166,5 +166,47 @@ TEST_F(PetSearchTest, TheBomberGoesForWhatTheDragonCouldBurnOnceItsRestIsOver) {
     EXPECT_LT(frames, 60);
 }
 
+// Lodestar's point lies within two dragon sizes, in the level's plane, of the point four sizes ahead of the dragon, and
+// over many looks it is spread over that whole circle.
+TEST_F(PetSearchTest, TheFieldPetAimsWithinTwoDragonSizesOfFourSizesAheadOfTheDragon) {
+    Equip("pet_24");
+    auto* search = static_cast<PetSearchShootAreaTarget*>(
+        brain().FindBehaviour("Wander", PetSearchShootAreaTarget::StaticClass()).get());
+    ASSERT_TRUE(search);
+    // The record is the kind's own: what the test changes in it is put back, whatever happens.
+    struct Kept {
+        PetSearchShootAreaTargetData& record;
+        Range rest = record.m_shutdownRange;
+        ~Kept() { record.m_shutdownRange = rest; }
+    } kept{search->data()};
+    search->data().m_shutdownRange = {0.f, 0.f};
+    const DragonPlayer& dragon = *InstanceManager::player();
+    const float size = dragon.data()->maxScale();
+    float farthest = 0.f;
+    for (int look = 0; look < 40; ++look) {
+        brain().Reset();
+        RunFrames(1);
+        const Vec3 centre = Motion().position() + Motion().direction() * (4.f * size);
+        m_pet->CustomUpdate();
+        const Ptr<Transform> aim = m_pet->machine()->enemy();
+        ASSERT_TRUE(aim);
+        EXPECT_EQ(aim->position().z, 0.f);
+        const float off = Vec2(aim->position().x - centre.x, aim->position().y - centre.y).length();
+        EXPECT_LE(off, 2.f * size + 1e-3f);
+        farthest = std::max(farthest, off);
+        m_pet->CustomUpdate();
+        EXPECT_EQ(brain().current(), "Shoot");
+    }
+    EXPECT_GT(farthest, 1.5f * size) << "out to the circle's edge";
+    // With its own rest of six to nine seconds it does not shoot within five.
+    search->data().m_shutdownRange = kept.rest;
+    brain().Reset();
+    for (int frame = 0; frame < 150; ++frame) {
+        RunFrames(1);
+        m_pet->CustomUpdate();
+    }
+    EXPECT_EQ(brain().current(), "Wander");
+}
+
 }  // namespace
 }  // namespace game
