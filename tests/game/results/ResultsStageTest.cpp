@@ -32,6 +32,7 @@
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 #include "game/results/ResultsXP.h"
+#include "game/ui/layout/ViewportFitters.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -88,11 +89,17 @@ TEST_F(ResultsStageTest, TheDarkScreenHangsBeforeTheStagesCameraOrElseTheMainOne
     };
     EXPECT_TRUE(hangsBefore(*Camera::Main()));
 
+    // Moved nearer for a moment, then hung before a stage: at its own depth again, and sized to that stage's view.
+    ResultsDarkScreen::Show(Color::black, 20.f, 0.f);
     SceneObject& stage = *MakeTemplate("{'components': {'Camera': {}}}").Instantiate();
     const Ptr<Camera> eye = stage.GetComponent<Camera>();
     ResultsDarkScreen::setTargetCamera(eye.get());
     EXPECT_EQ(ResultsDarkScreen::targetCamera(), eye);
     EXPECT_TRUE(hangsBefore(*eye));
+    const Ptr<AdjustDarkScreenToViewport> fitter =
+        ResultsDarkScreen::quad()->object().GetComponent<AdjustDarkScreenToViewport>();
+    ASSERT_TRUE(fitter);
+    EXPECT_EQ(fitter->targetCamera(), eye);
     ResultsDarkScreen::Hide(false);
     stage.DestroyNow();
     EXPECT_EQ(ResultsDarkScreen::targetCamera(), Camera::Main()) << "the stage's camera has gone";
@@ -139,6 +146,22 @@ TEST_F(ResultsStageTest, TheDarkScreenFadesToItsTintAndDepthInRealTimeAndAHideCl
     EXPECT_TRUE(ResultsDarkScreen::shown());
     EXPECT_NEAR(ResultsDarkScreen::currentColor().a, 0.15f, 0.05f);
     RunFor(0.35);
+    EXPECT_FALSE(ResultsDarkScreen::shown());
+    EXPECT_EQ(ResultsDarkScreen::currentColor().a, 0.f);
+
+    // A show or a hide stops the fade under way: the last word stands.
+    ResultsDarkScreen::Show(red, 20.f, 0.f);
+    ResultsDarkScreen::Hide(0.5f);
+    RunFor(0.1);
+    ResultsDarkScreen::Show(red, 20.f, 0.f);
+    RunFor(0.6);
+    EXPECT_TRUE(ResultsDarkScreen::shown());
+    EXPECT_EQ(ResultsDarkScreen::currentColor(), red);
+    ResultsDarkScreen::Hide(false);
+    ResultsDarkScreen::Show(red, 20.f, 0.5f);
+    RunFor(0.1);
+    ResultsDarkScreen::Hide(false);
+    RunFor(0.6);
     EXPECT_FALSE(ResultsDarkScreen::shown());
     EXPECT_EQ(ResultsDarkScreen::currentColor().a, 0.f);
 }
