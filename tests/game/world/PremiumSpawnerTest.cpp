@@ -43,5 +43,29 @@ TEST_F(PremiumSpawnerTest, TheRulesCoefficientsSetHowRarelyAPremiumCreatureComes
     DebugSettings::ignoreSpawnTime = false;
 }
 
+TEST_F(PremiumSpawnerTest, ASpawnFrequencyModifierHastensOnlyTheSpawnersOfItsCreatures) {
+    StartRun();
+    Spawner::AddSpawnFrequency("PF_FlyingPig", 50.f);
+    const auto lay = [&](std::string_view creature) -> Spawner& {
+        SceneObject& source = MakeTemplate(fmt::format(R"({{'active': false, 'components': {{'Spawner': {{
+            'entityTemplateList': [{{'name': '{}'}}], 'spawnTime': [60, 90],
+            'activationTriggers': [{{'type': 'TIME', 'value': 30}}],
+            'activationKillTriggers': [{{'sku': 'Sheep', 'value': 3}}]}}}}}})",
+                                                       creature));
+        Spawner& spawner = *source.Instantiate({5000.f, 5000.f, 0.f}, Quat::identity)->GetComponent<Spawner>();
+        spawner.Initialize();
+        spawner.DoStart();
+        return spawner;
+    };
+    const Spawner& pigs = lay("PF_FlyingPig");
+    const Spawner& sheep = lay("PF_Sheep");
+    Spawner::RemoveSpawnFrequency("PF_FlyingPig");
+    EXPECT_EQ(std::pair(pigs.spawnTime().min, pigs.spawnTime().max), std::pair(30.f, 45.f)) << "half as long";
+    EXPECT_EQ(pigs.activationTriggers().front().value, 15.f);
+    EXPECT_EQ(std::pair(sheep.spawnTime().min, sheep.spawnTime().max), std::pair(60.f, 90.f));
+    EXPECT_EQ(sheep.activationTriggers().front().value, 30.f);
+    EXPECT_TRUE(Spawner::overrideSpawnFrequency().empty()) << "taken back when the modifier ends";
+}
+
 }  // namespace
 }  // namespace game

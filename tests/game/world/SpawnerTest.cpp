@@ -577,6 +577,21 @@ TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
     EXPECT_TRUE(spawner.CanRespawn()) << "a spawner taken back starts again with no time to wait";
 }
 
+TEST_F(SpawnerKindsTest, ASpawnerOfTwoWavesWaitsItsTimeAfterTheFirstAndEndsForTheRunAfterTheSecond) {
+    Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}], 'maxSpawns': 2,
+        'spawnTime': [5, 8]}})");
+    Complete(spawner);
+    for (Entity* lamb : Lambs()) lamb->Disable(true);
+    EXPECT_EQ(spawner.respawnCount(), 1);
+    EXPECT_TRUE(spawner.spawnTime().Contains(spawner.respawnTime())) << spawner.respawnTime();
+    EXPECT_FALSE(spawner.readyToBeDisabled());
+    RunFrames();
+    Complete(spawner);
+    for (Entity* lamb : Lambs()) lamb->Disable(true);
+    EXPECT_EQ(spawner.respawnCount(), 2);
+    EXPECT_TRUE(spawner.readyToBeDisabled()) << "its last wave";
+}
+
 TEST_F(SpawnerKindsTest, AMixThatAvoidsRepeatsPutsEachOfItsTemplatesInEveryWaveOnce) {
     PackageTemplate("PF_Sheep", "{'components': {'Entity': {'sku': 'Sheep'}}}");
     PackageTemplate("PF_Goat", "{'components': {'Entity': {'sku': 'Goat'}}}");
