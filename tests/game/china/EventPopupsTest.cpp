@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/base/Preferences.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -179,6 +181,15 @@ TEST_F(EventPopups, AnEventWithoutChestsGivesItsTasksTheRoomAndAPremiumEggCloses
     buttons[1]->GetComponent<Button>()->Press();
     RunFrames(1);
     EXPECT_EQ(tab->shownEvent(), "e2");
+    // An event that is not daily counts its time left down, once a second.
+    const Text& left = *Find(*tab, "window/page/remaining")->GetComponent<Text>();
+    EXPECT_TRUE(left.object().activeSelf());
+    RunFor(1.5);
+    const int64_t now = CNConnectionManager::SharedInstance()->currentServerTime();
+    const std::set<std::string> nearNow = {CNConnectionManager::GetLeftTimeFormat(4102444800 - now + 1),
+                                           CNConnectionManager::GetLeftTimeFormat(4102444800 - now),
+                                           CNConnectionManager::GetLeftTimeFormat(4102444800 - now - 1)};
+    EXPECT_TRUE(nearNow.contains(left.text())) << left.text();
     EXPECT_FALSE(Find(*tab, "window/page/content/chests")->activeSelf());
     const Ptr<RectTransform> list = RectTransform::Of(*Find(*tab, "window/page/content/tasks"));
     EXPECT_EQ(list->sizeDelta(), Vec2(1090, 710));

@@ -708,6 +708,7 @@ TEST_F(SpawnerKindsTest, ConditionsStartOnAnyTriggerAndEndOnAnyReachedOne) {
         return MakeTemplate("{'components': {'SpawnerConditions': " + fields + "}}").GetComponent<SpawnerConditions>();
     };
     const Ptr<SpawnerConditions> none = conditions("{}");
+    EXPECT_FALSE(none->IsAvailable()) << "without a dragon there is no tier to meet";
     EXPECT_TRUE(none->IsReadyToSpawn(0, 0));
     EXPECT_FALSE(none->IsReadyToBeDisabled(1e6f, 1e6f));
 
