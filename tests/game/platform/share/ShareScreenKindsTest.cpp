@@ -21,6 +21,7 @@
 #include "game/platform/share/ShareScreenTournament.h"
 #include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/SaveFixture.h"
+#include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/DragControl.h"
 #include "game/ui/widgets/DragControlZoom.h"
 #include "standin/phone/Phone.h"
@@ -239,6 +240,15 @@ TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOther
     // Two fingers bring the menu's own camera nearer.
     EXPECT_EQ(photo->object().Find("Dragon/Drag")->GetComponent<DragControlZoom>()->camera(), menu.mainCamera());
     EXPECT_TRUE(photo->isAnimojiAvailable());
+    // The animoji button pressed by a second finger as another button is pressed does nothing.
+    ASSERT_TRUE(ButtonExtended::checkMultitouchAvailability());
+    photo->OnAnimojiButton();
+    RunFor(1);
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::PHOTO);
+    photo->OnAnimojiButton();
+    RunFor(1);
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::ANIMOJI);
+    go(MenuScreen::PHOTO);
     // On a phone that cannot follow a face there is no animoji.
     go(MenuScreen::DRAGON_SELECTION);
     standin::Phone::current()->Provide("KestioFaceTracking", "IsFaceTrackingSupported",
