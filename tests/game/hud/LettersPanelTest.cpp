@@ -1,9 +1,13 @@
 #include "../ui/UiTest.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/SuperSizeSource.h"
 #include "game/hud/scoring/ChomvyLetters.h"
 #include "game/hud/widgets/ChomvyLettersPanel.h"
@@ -121,6 +125,47 @@ class LettersCollectedPanelTest : public UiTest {
 protected:
     LettersCollectedPanelTest() { GVAddressablesManager::Instance()->Initialize(); }
 };
+
+// The developer's view of every point of the letters: a letter to look at, not to take, on each point of each
+// difficulty; with letters that cannot be made, none and no harm.
+TEST_F(LettersCollectedPanelTest, ShowingAllCollectiblesPutsALetterToLookAtOnEveryPoint) {
+    LoadShippedBundles();
+    const bool debug = FeatureSettingsManager::SetDebugEnabled(true);
+    DebugSettings::showAllCollectibles.Set(true);
+    for (const std::string templates : {"'PF_Letter_C', 'PF_Letter_H'", "'PF_Letter_Missing', 'PF_Letter_H'", ""}) {
+        SCOPED_TRACE(templates);
+        SceneObject& manager =
+            *MakeTemplate("{'components': {'ChomvyLettersManager': {'letterTemplates': [" + templates +
+                          "], 'easySpawnerPoints': ['a', 'b'], 'normalSpawnerPoints': ['c'], "
+                          "'hardSpawnerPoints': ['d']}}, 'children': {"
+                          "'a': {'position': [1, 0, 0], 'components': {'ChomvyLettersPlaceholder': {}}}, "
+                          "'b': {'position': [2, 0, 0], 'components': {'ChomvyLettersPlaceholder': {}}}, "
+                          "'c': {'position': [3, 0, 0], 'components': {'ChomvyLettersPlaceholder': {}}}, "
+                          "'d': {'position': [4, 0, 0], 'components': {'ChomvyLettersPlaceholder': {}}}}}")
+                 .Instantiate();
+        RunFrames(2);
+        // Beside the letters of the run that may lie there, one a little before each point.
+        const auto lookedAt = [](const ChomvyLetter* letter) {
+            return letter->transform().localPosition() == Vec3(0.f, 0.f, 1.f);
+        };
+        for (const char* point : {"a", "b", "c", "d"}) {
+            const std::vector<ChomvyLetter*> letters = manager.Find(point)->GetComponentsInChildren<ChomvyLetter>(true);
+            const auto shown = std::ranges::find_if(letters, lookedAt);
+            if (!templates.starts_with("'PF_Letter_C'")) {
+                EXPECT_EQ(shown, letters.end()) << point;
+                continue;
+            }
+            ASSERT_NE(shown, letters.end()) << point;
+            EXPECT_EQ(std::ranges::count_if(letters, lookedAt), 1) << point;
+            EXPECT_TRUE((*shown)->object().activeSelf()) << point;
+            const Ptr<Collider> collider = (*shown)->GetComponentInChildren<Collider>(true);
+            EXPECT_TRUE(!collider || !collider->enabled()) << point << ": not to be taken";
+        }
+        manager.DestroyNow();
+    }
+    DebugSettings::showAllCollectibles.Set(false);
+    FeatureSettingsManager::SetDebugEnabled(debug);
+}
 
 TEST_F(LettersCollectedPanelTest, APanelOfTheLettersShowsThoseCollectedEachTimeItOpens) {
     MakeTemplate(R"({'components': {'ChomvyLettersManager': {'letterTemplates': ['PF_Letter_C', 'PF_Letter_H',
