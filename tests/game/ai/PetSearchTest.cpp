@@ -7,6 +7,8 @@
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/eating/EatBehaviour.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/world/collectibles/Collectible.h"
+#include "game/world/collectibles/CollectiblesManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/pets/Pet.h"
@@ -206,6 +208,48 @@ TEST_F(PetSearchTest, TheFieldPetAimsWithinTwoDragonSizesOfFourSizesAheadOfTheDr
         m_pet->CustomUpdate();
     }
     EXPECT_EQ(brain().current(), "Wander");
+}
+
+// Scout shows its dragon the way to the level's egg while there is one to find, and only then.
+TEST_F(PetSearchTest, TheScoutPointsTheWayToTheLevelsEggOnlyWhileThereIsOneNotYetFound) {
+    user().setGamesPlayed(10);  // past the runs that have no egg
+    CollectiblesManager::CreateInstance(true);
+    CollectiblesManager::OnLevelLoaded();
+    Equip("pet_27");
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            RunFrames(1);
+            m_pet->CustomUpdate();
+        }
+        return std::string(brain().current());
+    };
+    ASSERT_FALSE(CollectiblesManager::egg());
+    EXPECT_EQ(frames(90), "Wander") << "a level with no egg";
+
+    // Out of its reach, the dragon's size times the search's own factor, it is left; within it, pointed at.
+    const auto* search = static_cast<PetSearchCollectibleTarget*>(
+        brain().FindBehaviour("Wander", PetSearchCollectibleTarget::StaticClass()).get());
+    ASSERT_TRUE(search);
+    const float reach = InstanceManager::player()->data()->maxScale() * search->data().m_dragonSizeRangeMultiplier;
+    SceneObject& place = *MakeTemplate("{'components': {'CollectibleEgg': {}}}").Instantiate();
+    place.setName(std::string(CollectibleEgg::FIRST_EGG_NAME));
+    place.transform().setPosition(Position() + Vec3(reach + 1.f, 0.f, 0.f));
+    RunFrames(1);
+    CollectiblesManager::OnLevelLoaded();
+    ASSERT_TRUE(CollectiblesManager::egg());
+    EXPECT_EQ(frames(90), "Wander") << "beyond its reach";
+    place.transform().setPosition(Position() + Vec3(reach - 1.f, 0.f, 0.f));
+    EXPECT_EQ(frames(90), "Point");
+
+    // Back from pointing, it looks again only after two seconds, even at an egg that is there to find.
+    CollectiblesManager::egg()->SetState(Collectible::State::COLLECTED);
+    EXPECT_EQ(frames(2), "Wander");
+    CollectiblesManager::egg()->SetState(Collectible::State::IDLE);
+    EXPECT_EQ(frames(50), "Wander");
+    EXPECT_EQ(frames(20), "Point");
+    CollectiblesManager::egg()->SetState(Collectible::State::COLLECTED);
+    EXPECT_EQ(frames(2), "Wander");
+    EXPECT_EQ(frames(90), "Wander") << "a found egg is not pointed at again";
 }
 
 }  // namespace
