@@ -132,6 +132,22 @@ TEST_F(Addressables, AHeldSceneWaitsAndAnAreaSwitchKeepsWhatIsShared) {
     EXPECT_TRUE(assets().Ingame_SwitchArea("area1", "area2", {}, next, {"icons"})->dependencyIdsToUnload.empty());
 }
 
+TEST_F(Addressables, ASceneOfABundleIsHalfWayOnceItsBundlesAreInAndTheRestIsTheScenesOwnShare) {
+    Start();
+    IdList next{"SC_Far"};
+    assets().Ingame_SwitchArea("area1", "area2", {}, next, {});
+    const auto load = bundles().LoadSceneAsync("far", "SC_Far", Scenes::Mode::Additive, {});
+    // Fetching counts for nothing, reading the bundles for the first half, the scene for the second; a scene that
+    // waits for its last step stands at nine tenths of its half.
+    std::vector<float> seen{load->progress()};
+    ASSERT_TRUE(TickUntil([&] {
+        if (seen.back() != load->progress()) seen.push_back(load->progress());
+        return load->isDone();
+    }));
+    EXPECT_EQ(seen, (std::vector<float>{0.f, 0.25f, 0.5f, 0.5f + 0.9f / 2.f, 1.f}));
+    EXPECT_TRUE(Scenes::FindObject("hill"));
+}
+
 TEST_F(Addressables, ABundleIsQueuedOnceAndReadFromItsFileOneAtATime) {
     Start();
     using ELoadState = AssetBundleHandle::ELoadState;

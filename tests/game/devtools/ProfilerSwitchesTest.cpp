@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -378,6 +379,32 @@ TEST_F(ProfilerSwitchesTest, TheMemorySceneShowsTheNextCreatureStrippedOnATapTak
     RunFrames(25);
     EXPECT_FALSE(texture.expired());
     EXPECT_TRUE(RunUntil([&] { return texture.expired(); }, 8));
+}
+
+TEST_F(ProfilerSwitchesTest, TheParticlesSwitchHidesTheEffectsShownAndBringsBackOnlyThose) {
+    const auto effect = [](std::string name, bool active) {
+        const Ptr<SceneObject> object = SceneObject::Create(std::move(name));
+        object->AddComponent<ParticleEmitter>();
+        object->SetActive(active);
+        return object;
+    };
+    const Ptr<SceneObject> shown = effect("shown", true), off = effect("off", false);
+    m_panel->Particles_VisibilityOnChangedValue(false);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+    const Ptr<SceneObject> later = effect("later", false);
+    m_panel->Particles_VisibilityOnChangedValue(true);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(off->activeSelf()) << "it was off before";
+    EXPECT_FALSE(later->activeSelf()) << "it was not hidden by the switch";
+    // Hidden again, what is shown now is what goes, and what was hidden the time before and is off now stays off.
+    later->SetActive(true);
+    shown->SetActive(false);
+    m_panel->Particles_VisibilityOnChangedValue(false);
+    EXPECT_FALSE(later->activeSelf());
+    m_panel->Particles_VisibilityOnChangedValue(true);
+    EXPECT_TRUE(later->activeSelf());
+    EXPECT_FALSE(shown->activeSelf());
 }
 
 TEST_F(ProfilerSwitchesTest, TheSpawnerTestPutsItsTemplateDownInARowAndTakesItAway) {
