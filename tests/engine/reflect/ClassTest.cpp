@@ -106,9 +106,38 @@ TEST(ClassTest, FieldsSurviveLoadingSavingAndCopying) {
     EXPECT_EQ(copy.m_mate, loaded.m_mate) << "assets are shared";
 }
 
+TEST(ClassTest, ACurveIsANumberItsKeysOrItsLongFormAndAGradientSpacesUntimedColoursEvenly) {
+    const std::tuple<const char*, float, float> curves[] = {
+        {"3", 7.f, 3.f},
+        // Keys of two numbers are joined by straight lines; four give their own tangents.
+        {"[[0, 0], [1, 2], [2, 0]]", 0.25f, 0.5f},
+        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f},
+        {"[[0, 0, 4, 4], [1, 1, 4, 4]]", 0.5f, 0.5f},
+        {"[[0, 0, 2, 2], [1, 0, 2, 2]]", 0.25f, 0.1875f},
+        {"{'keys': [[0, 0], [1, 2]], 'smooth': false}", 0.25f, 0.5f},
+    };
+    for (const auto& [data, time, value] : curves) {
+        Beast beast;
+        ASSERT_TRUE(ValueOf(beast).Load(TestJson(fmt::format("{{'growth': {}}}", data)))) << data;
+        EXPECT_NEAR(beast.m_growth.Evaluate(time), value, 1e-4f) << data;
+    }
+    // Smoothed, a key takes the slope between its neighbours: flat at a peak, so the way up bows above the line.
+    Beast smooth;
+    ASSERT_TRUE(ValueOf(smooth).Load(TestJson("{'growth': {'keys': [[0, 0], [1, 2], [2, 0]], 'smooth': true}}")));
+    EXPECT_GT(smooth.m_growth.Evaluate(0.75f), 1.5f + 1e-3f);
+    EXPECT_NEAR(smooth.m_growth.Evaluate(0.75f), smooth.m_growth.Evaluate(1.25f), 1e-4f);
+
+    Beast coated;
+    ASSERT_TRUE(ValueOf(coated).Load(TestJson("{'coat': ['#000', '#fff', '#000']}")));
+    EXPECT_NEAR(coated.m_coat.Evaluate(0.25f).g, 0.5f, 1e-3f);
+    EXPECT_NEAR(coated.m_coat.Evaluate(0.5f).g, 1.f, 1e-3f);
+    EXPECT_NEAR(coated.m_coat.Evaluate(1.f).g, 0.f, 1e-3f);
+}
+
 TEST(ClassTest, DataThatDoesNotFitIsRefusedAndChangesNothing) {
     for (const char* data : {"{'diet': 'FISH'}", "{'call': []}", "{'tricks': 'Beast'}", "{'mate': 'nowhere'}",
-                             "{'growth': [[1, 0], [0, 1]]}", "{'portions': {'MEAT': [1, 2, 3]}}"}) {
+                             "{'growth': [[1, 0], [0, 1]]}", "{'growth': [[0, 0], [0, 1]]}", "{'growth': [[0, 0, 1]]}",
+                             "{'portions': {'MEAT': [1, 2, 3]}}"}) {
         Beast beast;
         EXPECT_FALSE(ValueOf(beast).Load(TestJson(data))) << data;
         EXPECT_EQ(beast.m_diet, Diet::GRASS);
