@@ -32,6 +32,17 @@ TEST_F(SceneObjectTest, ACopyHasPresentValuesAndRemapsOnlyWhatItContains) {
     EXPECT_EQ(original.Find("copied/inner")->GetComponent<Probe>()->number, 0);
 }
 
+TEST_F(SceneObjectTest, AHandlerBoundToAnObjectThatIsGoneDoesNothing) {
+    SceneObject& root = *MakeTemplate(R"({'components': {'Probe': {'onPoke': ['gone.SetNumber', 'kept.SetNumber']}},
+        'children': {'gone': {'components': {'Probe': {}}}, 'kept': {'components': {'Probe': {}}}}})")
+                             .Instantiate();
+    Probe& probe = *root.GetComponent<Probe>();
+    root.Find("gone")->Destroy();
+    RunFrames(1);
+    probe.onPoke.Invoke(6);
+    EXPECT_EQ(root.Find("kept")->GetComponent<Probe>()->number, 6) << "the others are still called";
+}
+
 TEST_F(SceneObjectTest, BoundHandlersFindTheNearestMethodAndPassTheirStoredArgument) {
     SceneObject& root =
         *MakeTemplate(R"({'components': {'Probe': {'onPoke': {'call': ':Probe#2.SetNumber', 'argument': 7}},
