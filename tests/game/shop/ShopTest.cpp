@@ -24,6 +24,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ClusteringManager.h"
@@ -316,6 +317,34 @@ TEST_F(ShopTest, TheStoreReportsAPurchaseBeforeItConsumesItAndFollowsTheServersV
         EXPECT_EQ(listener.heard, heard) << status;
     }
     standin::Backend::current()->SetFault({});
+}
+
+// A verification that the network gives up on while nothing listens is the store's to ask again: the network lets it
+// go, so that the next request goes out, and the store's own next try settles it, once.
+TEST_F(ShopTest, AVerificationGivenUpWhileNothingListensIsAskedAgainByTheStoreAlone) {
+    struct Listener : StoreListenerBase {
+        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override {
+            heard += "granted " + sku + id + " ";
+        }
+        std::string heard;
+    } listener;
+    LogIn();
+    const Ptr<StoreManager> store = StoreManager::SharedInstance();
+    store->AddListener(&listener);
+    store->Initialise(std::array{std::string("a")}, false);
+    const NetworkManager& network = *NetworkManager::SharedInstance();
+    standin::Backend::current()->SetFault({.kind = standin::Backend::Fault::Kind::Refused});
+    store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
+        {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+    ASSERT_TRUE(RunUntil([&] { return network.IsWaitingForCommandResponse(); }, 30));
+    EXPECT_TRUE(RunUntil([&] { return !network.IsWaitingForCommandResponse(); }, 30 * 60)) << "let go";
+    EXPECT_FALSE(network.IsServerDownReportingNeeded());
+    standin::Backend::current()->SetFault({});
+    const int before = standin::Backend::current()->CountRequests("googlePayment");
+    EXPECT_TRUE(RunUntil([&] { return !listener.heard.empty(); }, 30 * 10));
+    RunFor(6);
+    EXPECT_EQ(listener.heard, "granted a1 ");
+    EXPECT_EQ(standin::Backend::current()->CountRequests("googlePayment"), before + 1) << "asked again once";
 }
 
 TEST_F(ShopTest, WhatTheServerOwesIsGivenOnceThoughTheConfirmationIsLost) {
