@@ -113,6 +113,10 @@ TEST_F(SpatialTest, ZonesAnnounceTheLatestEnteredAndFallBackOnLeaving) {
     cave->object().DestroyNow();
     lake->OnTriggerEnter(dragon);
     EXPECT_EQ(heard, "+L");
+    // A trigger of the lake that the dragon is not in goes, and the lake still counts the dragon in it.
+    zone("L")->object().DestroyNow();
+    moreLake->OnTriggerEnter(dragon);
+    EXPECT_EQ(heard, "+L") << "still in the lake: nothing new";
 }
 
 TEST(RunReward, KeepsScoreAndGemsWholeAndItsNamesWhenEmptied) {
