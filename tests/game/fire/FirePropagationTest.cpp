@@ -107,7 +107,13 @@ TEST_F(FirePropagationTest, AFittingFireSpreadsOverTheDecorationWhichPaysOnceWhe
 TEST_F(FirePropagationTest, ABurningCircleThatBurnsDecorationsLightsWhatLiesUnderItEveryThirdOfASecond) {
     const InflammableDecoration& first = Place(TIER_2, {0.f});
     const InflammableDecoration& second = Place(TIER_2, {0.f}, {10.f, 0.f, 0.f});
+    const InflammableDecoration& third = Place(TIER_2, {0.f}, {20.f, 0.f, 0.f});
     LoadLevel();
+    // A circle that is not made to burn decorations leaves the one under it alone.
+    MakeTemplate(
+        "{'components': {'FireArea': {'tier': 'TIER_2'}}, "
+        "'children': {'circle': {'components': {'CircleArea2D': {'radius': 1}}}}}")
+        .Instantiate({20.f, 0.f, 0.f}, Quat::identity);
     const Ptr<SceneObject> area = MakeTemplate(
                                       "{'components': {'FireArea': {'tier': 'TIER_2', 'burnDecorations': true}}, "
                                       "'children': {'circle': {'components': {'CircleArea2D': {'radius': 1}}}}}")
@@ -121,6 +127,7 @@ TEST_F(FirePropagationTest, ABurningCircleThatBurnsDecorationsLightsWhatLiesUnde
     EXPECT_EQ(second.nodes()[0]->state(), NodeState::Idle);
     Step(static_cast<int>(FireArea::FIRE_NODE_CHECK_TIME * 30 * 0.5f));
     EXPECT_NE(second.nodes()[0]->state(), NodeState::Idle);
+    EXPECT_EQ(third.nodes()[0]->state(), NodeState::Idle);
 }
 
 TEST_F(FirePropagationTest, ADecorationWithoutACharredViewStillBurnsDownAndPays) {

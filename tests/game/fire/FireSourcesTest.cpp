@@ -283,15 +283,19 @@ TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfA
     struct Case {
         const char* what;
         const char* fields;
-        int sheep, cows;
+        int sheep, cows, finches;
     };
-    for (const Case& c : {Case{"of the fourth tier", "{}", 1, 1}, Case{"of the first tier", "{'tier': 'TIER_0'}", 1, 0},
-                          Case{"for animals alone, which these are not called", "{'entityTags': ['Animal']}", 0, 0}}) {
+    // The finch alone carries tags, of an animal and a flyer.
+    for (const Case& c :
+         {Case{"of the fourth tier", "{}", 1, 1, 1}, Case{"of the first tier", "{'tier': 'TIER_0'}", 1, 0, 1},
+          Case{"for animals alone", "{'entityTags': ['Animal']}", 0, 0, 1},
+          Case{"for all but flyers", "{'ignoreEntityTags': ['Flying']}", 1, 1, 0}}) {
         SCOPED_TRACE(c.what);
         kills.clear();
         const Vec3 at(0.f, 50.f, 0.f);
         Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", at);
         Entity& cow = Creature("Game/Entities/Ground/PF_Cow", at + Vec3(1.f, 0.f, 0.f));
+        Entity& finch = Creature("Game/Entities/Air/PF_Finch", at + Vec3(-1.f, 0.f, 0.f));
         Creature("Game/Entities/Ground/PF_Sheep", at + Vec3(6.f, 0.f, 0.f));  // outside
         SceneObject& source = MakeTemplate(
             fmt::format("{{'components': {{'FireArea': {}}}, 'children': {{'circle': {{'components': {{'CircleArea2D': "
@@ -301,8 +305,9 @@ TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfA
         RunFor(FireArea::ENTITY_CHECK_TIME + 0.1);
         EXPECT_EQ(Burnt("Sheep"), c.sheep);
         EXPECT_EQ(Burnt("Cow"), c.cows);
+        EXPECT_EQ(Burnt("Finch"), c.finches);
         area->DestroyNow();
-        for (Entity* entity : {&sheep, &cow}) entity->object().DestroyNow();
+        for (Entity* entity : {&sheep, &cow, &finch}) entity->object().DestroyNow();
     }
 }
 
