@@ -187,6 +187,19 @@ TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
     }
 }
 
+TEST_F(ContentDeltas, APatchOfARuleFileThatIsNotThereKeepsNoOtherPatchOut) {
+    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+    Package("Rules/b.xml", "<R>\n</R>\n");
+    Launch(false);
+    m_database.Initialise({{"A", {"Rules/a"}}, {"B", {"Rules/b"}}, {"C", {"Rules/c"}}}, false);
+    Answer(Table(5));
+    deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
+    deltas().AddPatch(5, PatchOf("c", {"I|1|<Definition sku='z'/>"}));
+    FinishDownload(false);
+    EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "2");
+    EXPECT_FALSE(m_database.GetDefinition("z"));
+}
+
 TEST_F(ContentDeltas, APatchedFileThatPassesItsCheckButDoesNotReadKeepsEveryPatchOut) {
     // What the patch makes of b: no rules at all, or one that repeats a sku.
     const struct {
