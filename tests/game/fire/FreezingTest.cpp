@@ -197,6 +197,22 @@ TEST_F(FreezingTest, FrostParticlesShrinkFromWhereverTheyAreAndCallBackOnce) {
 TEST_F(FreezingTest, AMaterialHasOneFrozenVariantUntilTheSceneChanges) {
     const auto source = std::make_shared<Material>();
     const auto frozen = FrozenMaterialManager::GetFrozenMaterialFor(source);
+    ASSERT_NE(frozen, source) << "a copy";
+    // The frozen look: its keyword on, and the rim lit in ice colours.
+    EXPECT_TRUE(frozen->IsKeywordEnabled("FREEZE"));
+    EXPECT_FALSE(source->IsKeywordEnabled("FREEZE"));
+    const auto colour = [&](std::string_view name) { return frozen->GetColor(PropertyId(name)); };
+    const auto channels = [](float r, float g, float b, float a) { return Color(Vec4(r, g, b, a) / 255.f); };
+    for (const auto& [name, expected] : {std::pair{"_FresnelColor", channels(114, 248, 255, 255)},
+                                         {"_FresnelColor2", channels(186, 144, 255, 255)},
+                                         {"_GoldColor", channels(179, 250, 254, 64)}}) {
+        const Color got = colour(name);
+        EXPECT_NEAR(got.r, expected.r, 1e-3f) << name;
+        EXPECT_NEAR(got.g, expected.g, 1e-3f) << name;
+        EXPECT_NEAR(got.b, expected.b, 1e-3f) << name;
+        EXPECT_NEAR(got.a, expected.a, 1e-3f) << name;
+    }
+    EXPECT_FLOAT_EQ(frozen->GetFloat(PropertyId("_FresnelPower")), 0.91f);
     EXPECT_EQ(FrozenMaterialManager::GetFrozenMaterialFor(source), frozen);
     FrozenMaterialManager::CleanFrozenMaterials();
     EXPECT_NE(FrozenMaterialManager::GetFrozenMaterialFor(source), frozen);
