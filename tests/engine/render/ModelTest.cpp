@@ -54,6 +54,23 @@ std::string Glb(std::string_view piece = "", std::string_view replacement = "") 
 
 using Models = DrawnTest;
 
+TEST_F(Models, AMeshsSecondUvsComeTheEnginesWayUpAndLeaveTheRestZero) {
+    // The positions read again as second uvs: (0, 0), (1, 0) and (0, 1), each with a z of 0 after them.
+    const std::shared_ptr<Model> model =
+        Model::Decode(Glb("'WEIGHTS_0': 3}", "'WEIGHTS_0': 3, 'TEXCOORD_1': 0}"), "arm");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->meshes().size(), 1u);
+    const std::vector<Vertex>& vertices = model->meshes()[0]->vertices();
+    ASSERT_EQ(vertices.size(), 3u);
+    const Vec4 expected[] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 0, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(vertices[i].uv2.x, expected[i].x) << i;
+        EXPECT_EQ(vertices[i].uv2.y, expected[i].y) << i;
+        EXPECT_EQ(vertices[i].uv2.z, 0.f) << i;
+        EXPECT_EQ(vertices[i].uv2.w, 0.f) << i;
+    }
+}
+
 TEST_F(Models, AnimationsComeInTheEnginesAxesWithTheirExtras) {
     const std::shared_ptr<Model> model = Model::Decode(Glb(), "arm");
     ASSERT_TRUE(model);
