@@ -89,6 +89,33 @@ TEST_F(ProjectileTest, AKnockbackPushesTheDragonStraightAwayInThePlaneOfPlay) {
     EXPECT_EQ(motion.state(), DragonMotion::State::Stunned);
 }
 
+TEST_F(ProjectileTest, AShotBurstsOnTheGroundOrWhenItsTimeIsUpAndFliesThroughAnythingElse) {
+    const auto shoot = [&](Vec3 at) {
+        SceneObject& source =
+            MakeTemplate("{'components': {'Projectile': {'motionType': 'Linear', 'speed': 1, 'maxTime': 1}}}");
+        const Ref<game::Projectile> shot =
+            source.Instantiate(at, Quat::identity)->GetComponent<game::Projectile>().get();
+        RunFrames();
+        shot->ShootTowards(Vec3::right, 1.f, 0.f, nullptr);
+        return shot;
+    };
+    const auto flying = [](const Ref<game::Projectile>& shot) { return shot && shot->hasBeenShot(); };
+    Collider& rock =
+        *MakeTemplate("{'layer': 'Ground', 'components': {'BoxCollider': {}}}").Instantiate()->GetComponent<Collider>();
+    Collider& leaf = *MakeTemplate("{'components': {'BoxCollider': {}}}").Instantiate()->GetComponent<Collider>();
+    const Ref<game::Projectile> hitting = shoot({-30.f, 0.f, 0.f});
+    hitting->TriggerEnter(leaf);
+    EXPECT_TRUE(flying(hitting)) << "through a leaf";
+    hitting->TriggerEnter(rock);
+    EXPECT_FALSE(flying(hitting)) << "it bursts on the ground";
+
+    const Ref<game::Projectile> fused = shoot({-30.f, 5.f, 0.f});
+    RunFor(0.8);
+    EXPECT_TRUE(flying(fused));
+    RunFor(0.4);
+    EXPECT_FALSE(flying(fused)) << "its second is up";
+}
+
 TEST_F(ProjectileTest, EachLawMovesItsOwnWay) {
     // An arrow flies straight at its speed until its time is up.
     ProjectileMotion& arrow = Motion("Arrow", 4.f, {0.f, 0.f, 0.f}, 2.f);
