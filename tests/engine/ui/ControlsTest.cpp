@@ -162,15 +162,25 @@ TEST_F(Controls, AListPulledPastItsEndSpringsBackUnlessClamped) {
     EXPECT_LT(Scrolled(), -200);
 }
 
-TEST_F(Controls, AListWithNoWidthPulledPastItsEndStaysWhereItIsAcross) {
-    SceneObject& narrow =
-        Show(R"({'rect': [0, 200], 'components': {'ScrollView': {'content': 'strip', 'horizontal': true}}, 'children': {
-        'strip': {'rect': {'anchor': 'top', 'size': [200, 1000]}, 'components': {'Image': {}}}}})");
-    const RectTransform& strip = *narrow.Find("strip")->GetComponent<RectTransform>();
-    PressAt({500, 400});
-    MoveTo({500, 200});
-    EXPECT_LT(strip.anchoredPosition().y, -20.f);
-    EXPECT_EQ(strip.anchoredPosition().x, 0.f);
+TEST_F(Controls, AListPulledPastItsEndStaysWhereItIsAcrossIfItHasNoWidthOrDoesNotScrollAcross) {
+    // A strip wider than a view of no width that scrolls both ways; one narrower than a view that scrolls only up
+    // and down.
+    for (const auto& [view, horizontal, width] : {std::tuple(0, true, 200), std::tuple(200, false, 100)}) {
+        SceneObject& list = Show(fmt::format(
+            "{{'rect': [{}, 200], 'components': {{'ScrollView': {{'content': 'strip', 'horizontal': {}}}}}, "
+            "'children': {{'strip': {{'rect': {{'anchor': 'top', 'size': [{}, 1000]}}, 'components': {{'Image': "
+            "{{}}}}}}}}}}",
+            view, horizontal, width));
+        const RectTransform& strip = *list.Find("strip")->GetComponent<RectTransform>();
+        PressAt({500, 400});
+        MoveTo({500, 200});
+        EXPECT_LT(strip.anchoredPosition().y, -20.f) << view;
+        EXPECT_EQ(strip.anchoredPosition().x, 0.f) << view;
+        Release();
+        RunFor(1);
+        EXPECT_EQ(strip.anchoredPosition().x, 0.f) << view << ", let go";
+        list.DestroyNow();
+    }
 }
 
 TEST_F(Controls, WheelScrollbarAndNormalisedPositionAgree) {
