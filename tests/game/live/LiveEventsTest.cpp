@@ -581,6 +581,36 @@ TEST_F(LiveEventsTest, AHappyHourForAllPacksRaisesTheSmallerPacksTooAfterABigOne
     }
 }
 
+TEST_F(LiveEventsTest, AGemPackBoughtOpensTheHappyHourPopupAMomentLaterOnlyWhenAskedAndItsHourWaitsForNoRuns) {
+    HappyHourManager& manager = *HappyHourManager::instance();
+    const Definition purchase =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::HAPPY_HOUR, "happy_hour_purchase");
+    ASSERT_TRUE(purchase);
+    const std::string runs = purchase->Get("triggerRunNumber");
+    struct Case {
+        bool asked;
+        std::string_view runs;
+        bool opens;
+    };
+    for (const Case& c : {Case{false, "0", false}, Case{true, "0", true}, Case{true, "2", false}}) {
+        SCOPED_TRACE(fmt::format("asked {}, runs {}", c.asked, c.runs));
+        purchase->SetValue("triggerRunNumber", std::string(c.runs));
+        manager.InitFromDefinitions();
+        manager.setPendingPopup(false);
+        Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(c.asked, "com.tesvor.gv.gem1");
+        ASSERT_TRUE(manager.IsActive());
+        RunFor(1);
+        EXPECT_FALSE(PopupManager::GetOpenPopup(PopupHappyHour::PATH)) << "not at once";
+        RunFor(1);
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupHappyHour::PATH);
+        EXPECT_EQ(popup != nullptr, c.opens);
+        EXPECT_EQ(manager.pendingPopup(), !c.opens) << "else it waits for the menu";
+        if (popup) popup->Close(true);
+        ASSERT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupHappyHour::PATH); }));
+    }
+    purchase->SetValue("triggerRunNumber", runs);
+}
+
 TEST_F(LiveEventsTest, TheHappyHourPopupOffersTheLastPackBoughtOrElseTheBestValueAmongTheGems) {
     HappyHourManager& manager = *HappyHourManager::instance();
     manager.InitFromDefinitions();
