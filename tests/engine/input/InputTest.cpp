@@ -27,6 +27,17 @@ TEST(Input, AFlickWithinOneFrameShowsEachEdgeWhereItHappened) {
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::WasReleased(MouseButton::Left));
+
+    // Pressed and let go with no move between, the button is still held for the frame it went down in.
+    Frame({MouseChange{}, MouseChange{.down = false}});
+    EXPECT_TRUE(Input::WasPressed(MouseButton::Left));
+    EXPECT_TRUE(Input::IsHeld(MouseButton::Left));
+    EXPECT_FALSE(Input::WasReleased(MouseButton::Left));
+    Frame();
+    EXPECT_TRUE(Input::WasReleased(MouseButton::Left));
+    EXPECT_FALSE(Input::IsHeld(MouseButton::Left));
+    Frame();
+    Frame();
 }
 
 TEST(Input, TheRightButtonIsASecondFingerUnlessMultiTouchIsOff) {
@@ -39,6 +50,20 @@ TEST(Input, TheRightButtonIsASecondFingerUnlessMultiTouchIsOff) {
     Input::setMultiTouchEnabled(false);
     Frame({MouseChange{MouseButton::Right}});
     EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST(Input, AFingerThatLandsAndLiftsInOneFrameHasBegunInItAndEndsInTheNextWhereTheMouseFollowsIt) {
+    Frame({Finger{5, {10, 10}}, Finger{5, {30, 10}, false}});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(Input::touches()[0].position, Vec2(10, 10));
+    EXPECT_TRUE(Input::IsHeld(MouseButton::Left));
+    Frame();
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::mousePosition(), Vec2(30, 10)) << "the first finger moves the mouse";
+    EXPECT_TRUE(Input::WasReleased(MouseButton::Left));
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST(Input, FingersTakeTheLowestFreeNumberAndPinchLikeTheWheel) {
