@@ -1,5 +1,7 @@
 #include "game/StartedGameFixture.h"
+#include "game/analytics/identity/VXAManager.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/devtools/tech/CPTechTab.h"
 #include "game/net/facade/ServerCommand.h"
 #include "game/platform/native/PlatformUtils.h"
@@ -69,6 +71,18 @@ TEST_F(TechTabTest, TheConsoleSurveyAndCountryFollowWhatTheServicesSay) {
     tab.OnRefresh();
     EXPECT_THAT(tab.labels(), testing::Contains("Sync state: Disabled"));
     EXPECT_FALSE(tab.restoreProgressInteractable());
+}
+
+// Where the game tracks what is played, as a player's does.
+using TrackedTechTabTest = StartedGameFixture;
+
+TEST_F(TrackedTechTabTest, TheSurveyIsAskedForWithTheIdentityServicesProfileOnceThereIsOne) {
+    ASSERT_TRUE(FeatureSettingsManager::IsTrackingEnabled());
+    VXAManager& identity = *VXAManager::SharedInstance();
+    identity.Initialise("app", "build", "1", "sku", {}, 0);
+    identity.StartSession("{}");
+    ASSERT_TRUE(RunUntil([&] { return !identity.GetProfileID().empty(); }, 300));
+    EXPECT_THAT(CPTechTab::SurveyAddress(), EndsWith("/to/survey?UID=" + identity.GetProfileID()));
 }
 
 TEST_F(TechTabTest, ABackupThatDoesNotLoadIsKeptAndOneThatDoesGoesOnceItHasReplacedTheProgress) {
