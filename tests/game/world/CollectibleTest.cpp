@@ -107,8 +107,10 @@ TEST_F(CollectibleTest, AChestIsFoundByTheDragonAloneNotByACreatureWalkingIntoIt
     chest.OnTriggerEnter(*spider.GetComponent<Collider>());
     EXPECT_FALSE(found->collected());
     EXPECT_EQ(found->chestData()->state(), Chest::State::NOT_COLLECTED);
+    EXPECT_EQ(CollectiblesManager::GetClosestActiveChest({}), found) << "a pet may look for it";
     chest.OnTriggerEnter(*dragon.GetComponent<Collider>());
     EXPECT_TRUE(found->collected());
+    EXPECT_FALSE(CollectiblesManager::GetClosestActiveChest({})) << "found, it is looked for no more";
 }
 
 TEST_F(CollectibleTest, AnAdvertsChestIsMarkedAsSuchAndOpensOnItsCoins) {
