@@ -4,9 +4,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/events/PointerEvent.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/portraits/SkinPortraits.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
@@ -15,6 +17,7 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
 
 namespace game {
@@ -101,6 +104,26 @@ TEST_F(SkinsScreenTest, ASkinTriedOnAndLeftIsTakenOffAgainAndANewOneSeenIsNewNoM
     Close();
     EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_0");
     EXPECT_EQ(changes, (std::vector<std::string>{"dragon_baby", "dragon_baby"}));
+}
+
+// With the developer's switch for putting skins on at once off, an owned skin chosen shows its equip button; put on, it
+// is worn from then on and the button goes away.
+TEST_F(SkinsScreenTest, PuttingOnAnOwnedSkinWearsItAndTakesItsButtonAway) {
+    const bool debug = FeatureSettingsManager::SetDebugEnabled(true);
+    DebugSettings::menuDisguisesAutoEquip.Set(false);
+    user().wardrobe()->SetSkinState("dragon_baby_1", SkinState::OWNED);
+    Open();
+    screen().OnPillClicked(&Pill("dragon_baby_1"));
+    RunFor(0.5);
+    const Ptr<ShowHideAnimator> equip = Button("equip").GetComponent<ShowHideAnimator>();
+    ASSERT_TRUE(equip);
+    ASSERT_TRUE(equip->visible());
+    screen().OnEquipButton();
+    EXPECT_FALSE(equip->visible());
+    Close();
+    EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_1");
+    DebugSettings::menuDisguisesAutoEquip.Set(true);
+    FeatureSettingsManager::SetDebugEnabled(debug);
 }
 
 // The list chooses the skin whose point it comes to rest on; a drag lets go of the point, which chooses none and leaves
