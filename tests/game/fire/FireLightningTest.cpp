@@ -107,6 +107,7 @@ TEST_F(FireLightningTest, TheReachStopsAtGroundAndGrowsOverAndUnderWater) {
         EXPECT_TRUE(end[0]->playing());
         EXPECT_EQ(end[1]->emitting(), c.endBallLit);
         EXPECT_TRUE(breath.particleStart()->activeInHierarchy());
+        EXPECT_TRUE(breath.particleEnd()->activeInHierarchy());
         for (SceneObject* obstacle : obstacles) obstacle->DestroyNow();
     }
 }
