@@ -33,6 +33,10 @@ TEST(ProbabilitySet, ASoleElementIsCertainAndTheNextOnesImpossibleUntilGivenACha
     set.AddElement("second");
     EXPECT_EQ(set.GetProbability(1), 0.f);
     EXPECT_EQ(set.AddElement("third", 0.5f).probability(), 0.5f);
+    // By its label too; a label that names none has no chance at all, -1.
+    EXPECT_EQ(set.GetProbability("first"), 1.f);
+    EXPECT_EQ(set.GetProbability("third"), 0.5f);
+    EXPECT_EQ(set.GetProbability("fourth"), -1.f);
 }
 
 TEST(ProbabilitySet, RedistributesAroundLocks) {

@@ -1,8 +1,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/GVTournamentManager.h"
@@ -92,6 +94,11 @@ TEST_F(ShareScreenKinds, AHighScoreShowsTheEquippedPetsOrSaysThereWereNone) {
     dragon->pets() = {};
     screen->Init("high_score", nullptr, 1234567, dragon);
     EXPECT_EQ(board->Find("score")->GetComponent<Text>()->text(), "1,234,567");
+    // The dragon in the skin it flew in, here its default one.
+    const Definition skin = IDragonData::GetDefaultDisguise("dragon_baby");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(board->Find("dragon/icon")->GetComponent<Image>()->sprite(),
+              GVAddressablesManager::Instance()->LoadAsset<Sprite>(skin->Get("icon")));
     EXPECT_TRUE(board->Find("noPets")->activeSelf());
     EXPECT_FALSE(board->Find("pets/a")->activeSelf());
 
