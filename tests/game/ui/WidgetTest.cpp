@@ -15,6 +15,7 @@
 #include "game/ui/fx/UIImageVideoStream.h"
 #include "game/ui/input/InputLocker.h"
 #include "game/ui/layout/CircularLayouts.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/OptimizedScrollRect.h"
 #include "game/ui/scroll/ScrollRectExt.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
@@ -24,6 +25,7 @@
 #include "game/ui/widgets/SelectableButton.h"
 #include "game/ui/widgets/SharedLabelSize.h"
 #include "game/ui/widgets/UISelectorTemplate.h"
+#include "game/ui/widgets/UITooltip.h"
 
 namespace game {
 
@@ -60,6 +62,35 @@ DESCRIBE(NumberList)
 DESCRIBE(ChoiceSelector)
 
 class WidgetTest : public UiTest {};
+
+// A tooltip shown to one side of its point points back at it with the arrow of the opposite edge, hangs from that edge
+// and comes in from that side.
+TEST_F(WidgetTest, ATooltipShownToASidePointsBackWithTheArrowOfTheOppositeEdge) {
+    SceneObject& tip = Show(
+        "{'rect': {'size': [300, 200]}, 'components': {'ShowHideAnimator': {}, 'UITooltipMultidirectional': {"
+        "'arrowLeft': 'left', 'arrowRight': 'right', 'arrowTop': 'top', 'arrowBottom': 'bottom'}}, 'children': {"
+        "'left': {'rect': {}}, 'right': {'rect': {}}, 'top': {'rect': {}}, 'bottom': {'rect': {}}}}");
+    UITooltipMultidirectional& tooltip = *tip.GetComponent<UITooltipMultidirectional>();
+    using Direction = UITooltipMultidirectional::ShowDirection;
+    using Tween = ShowHideAnimator::TweenType;
+    struct Case {
+        Direction direction;
+        const char* arrow;
+        Vec2 pivot;
+        Tween tween;
+    };
+    for (const Case test : {Case{Direction::LEFT, "right", {1.f, 0.5f}, Tween::LEFT},
+                            Case{Direction::RIGHT, "left", {0.f, 0.5f}, Tween::RIGHT},
+                            Case{Direction::UP, "bottom", {0.5f, 0.f}, Tween::UP},
+                            Case{Direction::DOWN, "top", {0.5f, 1.f}, Tween::DOWN}}) {
+        SCOPED_TRACE(test.arrow);
+        tooltip.SetupDirection(test.direction);
+        for (const char* arrow : {"left", "right", "top", "bottom"})
+            EXPECT_EQ(tip.Find(arrow)->activeSelf(), std::string_view(arrow) == test.arrow) << arrow;
+        EXPECT_EQ(RectTransform::Of(tip)->pivot(), test.pivot);
+        EXPECT_EQ(tip.GetComponent<ShowHideAnimator>()->tweenType(), test.tween);
+    }
+}
 
 TEST_F(WidgetTest, AListOfTenThousandRowsKeepsOnlyAScreenfulOfViews) {
     NumberList& list = *Show(R"({'rect': {'size': 1000}, 'children': {'content': {'rect': 'top-edge'}},
