@@ -162,6 +162,33 @@ TEST_F(DragonEatTest, AHeldPreyThatOutlastsTheHoldGetsAwayAtItsEndAndItsEscapeIs
     EXPECT_TRUE(eaten.empty());
 }
 
+TEST_F(DragonEatTest, AHoldBitesItsDamageEachSecondAndItsBoostMultipleOfThatWhileTheDragonBoosts) {
+    GrabbableCow(100000);
+    const Definition row = DefinitionsManager::SharedInstance()->GetDefinitionByVariable(
+        DefinitionsCategory::HOLD_PREY_TIER, "tier", "tier_0");
+    ASSERT_TRUE(row);
+    const float multiplier = row->GetAsFloat("boostMultiplier", 1.f);
+    ASSERT_GT(multiplier, 1.f);
+    std::vector<float> bitten;
+    for (const bool boosting : {false, true}) {
+        SCOPED_TRACE(boosting);
+        const DragonPlayer& dragon = Spawn();
+        const DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+        Entity& cow = Creature("Game/Entities/Ground/PF_Cow");
+        if (boosting) Hold(Key::X);
+        ASSERT_TRUE(RunUntil([&] { return eater.IsGrabbing(); }, 30));
+        const float health = cow.health();
+        RunFrames(15);
+        ASSERT_TRUE(eater.IsGrabbing());
+        EXPECT_EQ(dragon.dragonBoostBehaviour()->IsBoostActive(), boosting);
+        bitten.push_back((health - cow.health()) / (15.f / Time::targetRate()));
+        ReleaseAll();
+        cow.object().DestroyNow();
+    }
+    EXPECT_NEAR(bitten[0], row->GetAsFloat("damage", 1.f), 0.05f * row->GetAsFloat("damage", 1.f)) << "a second";
+    EXPECT_NEAR(bitten[1], bitten[0] * multiplier, bitten[0] * 0.05f);
+}
+
 TEST_F(DragonEatTest, PausedJawsBiteNothingAndAPreyStillBeingSuckedInIsSwallowedWhenTheEaterStops) {
     DragonPlayer& dragon = Spawn();
     DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
