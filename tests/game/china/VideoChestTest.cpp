@@ -1,9 +1,11 @@
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/PointerEvent.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/features/videochests/PopupGameVideoChest.h"
@@ -12,6 +14,7 @@
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -102,6 +105,24 @@ TEST_F(VideoChest, ThePrizeIsPaidAndSavedAtTheDrawSoThatAnAbruptEndKeepsIt) {
     PersistenceFacade::instance()->LocalDriver()->Load({});
     EXPECT_EQ(std::pair(user().coins(), user().pc()), expected());
     EXPECT_TRUE(board()[won].hasGet);
+}
+
+TEST_F(VideoChest, EveryCurrencySlotOfTheRingShowsItsIconAndItsWordsFromTheFirstOn) {
+    const Ptr<PopupController> controller = PopupManager::OpenPopupInstant(PopupGameVideoChest::PATH);
+    RunFrames(2);
+    int currencies = 0;
+    for (int i = 0; i < static_cast<int>(board().size()); ++i) {
+        const VideoChestReward& slot = board()[i];
+        if (slot.type != "Coins" && slot.type != "Gems") continue;
+        SCOPED_TRACE(i);
+        ++currencies;
+        const std::string path = fmt::format("window/ring/slot{}", i);
+        EXPECT_EQ(controller->object().Find(path + "/Icon")->GetComponent<Image>()->sprite(),
+                  Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + slot.icon));
+        EXPECT_EQ(controller->object().Find(path + "/TextCount")->GetComponent<Text>()->text(),
+                  LocalizationManager::SharedInstance()->Localize(slot.desc));
+    }
+    EXPECT_EQ(currencies, 4) << "slots 0, 2, 6 and 8";
 }
 
 TEST_F(VideoChest, TheLightEndsOnThePrizeAndBringsTheWayBack) {
