@@ -38,6 +38,7 @@
 #include "game/profile/storage/PersistenceData.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/UiTest.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -128,6 +129,18 @@ TEST_F(EggsTest, TheEggsLessonWaitsForAPlayerOfTwoGamesWhoHasHadThePreRegistrati
         holder->Destroy();
         RunFor(0.5);
     }
+}
+
+class EggsLessonWithoutAPlayerTest : public UiTest {};
+
+// Before there is a player, the eggs' lesson waits for nothing and stays, to look again when it is next switched on.
+TEST_F(EggsLessonWithoutAPlayerTest, BeforeThereIsAPlayerTheEggsLessonNeitherWaitsNorRests) {
+    ASSERT_FALSE(UsersManager::isInstanceCreated() && UsersManager::currentUser());
+    const Ptr<SceneObject> holder = MakeTemplate("{'components': {'IncubatorTutorial': {}}}").Instantiate();
+    const Ptr<IncubatorTutorial> lesson = holder->GetComponent<IncubatorTutorial>();
+    EXPECT_TRUE(lesson->enabled());
+    RunFrames(2);
+    EXPECT_TRUE(lesson->enabled());
 }
 
 TEST_F(EggsTest, OneTapOpensAnEggAndItsPetIsOwnedWhenTheRevealEnds) {
