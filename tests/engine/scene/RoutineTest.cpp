@@ -81,6 +81,18 @@ TEST_F(RoutineTest, EndsWithItsObjectButNotWithDisabling) {
     }
 }
 
+TEST_F(RoutineTest, ARoutineStartedAtTheEndOfAFrameWaitsForTheEndOfTheNextOne) {
+    const auto outer = [this]() -> Routine {
+        co_await EndOfFrame();
+        m_host->StartRoutine(CountAround(EndOfFrame()));
+    };
+    m_host->StartRoutine(outer());
+    RunFrames();
+    EXPECT_EQ(m_count, 1) << "its first stretch, not yet its wait's end";
+    RunFrames();
+    EXPECT_EQ(m_count, 2);
+}
+
 TEST_F(RoutineTest, NoneStartsOnAnInactiveObject) {
     const auto token = std::make_shared<int>();
     m_host->object().SetActive(false);
