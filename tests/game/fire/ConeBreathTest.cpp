@@ -8,6 +8,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/fire/breath/FireBreath.h"
 #include "game/fire/breath/SpriteFlames.h"
+#include "game/world/spatial/AreaBounds.h"
 
 namespace game {
 namespace {
@@ -116,6 +117,21 @@ TEST_F(ConeBreathTest, AWallAheadCutsTheConeShortInThePlaneOfPlay) {
     wall.Destroy();
     RunFrames(10);
     EXPECT_NEAR(reach(), open, 0.1f) << "and reaches as far as before once it is gone";
+}
+
+TEST_F(ConeBreathTest, ACircleIsInTheFireWhereItMeetsTheConeAndOnlyWhileTheFuryLasts) {
+    FireBreath& breath = Breathe();
+    RunFrames(10);
+    const ConeGeometry& cone = breath.cone();
+    const Vec2 middle = (cone.p0 + cone.p1 + cone.p2) / 3.f;
+    const Vec2 ahead = ((cone.p1 + cone.p2) * 0.5f - cone.p0).normalized();
+    const auto circle = [](Vec2 at, float radius) { return CircleAreaBounds(Vec3(at.x, at.y, 0.f), radius); };
+    EXPECT_TRUE(breath.Overlaps(circle(middle, 0.2f))) << "inside";
+    EXPECT_TRUE(breath.Overlaps(circle(cone.p1 + ahead * 0.3f, 0.5f))) << "across the far edge";
+    EXPECT_FALSE(breath.Overlaps(circle(cone.p0 - ahead * 3.f, 0.5f))) << "behind the mouth";
+    EXPECT_FALSE(breath.Overlaps(circle(middle + Vec2(0.f, 40.f), 0.5f))) << "far off";
+    breath.EndFury(false);
+    EXPECT_FALSE(breath.Overlaps(circle(middle, 0.2f))) << "once the fury is over";
 }
 
 TEST_F(ConeBreathTest, AFlameRunsOutFromTheMouthWhereverItGoesAndSwellsByTheCurve) {
