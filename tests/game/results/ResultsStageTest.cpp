@@ -1,5 +1,6 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -332,12 +333,24 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     settings->SetValue("enabled", "false");
 }
 
+// The confetti burst afresh each time, and sound the unlock only when asked.
 TEST_F(ResultsStageTest, TheConfettiSoundsTheUnlockOnlyWhenAsked) {
-    ResultsSceneSetup& setup =
-        *MakeTemplate("{'components': {'ResultsSceneSetup': {}}}").Instantiate()->GetComponent<ResultsSceneSetup>();
+    SceneObject& stage = *MakeTemplate(
+                              "{'components': {'ResultsSceneSetup': {'confettiFX': 'confetti'}}, 'children': {"
+                              "'confetti': {'components': {'ParticleEmitter': {'playOnEnable': false, 'rate': 50, "
+                              "'startLifetime': 5}}}}}")
+                              .Instantiate();
+    ResultsSceneSetup& setup = *stage.GetComponent<ResultsSceneSetup>();
+    ParticleEmitter& confetti = *stage.Find("confetti")->GetComponent<ParticleEmitter>();
+    EXPECT_FALSE(confetti.emitting());
     setup.LaunchConfettiFX(false);
+    EXPECT_TRUE(confetti.emitting());
     EXPECT_FALSE(AudioController::IsPlaying("gv_unlock_dragon"));
+    RunFor(0.5);
+    ASSERT_GT(confetti.particleCount(), 5);
     setup.LaunchConfettiFX(true);
+    EXPECT_TRUE(confetti.emitting());
+    EXPECT_LE(confetti.particleCount(), 1) << "afresh";
     EXPECT_TRUE(AudioController::IsPlaying("gv_unlock_dragon"));
 }
 
