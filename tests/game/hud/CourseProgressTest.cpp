@@ -36,6 +36,15 @@ TEST(HUDCourseProgressTest, TheDragonIsInTheLinesWayOverItOrWithinTheMarginAbove
         {{10.f, -30.f, 20.f, 20.f}, false},  // below it
         {{-50.f, 5.f, 20.f, 20.f}, false},   // beside it
         {{120.f, 5.f, 20.f, 20.f}, false},
+        // Edges that touch are out of the way, one unit in is in it: boxes of the interface lie on whole units.
+        {{10.f, -20.f, 20.f, 20.f}, false},
+        {{10.f, -19.f, 20.f, 20.f}, true},
+        {{10.f, 30.f, 20.f, 20.f}, false},
+        {{10.f, 29.f, 20.f, 20.f}, true},
+        {{-20.f, 5.f, 20.f, 20.f}, false},
+        {{-19.f, 5.f, 20.f, 20.f}, true},
+        {{100.f, 5.f, 20.f, 20.f}, false},
+        {{99.f, 5.f, 20.f, 20.f}, true},
     };
     for (const auto& [seen, inTheWay] : cases)
         EXPECT_EQ(HUDCourseProgress::InTheWay(line, seen, 10.f), inTheWay) << seen.x << ", " << seen.y;
