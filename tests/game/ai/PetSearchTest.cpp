@@ -138,6 +138,14 @@ TEST_F(TaggedSearchTest, APreyIsTakenByItsBurnOrEatTierAgainstTheRecordsOrTheDra
     EXPECT_TRUE(Hunts(FINCH));
 }
 
+// The sapper goes for mines alone, which it is not to eat, and never for anything else that it could.
+TEST_F(PetSearchTest, TheSapperGoesForMinesAndNothingElse) {
+    Equip("pet_9");
+    m_aimsItsSensor = false;  // it hands what it found to the chase alone
+    EXPECT_TRUE(Hunts("Game/Entities/Air/PF_Mine"));
+    EXPECT_FALSE(Hunts(FINCH));
+}
+
 // Kaboom flies at what the dragon's fire could burn, once the rest it was given on coming back has run out.
 TEST_F(PetSearchTest, TheBomberGoesForWhatTheDragonCouldBurnOnceItsRestIsOver) {
     Equip("pet_20");
