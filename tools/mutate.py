@@ -70,6 +70,7 @@ import struct
 import subprocess
 import sys
 import threading
+import tempfile
 import time
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -544,23 +545,39 @@ def run_first_failure(commands: list[list[str]], cwd: Path, timeout: float) -> t
     waiting, running = list(commands), []
     deadline = time.monotonic() + timeout
 
+    # Each one writes to a file of its own rather than a pipe: a test that prints more than a pipe holds would
+    # otherwise wait for a reader until the deadline.
+    outputs = {}
+
     def end_all():
         for process, _ in running:
             if process.poll() is None:
                 os.killpg(process.pid, signal.SIGKILL)
-            process.communicate()
+            process.wait()
+        for output in outputs.values():
+            output.close()
+
+    def output_of(process) -> str:
+        output = outputs.pop(process.pid)
+        output.seek(0)
+        text = output.read()
+        output.close()
+        return text
 
     try:
         while waiting or running:
             while waiting and len(running) < JOBS:
                 command = waiting.pop(0)
-                running.append((subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                                 text=True, errors="replace", start_new_session=True), command))
+                output = tempfile.TemporaryFile(mode="w+", errors="replace")
+                process = subprocess.Popen(command, cwd=cwd, stdout=output, stderr=subprocess.STDOUT,
+                                           start_new_session=True)
+                outputs[process.pid] = output
+                running.append((process, command))
             for process, command in list(running):
                 if process.poll() is None:
                     continue
                 running.remove((process, command))
-                out, _ = process.communicate()
+                out = output_of(process)
                 if process.returncode:
                     return process.returncode, out, command
             if STOPPING.is_set():
