@@ -81,7 +81,7 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
         << "every sprite burns out and goes back to its pool";
 }
 
-TEST_F(ConeBreathTest, WithEveryFlameOfItsPoolTakenTheBreathStillPuffsAndBurnsOn) {
+TEST_F(ConeBreathTest, WithEveryFlameOrEveryPuffOfItsPoolsTakenTheBreathBurnsOnWithTheOther) {
     FireBreath& breath = Breathe();
     RunFrames(1);
     const Shared<PoolHandler> pool = PoolManager::GetHandler("Flame");
@@ -92,6 +92,19 @@ TEST_F(ConeBreathTest, WithEveryFlameOfItsPoolTakenTheBreathStillPuffsAndBurnsOn
     RunFrames(3);
     EXPECT_EQ(Active<FlameParticle>(), flames) << "none left to launch";
     EXPECT_EQ(Active<FlameUp>() - puffs, 3) << "the puffs come all the same";
+    EXPECT_TRUE(breath.IsFuryOn());
+
+    // And the other way round: with every puff taken too, the flames come again once theirs are back.
+    const Shared<PoolHandler> puffPool = PoolManager::GetHandler("FlameUp");
+    ASSERT_TRUE(puffPool);
+    while (const Ptr<SceneObject> puff = puffPool->GetInstance()) taken.push_back(puff);
+    for (const Ptr<SceneObject>& flame : taken) {
+        if (flame->GetComponent<FlameParticle>()) pool->ReturnInstance(flame.get());
+    }
+    const int before = Active<FlameParticle>(), puffsBefore = Active<FlameUp>();
+    RunFrames(3);
+    EXPECT_GT(Active<FlameParticle>(), before) << "the flames come all the same";
+    EXPECT_LE(Active<FlameUp>(), puffsBefore) << "none left to puff";
     EXPECT_TRUE(breath.IsFuryOn());
 }
 
