@@ -78,6 +78,16 @@ public:
     void OnValuesAnimated() override;
     void OnAfterLoad() override;
 
+    /// The layouts' own notes: whether anything in the branch has asked along each axis to be laid out since it last
+    /// was, and the rectangle that it then had, so that a branch with nothing new in the same rectangle is passed over.
+    /// One that was never laid out had a rectangle equal to none.
+    struct LayoutNotes {
+        static constexpr float NEVER = std::numeric_limits<float>::quiet_NaN();
+        std::array<bool, 2> asked{true, true};
+        std::array<Rect, 2> laidOutIn{Rect{NEVER, NEVER, NEVER, NEVER}, Rect{NEVER, NEVER, NEVER, NEVER}};
+    };
+    LayoutNotes& layoutNotes() { return m_layoutNotes; }
+
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -100,6 +110,7 @@ private:
     Rect m_rect{-50.f, -50.f, 100.f, 100.f};
     Vec2 m_placedAt;  // the local position that the fields above last agreed with
     float m_drawnScale = 1.f;
+    LayoutNotes m_layoutNotes;
 };
 
 /// The upright rectangle around `rect` once it is placed by `matrix`, seen along z.

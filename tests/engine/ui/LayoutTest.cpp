@@ -132,6 +132,46 @@ TEST_F(Layouts, ABareChildSwitchedOffOrOnAloneMovesTheOnesAfterIt) {
     EXPECT_EQ(OnScreen(*column.Find("c")), before);
 }
 
+TEST_F(Layouts, OnlyTheBranchesWithSomethingNewAreLaidOutAgain) {
+    // A row of cards, each a column of its own; a card's line moved by hand shows whether it was laid out again.
+    const std::string card =
+        "{'rect': [100, 100], 'components': {'VerticalLayout': {'alignment': 'Top'}}, 'children': {'line': {'rect': "
+        "[50, "
+        "20]}}}";
+    SceneObject& row = ShowBox("'HorizontalLayout': {'spacing': 10, 'alignment': 'Center'}", {});
+    SceneObject& first = Show(card);
+    first.SetParent(&row, Keep::Local);
+    RunFrames();
+    SceneObject& line = *first.Find("line");
+    // How far the line's top stands above the card's.
+    const auto above = [&] { return OnScreen(line).yMax() - OnScreen(first).yMax(); };
+    const auto nudge = [&] {
+        RectTransform& rect = *RectTransform::Of(line);
+        rect.setAnchoredPosition(rect.anchoredPosition() + Vec2(0.f, 7.f));
+    };
+    ASSERT_EQ(above(), 0.f);
+
+    // Another card moves the first along, but leaves it as it was inside.
+    nudge();
+    const float left = OnScreen(first).x;
+    Show(card).SetParent(&row, Keep::Local);
+    RunFrames();
+    EXPECT_EQ(OnScreen(first).x, left - 55.f);
+    EXPECT_EQ(above(), 7.f);
+
+    // Something new in it, or another size, lays it out again; as does a rebuild asked for by name.
+    RectTransform::Of(line)->SetSize(Axis::Horizontal, 60.f);
+    RunFrames();
+    EXPECT_EQ(above(), 0.f);
+    nudge();
+    RectTransform::Of(first)->SetSize(Axis::Vertical, 120.f);
+    RunFrames();
+    EXPECT_EQ(above(), 0.f);
+    nudge();
+    Layout::RebuildNow(*RectTransform::Of(row));
+    EXPECT_EQ(above(), 0.f);
+}
+
 TEST_F(Layouts, APictureAtItsOwnSizeTakesThePartOfItsTextureThatItShows) {
     RawImage& picture = *Show("{'rect': [10, 10], 'components': {'RawImage': {}}}").GetComponent<RawImage>();
     picture.SetNativeSize();

@@ -18,7 +18,21 @@ bool ArrangesChildren(const SceneObject& object) {
     });
 }
 
-void Arrange(const Transform& node, Axis axis) {
+/// Whether `RebuildNow` was asked for: it lays out every branch, new or not.
+bool wholeBranches = false;
+
+size_t Index(Axis axis) {
+    return static_cast<size_t>(axis);
+}
+
+/// Nothing in the branch has changed since it was last laid out along `axis`, in the same rectangle: laying it out
+/// again would put everything where it is.
+bool Settled(RectTransform& rect, Axis axis) {
+    const RectTransform::LayoutNotes& notes = rect.layoutNotes();
+    return !wholeBranches && !notes.asked[Index(axis)] && notes.laidOutIn[Index(axis)] == rect.rect();
+}
+
+void Arrange(RectTransform& node, Axis axis) {
     // The object's own size first, since its children are fitted into that.
     for (const bool children : {false, true}) {
         for (Component* component : node.object().components()) {
@@ -28,9 +42,26 @@ void Arrange(const Transform& node, Axis axis) {
         }
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        const RectTransform* child = RectTransform::Of(node.child(i));
-        if (child && child->object().activeSelf()) Arrange(*child, axis);
+        RectTransform* child = RectTransform::Of(node.child(i));
+        if (child && child->object().activeSelf() && !Settled(*child, axis)) Arrange(*child, axis);
     }
+    // What the branch asked for while it was laid out is done, as it would be if it had asked first.
+    RectTransform::LayoutNotes& notes = node.layoutNotes();
+    notes.asked[Index(axis)] = false;
+    notes.laidOutIn[Index(axis)] = node.rect();
+}
+
+/// Lays out `rect` and what is below it: every branch if `whole`, else those with something new in them.
+void Rebuild(RectTransform& rect, bool whole) {
+    struct Scope {
+        const RectTransform* outer;
+        bool outerWhole;
+        ~Scope() {
+            rebuilding = outer;
+            wholeBranches = outerWhole;
+        }
+    } scope{std::exchange(rebuilding, &rect), std::exchange(wholeBranches, whole || wholeBranches)};
+    for (Axis axis : BOTH_AXES) Arrange(rect, axis);
 }
 
 /// One value of a `LayoutSize`, as the elements of an object bid for it.
@@ -68,6 +99,9 @@ LayoutSize Layout::Measure(const RectTransform& rect, Axis axis) {
 }
 
 void Layout::MarkDirty(RectTransform& rect) {
+    // The whole way up, so that any layout that reaches the branch, this one or one around it, lays it out again.
+    for (RectTransform* above = &rect; above; above = RectTransform::Of(above->parent()))
+        above->layoutNotes().asked = {true, true};
     RectTransform* root = &rect;
     for (RectTransform* parent = RectTransform::Of(root->parent()); parent && ArrangesChildren(parent->object());
          parent = RectTransform::Of(root->parent())) {
@@ -82,17 +116,13 @@ void Layout::MarkDirty(RectTransform& rect) {
 void Layout::RebuildDirty() {
     for (int round = 0; round < MAX_ROUNDS && !dirtyRoots.empty(); ++round) {
         for (const Ref<RectTransform>& root : std::exchange(dirtyRoots, {})) {
-            if (root && root->object().activeInHierarchy()) RebuildNow(*root);
+            if (root && root->object().activeInHierarchy()) Rebuild(*root, false);
         }
     }
 }
 
 void Layout::RebuildNow(RectTransform& rect) {
-    struct Scope {
-        const RectTransform* outer;
-        ~Scope() { rebuilding = outer; }
-    } scope{std::exchange(rebuilding, &rect)};
-    for (Axis axis : BOTH_AXES) Arrange(rect, axis);
+    Rebuild(rect, true);
 }
 
 }  // namespace engine
