@@ -116,6 +116,20 @@ TEST(Math, ColoursParseAndConvert) {
     EXPECT_TRUE(Near(Color::FromHsv(0.9f, 0.5f, 0.25f).ToHsv(), {0.9f, 0.5f, 0.25f}));
 }
 
+TEST(Math, AKeyAddedBetweenTwoSmoothsItsOwnTangentsAndThoseOfTheKeysOnEitherSide) {
+    Curve added;
+    added.AddKey(0.f, 0.f);
+    added.AddKey(2.f, 4.f);
+    added.AddKey(3.f, 1.f);
+    added.AddKey(1.f, 0.f);
+    Curve smoothed = added;
+    for (int i = 0; i < 4; ++i) smoothed.SmoothTangents(i);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(added.keys[i].inTangent, smoothed.keys[i].inTangent) << i;
+        EXPECT_EQ(added.keys[i].outTangent, smoothed.keys[i].outTangent) << i;
+    }
+}
+
 TEST(Math, CurvesFollowTangentsAndWrapModes) {
     EXPECT_EQ(Curve::EaseInOut(0, 0, 2, 16).Evaluate(0.5f), 2.5f);
     Curve line = Curve::Linear(1, 0, 3, 10);
