@@ -135,12 +135,16 @@ TEST_F(BonusLevelTest, TheCountdownCallsThreeTwoOneAndGoAndStartsTheLevelAboutFo
     std::vector<Call> calls;
     int started = 0;
     int closed = 0;
+    float lastAlpha = 1.f;  // the text goes with the popup, so what it showed last is kept
     for (int frame = 1; frame <= 300 && closed == 0; ++frame) {
         RunFrames(1);
         if (starts > 0 && started == 0) started = frame;
         if (PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr) {
             closed = frame;
-        } else if (text.fontSize() == 0.f) {
+            break;
+        }
+        lastAlpha = text.color().a;
+        if (text.fontSize() == 0.f) {
             EXPECT_EQ(text.color().a, 0.f) << "hidden between two calls, at frame " << frame;
             AudioController::StopAll();
         } else {
@@ -184,7 +188,7 @@ TEST_F(BonusLevelTest, TheCountdownCallsThreeTwoOneAndGoAndStartsTheLevelAboutFo
     EXPECT_NEAR(started, 124, 2) << "the start signal a second after the go, about four seconds from the opening";
     EXPECT_GE(closed, started + 15) << "it closes half a second after the start";
     EXPECT_LE(closed, started + 25);
-    EXPECT_LT(text.color().a, 0.05f) << "the go faded out";
+    EXPECT_LT(lastAlpha, 0.05f) << "the go faded out before the popup closed";
 
     // Opened again, and the run ends just before its start signal: it closes and starts nothing.
     const Text& again = *PopupManager::OpenPopupInstant(BonusController::PATH_COUNTDOWN)
