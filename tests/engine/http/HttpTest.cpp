@@ -105,6 +105,25 @@ TEST_F(HttpTest, CarriesBodiesHeadersAndRanges) {
     EXPECT_EQ(Http::Fetch({.url = At("/moved"), .followRedirects = false}).status, 302);
 }
 
+/// What a client sent, up to the end of its head or until it stopped sending.
+std::string ReadHead(TcpSocket& client) {
+    std::string request;
+    std::array<uint8_t, 1024> into{};
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const int count = client.Read(into, 1000);
+        if (count <= 0) break;
+        request.append(reinterpret_cast<const char*>(into.data()), static_cast<size_t>(count));
+    }
+    return request;
+}
+
+/// Answers a request with `body`, and closes.
+void Answer(TcpSocket& client, std::string_view body) {
+    const std::string reply =
+        fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", body.size(), body);
+    client.Write({reinterpret_cast<const uint8_t*>(reply.data()), reply.size()});
+}
+
 /// Answers each request on a port of its own with the head of the request, as it came.
 struct HeadEcho {
     std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
@@ -112,17 +131,8 @@ struct HeadEcho {
         while (!stop.stop_requested()) {
             const std::unique_ptr<TcpSocket> client = listener->Accept(20);
             if (!client) continue;
-            std::string request;
-            std::array<uint8_t, 1024> into{};
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const int count = client->Read(into, 1000);
-                if (count <= 0) break;
-                request.append(reinterpret_cast<const char*>(into.data()), static_cast<size_t>(count));
-            }
-            const std::string head = request.substr(0, request.find("\r\n\r\n"));
-            const std::string reply =
-                fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", head.size(), head);
-            client->Write({reinterpret_cast<const uint8_t*>(reply.data()), reply.size()});
+            const std::string request = ReadHead(*client);
+            Answer(*client, request.substr(0, request.find("\r\n\r\n")));
         }
     }};
 };
@@ -189,17 +199,8 @@ TEST_F(HttpTest, TheSystemsProxyServesAllButThisMachineAndAGivenOneServesAll) {
         while (!stop.stop_requested()) {
             const std::unique_ptr<TcpSocket> client = proxy->Accept(20);
             if (!client) continue;
-            std::string request;
-            std::array<uint8_t, 1024> into{};
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const int count = client->Read(into, 1000);
-                if (count <= 0) break;
-                request.append(reinterpret_cast<const char*>(into.data()), static_cast<size_t>(count));
-            }
-            const std::string line = request.substr(0, request.find("\r\n"));
-            const std::string reply =
-                fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", line.size(), line);
-            client->Write({reinterpret_cast<const uint8_t*>(reply.data()), reply.size()});
+            const std::string request = ReadHead(*client);
+            Answer(*client, request.substr(0, request.find("\r\n")));
         }
     });
     const std::string address = fmt::format("127.0.0.1:{}", proxy->port());

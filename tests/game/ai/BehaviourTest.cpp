@@ -30,6 +30,18 @@ protected:
         creature.sensor().SetupEnemy(&enemy->transform(), 0.f, nullptr);
         return enemy->transform();
     }
+
+    /// A walker of a body 0.3 high whose brain only flees, at speed 2, from what it sees within 4.
+    MachineGround& MakeFleeingWalker() {
+        MachineGround& goat = MakeCreature<MachineGround>(
+            "MachineGround", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+            R"('GroundPilot': {'brainResource': {'class': 'Brain', 'first': ['Flee'], 'states': {
+                'Flee': {'do': ['FleeToAP']}}}, 'data': {'FleeToAP': {'speed': 2}}})");
+        const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
+        body->setRadius(0.3f);
+        body->setCenter({0, 0.3f, 0});
+        return goat;
+    }
 };
 
 TEST_F(BehaviourTest, AGrazerWandersInItsAreaRestsAndComesBackToIt) {
@@ -307,13 +319,7 @@ TEST_F(BehaviourTest, GroundPreyStuckAgainstAWallAsItFleesPanics) {
         block.transform().setPosition(at);
         block.AddComponent<BoxCollider>()->setSize(size);
     }
-    MachineGround& goat = MakeCreature<MachineGround>(
-        "MachineGround", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
-        R"('GroundPilot': {'brainResource': {'class': 'Brain', 'first': ['Flee'], 'states': {
-            'Flee': {'do': ['FleeToAP']}}}, 'data': {'FleeToAP': {'speed': 2}}})");
-    const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
-    body->setRadius(0.3f);
-    body->setCenter({0, 0.3f, 0});
+    MachineGround& goat = MakeFleeingWalker();
     MakeEnemy(goat, {-2.5f, 0.3f, 0.f});
     Tick(goat, 0.5);
     ASSERT_TRUE(goat.GetSignal(Warning) && !goat.GetSignal(Danger));
@@ -332,13 +338,7 @@ TEST_F(BehaviourTest, FleeingGroundPreyRunsASideStepAtATimeAwayFromTheEnemysSide
     floor.AddComponent<BoxCollider>()->setSize({80, 1, 10});
     for (const float side : {-1.f, 1.f}) {
         SCOPED_TRACE(side);
-        MachineGround& goat = MakeCreature<MachineGround>(
-            "MachineGround", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
-            R"('GroundPilot': {'brainResource': {'class': 'Brain', 'first': ['Flee'], 'states': {
-                'Flee': {'do': ['FleeToAP']}}}, 'data': {'FleeToAP': {'speed': 2}}})");
-        const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
-        body->setRadius(0.3f);
-        body->setCenter({0, 0.3f, 0});
+        MachineGround& goat = MakeFleeingWalker();
         MakeEnemy(goat, {side * 2.5f, 0.3f, 0.f});
         Tick(goat, 0.5);
         EXPECT_LT(goat.position().x * side, -0.1f) << "away from the enemy";

@@ -61,6 +61,16 @@ protected:
         RunFrames(3);
         return shop;
     }
+    /// The menu's shop screen, gone to and built, a second on.
+    Ptr<ShopController> OpenShopScreen() {
+        const Ptr<ShopController> shop = InstanceManager::shopController();
+        EXPECT_TRUE(shop);
+        if (!shop) return shop;
+        InstanceManager::menuSceneController()->GoToScreen(MenuScreen::SHOP, true);
+        EXPECT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
+        RunFor(1);
+        return shop;
+    }
     static std::vector<std::string> Categories(const ShopController& shop) {
         std::vector<std::string> skus;
         for (const auto& container : shop.categoryContainers()) skus.push_back(container->object().name());
@@ -143,12 +153,9 @@ TEST_F(ShopPopupTest, TheShopScreenSharesAShortcutScrollsToTheItemAskedForAndKee
 // Once built, the shop's screen keeps only the pills near its view: from a fifth of a view before it to a fifth after,
 // the ends left out. They come back, and load their previews, as the strip scrolls to them.
 TEST_F(ShopPopupTest, OnlyThePillsNearTheStripsViewStandAndTheOthersComeBackAsItScrolls) {
-    const Ptr<ShopController> shop = InstanceManager::shopController();
-    ASSERT_TRUE(shop);
+    const Ptr<ShopController> shop = OpenShopScreen();
+    ASSERT_TRUE(shop && shop->ShopReady);
     const Ptr<ScrollView> strip = shop->object().Find("Shop/strip")->GetComponent<ScrollView>();
-    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::SHOP, true);
-    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
-    RunFor(1);
     ASSERT_GT(shop->pills().size(), 10u);
     const RectTransform& viewport = strip->viewport();
     // Where a pill is, from the view's left edge, in the view's widths.
@@ -199,12 +206,9 @@ TEST_F(ShopPopupTest, OnlyThePillsNearTheStripsViewStandAndTheOthersComeBackAsIt
 // The bar's shortcuts follow the strip: the one lit is that of the last category whose start the view has reached, and
 // the first before any. A jump to a category keeps its shortcut lit all the way there.
 TEST_F(ShopPopupTest, TheShortcutOfTheCategoryInViewIsLitAndAJumpKeepsItsOwnLitOnTheWay) {
-    const Ptr<ShopController> shop = InstanceManager::shopController();
-    ASSERT_TRUE(shop);
+    const Ptr<ShopController> shop = OpenShopScreen();
+    ASSERT_TRUE(shop && shop->ShopReady);
     const Ptr<ScrollView> strip = shop->object().Find("Shop/strip")->GetComponent<ScrollView>();
-    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::SHOP, true);
-    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
-    RunFor(1);
     std::vector<ShopCategoryShortcut*> linked;
     std::vector<float> starts;
     for (const auto& shortcut : shop->shortcuts()) {
