@@ -763,6 +763,83 @@ TEST_F(PetsTest, TheFatesBuffLastsFiveSecondsAfterItsLastKillGivesWayToAnotherKi
     EXPECT_GT(finch->GetAsFloat("rewardXp"), 0.f);
 }
 
+TEST_F(PetsTest, TheFatesColoursBlendFromTheRampTheyLeaveToTheBuffsOverTwoSecondsOfTheirViewsUpdates) {
+    WithPets({"pet_16"});
+    Pet& fates = PetNamed("pet_16");
+    auto& jaws = *fates.GetComponentInChildren<PetParcaeWeapon>(true);
+    const Vec3 mouth = jaws.transform().position();
+    const auto take = [&](std::string_view path) {
+        SceneObject& prey = *Resources::LoadTemplate(path)->Instantiate(mouth, Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        jaws.OnTriggerEnter(*prey.GetComponent<Collider>());
+    };
+    struct Look {
+        float from, to, amount;
+        Color rim;
+    };
+    // Every material of the view, the smoke's too, shows the same blend.
+    const auto looks = [&] {
+        std::vector<Look> all;
+        for (Renderer* renderer : fates.GetComponentsInChildren<Renderer>(true)) {
+            for (const std::shared_ptr<Material>& material : renderer->materials()) {
+                if (!material) continue;
+                all.push_back({material->GetFloat("_ColorRampID0"), material->GetFloat("_ColorRampID1"),
+                               material->GetFloat("_ColorRampAmount"), material->GetColor("_FresnelColor")});
+            }
+        }
+        return all;
+    };
+    const auto expect = [&](float from, float to, float amount, Color rim, std::string_view when) {
+        const std::vector<Look> all = looks();
+        ASSERT_GE(all.size(), 2u) << "the body and the smoke";
+        for (const Look& look : all) {
+            EXPECT_EQ(look.from, from) << when;
+            EXPECT_EQ(look.to, to) << when;
+            EXPECT_NEAR(look.amount, amount, 0.02f) << when;
+            EXPECT_EQ(look.rim, rim) << when;
+        }
+    };
+    const auto seconds = [&](double span) {
+        Tick(fates);
+        const int frames = static_cast<int>(std::lround(span / Time::Delta())) - 1;
+        Tick(fates, frames);
+    };
+    take("Game/Entities/Air/PF_Finch");
+    seconds(1.0);
+    expect(0.f, 1.f, 0.5f, *Color::Parse("#FFD040"), "half way from idle to the finch's");
+    seconds(1.5);
+    expect(0.f, 1.f, 1.f, *Color::Parse("#FFD040"), "there, and no farther");
+
+    // The finch's buff is taken back first, and the view with it to idle, so the rabbit's blend starts from idle's.
+    take("Game/Entities/Ground/PF_Rabbit");
+    seconds(0.5);
+    expect(0.f, 2.f, 0.25f, *Color::Parse("#60E080"), "to the rabbit's");
+}
+
+TEST_F(PetsTest, APetBlastMeetsAFireNodeWhoseCircleTouchesItsOwnAndNoFartherOne) {
+    WithPets({});
+    const PetProjectile& bomb = *MakeTemplate("{'components': {'PetProjectile': {'radius': 2}}}")
+                                     .Instantiate(Vec3(10.f, 5.f, 3.f), Quat::identity)
+                                     ->GetComponent<PetProjectile>();
+    const struct {
+        Vec2 centre;
+        float radius;
+        bool meets;
+    } nodes[] = {
+        {{10.f, 5.f}, 0.f, true},     // at its heart
+        {{13.f, 5.f}, 1.f, true},     // the two circles touch
+        {{13.1f, 5.f}, 1.f, false},   // just apart
+        {{7.f, 1.f}, 3.f, true},      // 5 away, 2 + 3 reach
+        {{7.f, 0.9f}, 3.f, false},    // just past that
+        {{-10.f, -5.f}, 1.f, false},  // its mirror through the origin
+        {{0.f, 0.f}, 1.f, false},
+    };
+    for (const auto& node : nodes) {
+        EXPECT_EQ(bomb.Overlaps(node.centre, node.radius), node.meets) << node.centre.x << ", " << node.centre.y;
+    }
+}
+
 TEST_F(PetsTest, ABlastOfTheCupidsArrowInAFlockOfFifteenMakesTenFallInLoveAtMost) {
     Spawn("dragon_baby");
     const Vec3 at(0.f, 40.f, 0.f);

@@ -116,6 +116,41 @@ TEST_F(ProjectileTest, AShotBurstsOnTheGroundOrWhenItsTimeIsUpAndFliesThroughAny
     EXPECT_FALSE(flying(fused)) << "its second is up";
 }
 
+TEST_F(ProjectileTest, ItsLoadLightsComeOnWhenItIsLoadedItsFlightLightsWhenShotAndTheyGoOutAsItSticksOrIsPutAway) {
+    Spawn();
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Projectile': {'motionType': 'Linear', 'speed': 1, 'maxTime': 5, 'stickOnDragonTime': 2, "
+        "'activateOnSpawn': ['glow'], 'activateOnShoot': ['trail']}}, "
+        "'children': {'glow': {'active': false}, 'trail': {'active': false}}}");
+    const Ptr<SceneObject> hand = SceneObject::Create("hand");
+    Collider& dragon =
+        *MakeTemplate("{'tag': 'Player', 'components': {'BoxCollider': {}}}").Instantiate()->GetComponent<Collider>();
+    const auto lights = [](const SceneObject& shot) {
+        return std::pair(shot.transform().Find("glow")->object().activeSelf(),
+                         shot.transform().Find("trail")->object().activeSelf());
+    };
+
+    SceneObject& stuck = *source.Instantiate({-30.f, 0.f, 0.f}, Quat::identity);
+    game::Projectile& sticking = *stuck.GetComponent<game::Projectile>();
+    RunFrames();
+    EXPECT_EQ(lights(stuck), std::pair(false, false)) << "unloaded";
+    sticking.AttachTo(&hand->transform());
+    EXPECT_EQ(lights(stuck), std::pair(true, false)) << "loaded";
+    sticking.ShootTowards(Vec3::right, 1.f, 5.f, nullptr);
+    EXPECT_EQ(lights(stuck), std::pair(true, true)) << "shot";
+    sticking.TriggerEnter(dragon);
+    EXPECT_EQ(stuck.transform().parent().get(), &dragon.transform()) << "it sticks to what it hit";
+    EXPECT_EQ(lights(stuck), std::pair(true, false)) << "its flight is over";
+
+    SceneObject& put = *source.Instantiate({-30.f, 5.f, 0.f}, Quat::identity);
+    game::Projectile& away = *put.GetComponent<game::Projectile>();
+    RunFrames();
+    away.AttachTo(&hand->transform());
+    away.ShootTowards(Vec3::right, 1.f, 5.f, nullptr);
+    away.setEnabled(false);
+    EXPECT_EQ(lights(put), std::pair(false, false)) << "put away";
+}
+
 TEST_F(ProjectileTest, EachLawMovesItsOwnWay) {
     // An arrow flies straight at its speed until its time is up.
     ProjectileMotion& arrow = Motion("Arrow", 4.f, {0.f, 0.f, 0.f}, 2.f);
