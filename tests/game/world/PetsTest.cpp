@@ -53,6 +53,13 @@ protected:
             pet.CustomFixedUpdate();
         }
     }
+    /// A creature of that template, spawned in the jaws' mouth and taken by them.
+    static void Feed(PetMeleeWeapon& jaws, std::string_view path) {
+        SceneObject& prey = *Resources::LoadTemplate(path)->Instantiate(jaws.transform().position(), Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        jaws.OnTriggerEnter(*prey.GetComponent<Collider>());
+    }
     static std::vector<Pet*> Pets() { return Scenes::FindComponents<Pet>(); }
     static Pet& PetNamed(std::string_view sku) {
         for (Pet* pet : Pets()) {
@@ -722,13 +729,7 @@ TEST_F(PetsTest, TheFatesBuffLastsFiveSecondsAfterItsLastKillGivesWayToAnotherKi
     Pet& fates = PetNamed("pet_16");
     auto& jaws = *fates.GetComponentInChildren<PetParcaeWeapon>(true);
     auto& view = *fates.GetComponent<PetParcaeViewControl>();
-    const Vec3 mouth = jaws.transform().position();
-    const auto take = [&](std::string_view path) {
-        SceneObject& prey = *Resources::LoadTemplate(path)->Instantiate(mouth, Quat::identity);
-        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
-        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
-        jaws.OnTriggerEnter(*prey.GetComponent<Collider>());
-    };
+    const auto take = [&](std::string_view path) { Feed(jaws, path); };
     const Definition finch =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Finch");
     const auto xpNow = [&] {
@@ -767,13 +768,7 @@ TEST_F(PetsTest, TheFatesColoursBlendFromTheRampTheyLeaveToTheBuffsOverTwoSecond
     WithPets({"pet_16"});
     Pet& fates = PetNamed("pet_16");
     auto& jaws = *fates.GetComponentInChildren<PetParcaeWeapon>(true);
-    const Vec3 mouth = jaws.transform().position();
-    const auto take = [&](std::string_view path) {
-        SceneObject& prey = *Resources::LoadTemplate(path)->Instantiate(mouth, Quat::identity);
-        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
-        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
-        jaws.OnTriggerEnter(*prey.GetComponent<Collider>());
-    };
+    const auto take = [&](std::string_view path) { Feed(jaws, path); };
     struct Look {
         float from, to, amount;
         Color rim;
