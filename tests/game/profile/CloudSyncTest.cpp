@@ -2,6 +2,7 @@
 #include "engine/reflect/Enum.h"
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/LocalizationManager.h"
@@ -389,6 +390,60 @@ TEST_F(CloudSyncTest, ADamagedCloudCopyIsReportedAndThenReplaced) {
     TopPopup().OnConfirm();
     SaveAndWait();
     EXPECT_EQ(server.Data().LoadState(), ELoadState::OK);
+}
+
+// An account that the sign-in asks to merge with this device's: which popup the two copies' states open, and its
+// button.
+TEST_F(CloudSyncTest, AMergeOfAccountsWarnsOfADamagedCopyAndStartsTheGameAgainWhereTheDevicesWasDamaged) {
+    const struct {
+        Case staged;
+        std::optional<ELoadState> unread;  // how the device's own copy failed to load instead
+        std::string_view message;
+        std::string_view code;  // of the sync error's text; none for the chooser
+        bool restarts;
+    } cases[] = {
+        {Case::Launch_Local_NeverLoggedIn_Cloud_More, ELoadState::PermissionError, "", "", false},  // no popup
+        {Case::Launch_Local_NeverLoggedIn_Cloud_More, {}, "TID_SAVE_PROFILE_CONFLICT_MERGE_CHOOSE_DESC", "", false},
+        {Case::Launch_Local_NeverLoggedIn_Cloud_Corrupted, {}, "TID_SAVE_ERROR_SYNC_FAILED_DESC", "1", false},
+        {Case::Launch_Local_Corrupted_Cloud_Ok, {}, "TID_SAVE_ERROR_SYNC_FAILED_DESC", "2", true},
+        {Case::Launch_Local_Corrupted_Cloud_Corrupted, {}, "TID_SAVE_ERROR_SYNC_FAILED_DESC", "3", true},
+    };
+    ApplicationManager& application = *ApplicationManager::instance();
+    for (const auto& [staged, unread, message, code, restarts] : cases) {
+        SCOPED_TRACE(EnumName(staged));
+        Stage(staged).IsMergeEnabled = true;
+        if (unread) local().Data().setLoadState(*unread);
+        application.setNeedsToRestartFlow(false);
+        std::optional<ESyncResultDetail> detail;
+        m_result.reset();
+        cloud().Sync({.platformId = ESocialPlatform::Facebook}, [&](ESyncResult result, ESyncResultDetail why) {
+            m_result = result;
+            detail = why;
+        });
+        ASSERT_TRUE(RunUntil([this] { return PopupManager::openPopupsCount() > 0 || m_result.has_value(); }));
+        if (message.empty()) {
+            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+            EXPECT_EQ(m_result, ESyncResult::ErrorLogging);
+            EXPECT_EQ(detail, ESyncResultDetail::Cancelled);
+            continue;
+        }
+        EXPECT_FALSE(m_result.has_value()) << "the sync waits for the player";
+        IPopupMessage& popup = TopPopup();
+        EXPECT_EQ(popup.config().MessageTid, message);
+        if (!code.empty()) EXPECT_THAT(popup.config().MessageParams, testing::ElementsAre(code));
+        if (code.empty()) {
+            popup.OnCancel();  // stays with this device's progress
+        } else {
+            popup.OnConfirm();
+        }
+        // Asked for here, the start again comes with the next frame.
+        EXPECT_EQ(application.NeedsToRestartFlow(), restarts);
+        EXPECT_EQ(m_result, ESyncResult::ErrorLogging);
+        EXPECT_EQ(detail, ESyncResultDetail::Cancelled);
+        application.setNeedsToRestartFlow(false);
+        PopupManager::Clear(false);
+        RunFrames(3);
+    }
 }
 
 TEST_F(CloudSyncTest, AFailedRecoveryDoesNotLetTheGameGoOnUnsaved) {
