@@ -10,7 +10,10 @@
 #include "game/analytics/tracking/TrackingPseudonyms.h"
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/GameContext.h"
+#include "game/net/ExceptionManager.h"
+#include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
+#include "game/net/ServerManager.h"
 #include "game/net/services/OfflineSessionManager.h"
 #include "game/platform/consent/GDPRManager.h"
 
@@ -506,6 +509,42 @@ TEST_F(TrackingPipelineTest, AFailedUploadLeavesTheLogsAndTheNextPassSendsThemOn
     PauseAndResume();
     RunFor(3);
     EXPECT_EQ(Arrived(), (std::vector<std::string>{"start", "plain", "end"}));
+    EXPECT_TRUE(Files(folder, ".json").empty());
+}
+
+TEST_F(TrackingPipelineTest, AnUploadTheQueueGivesUpIsLetGoAndItsLogsWaitForTheNextPass) {
+    GameServerManager::SharedInstance();  // which sets the server's settings up
+    ServerConfig config = ServerManager::SharedInstance()->GetServerConfig();
+    config.m_bUseMessagingTracking = true;
+    ServerManager::SharedInstance()->Initialise(config);
+    // An answer that neither the upload nor the common error entry takes: the queue tries the upload again until it
+    // counts the server as down.
+    backend().SetFault({.kind = standin::Backend::Fault::Kind::Status, .only = "sessionTracking", .status = 418});
+    Pipeline().Initialise(Config(), false, false);
+    Send("start");
+    Send("end");
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    PauseAndResume();
+    ASSERT_TRUE(RunUntil([] { return TrackingManager::SharedInstance()->IsUploadInFlight(); }));
+    ASSERT_TRUE(RunUntil([] { return !TrackingManager::SharedInstance()->IsUploadInFlight(); }, 900));
+    EXPECT_EQ(Files(folder, ".json").size(), 1u);
+
+    // The upload's own handler hears the give-up, and lets the request go rather than keep it in the queue.
+    std::vector<bool> removed;
+    for (const Json& record : ExceptionManager::SharedInstance()->trace().items()) {
+        for (const Json& args : record["body"]["data"]["args"].items()) {
+            if (args["event"].AsString() == "cancel_bCallCommonError_false" &&
+                args["endpoint"].AsString() == TrackingManager::COLLECT_TRACKING)
+                removed.push_back(args["removeNetPacket"].AsBool());
+        }
+    }
+    EXPECT_EQ(removed, std::vector<bool>{true});
+
+    backend().SetFault({});
+    PauseAndResume();
+    ASSERT_TRUE(RunUntil([] { return !Arrived().empty(); }, 900));
+    RunFor(3);
+    EXPECT_EQ(Arrived(), (std::vector<std::string>{"start", "end"}));
     EXPECT_TRUE(Files(folder, ".json").empty());
 }
 
