@@ -6,13 +6,17 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/fx/rendering/GodRays.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/PowerIcon.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/rewards/RewardSceneController.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/menus/selection/MenuDragonScroller.h"
+#include "game/meta/rewards/Reward.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/platform/share/PhotoScreenController.h"
@@ -262,6 +266,41 @@ TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOther
                                        [](const Json&) { return false; });
     go(MenuScreen::PHOTO);
     EXPECT_FALSE(photo->isAnimojiAvailable());
+}
+
+TEST_F(ShareScreenKinds, ThePhotoOfARewardHidesItsRaysUntilThePlayerGoesBackAndOneWithoutRaysIsTakenAsWell) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    const ScreenData* egg = menu.transitionManager()->GetScreenData(MenuScreen::OPEN_EGG);
+    ASSERT_TRUE(egg && egg->scene3d);
+    auto& scene = dynamic_cast<RewardSceneController&>(*egg->scene3d);
+    const auto go = [&](MenuScreen screen) {
+        menu.GoToScreen(screen, true);
+        RunFor(1);
+    };
+    const auto show = [&](const RewardPtr& reward) {
+        ASSERT_TRUE(user().PushReward(reward));
+        scene.OpenReward();
+        RunFor(3);
+        ASSERT_TRUE(scene.currentRewardSetup());
+    };
+    go(MenuScreen::OPEN_EGG);
+    show(Metagame::Reward::CreateTypePet("pet_0", "test"));
+    ASSERT_TRUE(scene.currentRewardSetup()->godrays);
+    const SceneObject& rays = scene.currentRewardSetup()->godrays->object();
+    ASSERT_TRUE(rays.activeSelf());
+    go(MenuScreen::PHOTO);
+    ASSERT_EQ(PhotoScreenController::OfMenu()->mode(), PhotoScreenController::Mode::EGG_REWARD);
+    EXPECT_FALSE(rays.activeSelf());
+    go(MenuScreen::OPEN_EGG);
+    EXPECT_TRUE(rays.activeSelf());
+
+    // Removing the ads stands in no rays; its photo comes and goes all the same.
+    show(Metagame::Reward::CreateTypeRemoveAds());
+    EXPECT_FALSE(scene.currentRewardSetup()->godrays);
+    go(MenuScreen::PHOTO);
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::PHOTO);
+    go(MenuScreen::OPEN_EGG);
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::OPEN_EGG);
 }
 
 }  // namespace
