@@ -189,6 +189,61 @@ TEST(CubicChain, ACurveOfAChainIsItsFourPointsFromThreeTimesItsIndexAndOneItDoes
     EXPECT_THROW(CubicChain::Curve(std::span(points).first(3), 0), std::out_of_range) << "three points make no curve";
 }
 
+/// Two curves along x, a point a unit apart: joints 0, 3 and 6.
+std::vector<Vec3> TwoStraightCurves() {
+    std::vector<Vec3> points;
+    for (int i = 0; i < 7; ++i) points.emplace_back(static_cast<float>(i), 0.f, 0.f);
+    return points;
+}
+
+TEST(CubicChain, AJointTakesItsTangentPointsAlongAndATangentPointMovesAlone) {
+    const struct {
+        int index;
+        std::vector<int> moved;
+    } cases[] = {{0, {0, 1}}, {3, {2, 3, 4}}, {6, {5, 6}}, {1, {1}}, {2, {2}}, {5, {5}}};
+    for (const auto& [index, moved] : cases) {
+        std::vector<Vec3> points = TwoStraightCurves();
+        CubicChain::MovePoint(points, index, points[index] + Vec3(0, 1, 0));
+        ASSERT_EQ(points.size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(points[i],
+                      Vec3(static_cast<float>(i), std::ranges::find(moved, i) != moved.end() ? 1.f : 0.f, 0.f))
+                << "moving " << index << ", point " << i;
+        }
+    }
+    std::vector<Vec3> points = TwoStraightCurves();
+    EXPECT_THROW(CubicChain::MovePoint(points, 7, {}), std::out_of_range);
+}
+
+TEST(CubicChain, ATangentPutOppositeMirrorsItsJointsOtherOneButNotAtTheChainsEnds) {
+    std::vector<Vec3> bent = TwoStraightCurves();
+    bent[2] = {2, 1, 0};
+    bent[4] = {5, 0, 0};
+    const struct {
+        int index;
+        bool keepLength;
+        int changed;
+        Vec3 to;
+    } cases[] = {
+        {2, false, 4, {4, -1, 0}},                                       // the other tangent takes this one's length
+        {2, true, 4, {3 + 2 / std::sqrt(2.f), -2 / std::sqrt(2.f), 0}},  // and keeps its own
+        {4, false, 2, {1, 0, 0}},
+        {3, false, 4, {4, -1, 0}},  // a joint counts as the tangent before it
+    };
+    for (const auto& [index, keepLength, changed, to] : cases) {
+        std::vector<Vec3> points = bent;
+        CubicChain::OpposeTangent(points, index, keepLength);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_THAT(points[i], IsNear(i == changed ? to : bent[i])) << "from " << index << ", point " << i;
+        }
+    }
+    for (const int end : {0, 1, 5, 6}) {
+        std::vector<Vec3> points = bent;
+        CubicChain::OpposeTangent(points, end, false);
+        EXPECT_EQ(points, bent) << end;
+    }
+}
+
 TEST(AABB, GrowsAroundRotatedBoxes) {
     AABB box;
     box.AddBounds({1, 0, 0}, Bounds::FromSize({1, 0, 0}, {4, 2, 2}), Quat::Euler(0, 0, 90));
