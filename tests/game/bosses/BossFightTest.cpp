@@ -406,6 +406,22 @@ TEST_F(BossFightTest, ATentacleStrikesATargetInReachOnceItsRateIsWaitedOutAndHid
     EXPECT_GT(tentacle.lastAttackTime(), 0.);
 }
 
+TEST_F(BossFightTest, TheBossSendsEachRisenTentacleAtTheDragonAndOneTakenOutOfTheLevelLeavesTheRestToIt) {
+    BossViziru& boss = MakeBoss();
+    BossViziruTentacle& gone = MakeTentacle();
+    BossViziruTentacle& left = MakeTentacle();
+    BossViziruTentacle* tentacles[] = {&gone, &left};
+    for (BossViziruTentacle* tentacle : tentacles) tentacle->body()->CustomUpdate();  // as the entities are ticked
+    Wake(boss, tentacles);
+    boss.tentacleConfig()->attackRate = 1.f;
+    boss.tentacleConfig()->attackRange = 1000.f;
+    gone.object().DestroyNow();
+    RunFor(0.5);
+    EXPECT_FALSE(left.GetState()) << "before its rate is waited out";
+    RunFor(1.0);
+    EXPECT_TRUE(left.GetState()) << "it strikes at the dragon";
+}
+
 TEST_F(BossFightTest, ATentaclesWeaponHurtsOnlyOnceItsStrikeHasArmedIt) {
     BossViziruTentacle& tentacle = MakeTentacle();
     BossViziru& boss = MakeBoss();

@@ -40,6 +40,11 @@ protected:
         user().SetCurrency(Currency::SOFT, coins, 0);
         const std::string copy = user().ToJson().ToString();
         user().SetCurrency(Currency::SOFT, now, 0);
+        StoreCopy(copy, std::move(devices));
+    }
+
+    /// That text as the account's copy on the payment server, signed as any reply of it.
+    void StoreCopy(const std::string& copy, std::vector<std::string> devices) {
         const std::string account = KPXManager::instance()->openId();
         ASSERT_TRUE(backend().WithStore([&](standin::Store& store) {
             Json list = Json::Array();
@@ -78,6 +83,21 @@ TEST_F(CloudSaveTest, ASignedCopyIsMergedAndAForgedOneRefused) {
     EXPECT_EQ(cloud().allDeviceNumber(), 1);
     cloud().MergeProfile();
     EXPECT_EQ(user().coins(), 12345);
+}
+
+TEST_F(CloudSaveTest, ASignedCopyThatIsNoProfileIsNoFetchAndAMergeKeepsThePlayersOwn) {
+    user().setGamesPlayed(12);
+    user().SetCurrency(Currency::SOFT, 777, 0);
+    for (const std::string copy : {"{\"coins\": 1", "[1, 2]", "\"profile\""}) {
+        SCOPED_TRACE(copy);
+        StoreCopy(copy, {"another-device"});
+        LogInAgain();
+        EXPECT_FALSE(cloud().HasCloudSavedProfile());
+        EXPECT_FALSE(cloud().hasFetchedCloudProfile()) << "not taken for an account without a copy";
+        cloud().MergeProfile();
+        EXPECT_EQ(user().coins(), 777) << "nothing is reset";
+        EXPECT_EQ(user().gamesPlayed(), 12);
+    }
 }
 
 TEST_F(CloudSaveTest, AnAccountWithoutACopyStartsAfreshAndThreeOtherDevicesAreTooMany) {

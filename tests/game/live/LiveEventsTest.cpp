@@ -62,12 +62,14 @@ protected:
         return menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
     }
 
-    void ScheduleTournament(const std::string& mode = "{'type': 'normal'}") {
+    /// Its goal of that type, in that game mode.
+    void ScheduleTournament(const std::string& mode = "{'type': 'normal'}", const std::string& type = "kill") {
         Schedule("rivals", RIVALS);
         Schedule("tournament", R"({'code': 7, 'name': 'cup', 'startTimestamp': $0, 'endTimestamp': $2,
             'entrance': {'type': 'sc', 'amount': 100, 'dailyFreeTimer': 3600}, 'build': {'dragon': 'dragon_classic'},
-            'goal': {'type': 'kill', 'tidDesc': 'TID_TOURNAMENT_GOAL_KILL', 'gameMode': )" +
-                                   mode + "}, 'rewards': " + RANKED + "}");
+            'goal': {'type': ')" + type +
+                                   R"(', 'tidDesc': 'TID_TOURNAMENT_GOAL_KILL', 'gameMode': )" + mode +
+                                   "}, 'rewards': " + RANKED + "}");
         Refresh();
     }
 
@@ -161,6 +163,13 @@ TEST_F(LiveEventsTest, ATournamentsScoreReadsAsPointsOrAsATimeAsItsGoalCounts) {
     for (const char* mode : {"{'type': '3', 'loops': 2}", "{'type': '4'}"}) {
         ScheduleTournament(mode);
         ASSERT_TRUE(tournament.EventExists()) << mode;
+        EXPECT_EQ(tournament.GetRunScore(), -1) << mode;
+    }
+    // Nor does a kill count or a timed run whose goal no tracker counts.
+    for (const char* mode : {"{'type': 'normal'}", "{'type': '2', 'seconds': 90}"}) {
+        ScheduleTournament(mode, "no_such_goal");
+        ASSERT_TRUE(tournament.EventExists()) << mode;
+        ASSERT_FALSE(tournament.tracker()) << mode;
         EXPECT_EQ(tournament.GetRunScore(), -1) << mode;
     }
 }
