@@ -27,6 +27,7 @@ constexpr uint32_t FINGER_DOWN = 0x700;
 constexpr uint32_t FINGER_UP = 0x701;
 constexpr uint32_t TOUCH_MOUSE = 0xffffffff;
 constexpr int32_t SCANCODE_KEY = 1 << 30;
+constexpr uint32_t PADS = 0x2000;
 
 struct RawEvent {
     std::array<uint8_t, 56> bytes{};
@@ -71,9 +72,13 @@ protected:
     }
     ~Devices() override { dlclose(m_media); }
 
-    void Send(std::initializer_list<RawEvent> events) {
+    /// Hands the events to the media library, where the next frame takes them.
+    void Push(std::initializer_list<RawEvent> events) {
         const auto push = reinterpret_cast<int (*)(void*)>(dlsym(m_media, "SDL_PushEvent"));
         for (RawEvent event : events) ASSERT_EQ(push(event.bytes.data()), 1);
+    }
+    void Send(std::initializer_list<RawEvent> events) {
+        Push(events);
         RunFrames();
     }
 
@@ -151,6 +156,24 @@ TEST_F(Devices, EachKeyOfTheKeyboardComesAsItsKeyAndOthersNotAtAll) {
     ASSERT_EQ(Input::keystrokes().size(), 1u);
     EXPECT_EQ(Input::keystrokes()[0].text, "é!");
     EXPECT_EQ(Input::keystrokes()[0].key, Key::None);
+}
+
+TEST_F(Devices, AGameStartedAgainHearsEachEventOnceAndNothingLeftOverFromTheOneBefore) {
+    Push({KeyEvent('a')});
+    RestartEngine();
+    RunFrames(2);
+    EXPECT_FALSE(Input::IsHeld(Key::A)) << "pressed while the game before was quitting";
+    Send({KeyEvent('b')});
+    ASSERT_EQ(Input::keystrokes().size(), 1u);
+    EXPECT_EQ(Input::keystrokes()[0].key, Key::B);
+    Send({KeyEvent('b', false)});
+    EXPECT_TRUE(Input::WasReleased(Key::B));
+
+    const auto started = reinterpret_cast<uint32_t (*)(uint32_t)>(dlsym(media(), "SDL_WasInit"));
+    ASSERT_TRUE(started);
+    EXPECT_NE(started(PADS), 0u);
+    StopEngine();
+    EXPECT_EQ(started(PADS), 0u) << "the game lets go of the pads when it ends";
 }
 
 TEST_F(Devices, TypingAsksTheSystemForTextOnlyWhileItIsWantedAndTheClipboardIsTheSystems) {

@@ -79,8 +79,14 @@ TEST(Input, FingersTakeTheLowestFreeNumberAndPinchLikeTheWheel) {
     Frame({Finger{77, {90, 0}, false}, Finger{5, {7, 7}}});
     Frame();
     EXPECT_EQ(Input::FindTouch(0)->position, Vec2(7, 7));
+    // A finger lifted and laid down again is a new touch, and the one that took its number stays where it is.
+    Frame({Finger{77, {40, 0}}});
+    ASSERT_EQ(Input::touchCount(), 3);
+    EXPECT_EQ(Input::FindTouch(2)->phase, TouchPhase::Began);
+    EXPECT_EQ(Input::FindTouch(2)->position, Vec2(40, 0));
+    EXPECT_EQ(Input::FindTouch(0)->position, Vec2(7, 7));
 
-    Frame({Finger{5, {}, false}, Finger{12, {}, false}});
+    Frame({Finger{5, {}, false}, Finger{12, {}, false}, Finger{77, {}, false}});
     Frame({Wheel{{0, -1}}});
     EXPECT_LT(Input::pinchDelta(), 0.f);
 }
@@ -212,6 +218,8 @@ TEST(Input, TheMouseHoversUntilItLeavesOrAFingerTakesItOver) {
     EXPECT_FLOAT_EQ(Input::touches()[0].pressure, 0.25f);
     Frame({Finger{9, {75, 70}, true, 0.5f}});
     EXPECT_EQ(Input::mousePosition(), Vec2(75, 70));
+    EXPECT_TRUE(Input::IsHeld(MouseButton::Left));
+    EXPECT_FALSE(Input::WasPressed(MouseButton::Left)) << "held since the frame before";
     EXPECT_EQ(Input::touches()[0].delta, Vec2(5, -10));
     EXPECT_FLOAT_EQ(Input::touches()[0].pressure, 0.5f);
     // A button let go on the mouse does not lift a real finger.
