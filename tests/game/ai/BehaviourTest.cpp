@@ -468,5 +468,38 @@ TEST_F(BehaviourTest, APathWalkerWithARestTimeGoesToRestOnceItHasWalkedThatLong)
     EXPECT_EQ(StateOf(walker), "Rest");
 }
 
+// A hunter chases a creature for as long as it lives, alarmed or not, and loses it as soon as it dies; what has no
+// body of its own it chases only while it is alarmed.
+TEST_F(BehaviourTest, APursuitKeepsALiveCreatureUntilItDiesAndAnythingElseOnlyWhileAlarmed) {
+    // The test hands the target over on an event of the body that it never raises here.
+    MachineAir& hunter = MakeFlyer(R"({'class': 'Brain', 'first': ['Watch'], 'states': {
+        'Watch': {'on': {'onBurning': 'Chase'}},
+        'Chase': {'do': ['Pursuit'], 'on': {'onEnemyOutOfSight': 'Lost'}},
+        'Lost': {'on': {'onBurning': 'Chase'}}}})",
+                                   "{'Pursuit': {'speed': 0}}");  // it keeps its place, and its distances
+    StateMachine& brain = *PilotOf(hunter)->brain();
+    MachineGround& lamb = MakeCreature<MachineGround>("MachineGround", "{}", "'AIPilot': {}", {8.f, 0.f, 0.f});
+    brain.Transition("onBurning", {.object = &lamb.object()});
+    Tick(hunter, 0.5);
+    ASSERT_FALSE(hunter.GetSignal(Warning));
+    EXPECT_EQ(StateOf(hunter), "Chase") << "a live creature, with no alarm";
+    Transform& enemy = MakeEnemy(hunter, hunter.position() + Vec3(-2.5f, 0.f, 0.f));
+    Tick(hunter, 1.2);  // the sensor's first look at a new enemy
+    ASSERT_TRUE(hunter.GetSignal(Warning) && !hunter.GetSignal(Danger));
+    lamb.SetSignal(Chewing, true);
+    Tick(hunter, 1.0 / 30);
+    EXPECT_EQ(StateOf(hunter), "Lost") << "the next update after it dies, alarmed as the hunter is";
+
+    const Ptr<SceneObject> post = SceneObject::Create("post");
+    post->transform().setPosition({8.f, 0.f, 0.f});
+    brain.Transition("onBurning", {.object = post.get()});
+    Tick(hunter, 0.5);
+    ASSERT_TRUE(hunter.GetSignal(Warning));
+    EXPECT_EQ(StateOf(hunter), "Chase") << "alarmed";
+    enemy.setPosition({-50.f, 0.f, 0.f});
+    Tick(hunter, 1.0);
+    EXPECT_EQ(StateOf(hunter), "Lost") << "calm";
+}
+
 }  // namespace
 }  // namespace game

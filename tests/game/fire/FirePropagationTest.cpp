@@ -436,5 +436,25 @@ TEST_F(BakedFireNodesTest, ACottageThatListsNoNodesCarriesThoseThatItsOwnPlaceme
         EXPECT_NEAR((placed.fireNodes()[i].localPosition - baked.fireNodes()[i].localPosition).length(), 0.f, 1e-4f);
 }
 
+TEST_F(ShippedDecorationFireTest, ACottageDestroyedAsItDissolvesGivesItsAshBackForTheNextOneToBurn) {
+    const auto burnToAsh = [&](InflammableDecoration& cottage) {
+        Fire(TIER_1);
+        EXPECT_TRUE(RunUntil([&] {
+            Step();
+            return cottage.state() == InflammableDecoration::State::Extinguish;
+        }));
+        return cottage.object()
+            .FindDescendant("view")
+            ->GetComponentInChildren<Renderer>(true)
+            ->sharedMaterials()
+            .front();
+    };
+    InflammableDecoration& first = Cottage();
+    const std::shared_ptr<Material> ash = burnToAsh(first);
+    ASSERT_TRUE(ash);
+    first.object().DestroyNow();
+    EXPECT_EQ(burnToAsh(Cottage()), ash) << "the ash the first left, not a copy of its own";
+}
+
 }  // namespace
 }  // namespace game

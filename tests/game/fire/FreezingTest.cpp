@@ -1,5 +1,6 @@
 #include "game/fire/FreezingObjectsRegistry.h"
 
+#include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "game/ai/body/MachineInflammable.h"
 #include "game/content/DefinitionsManager.h"
@@ -269,6 +270,47 @@ TEST_F(FreezingTest, AFreezingPlaceOfTheLevelFreezesWhatIsInItsRadiusUntilItIsGo
     place->DestroyNow();
     Step(2.1f);
     EXPECT_FALSE(registry->IsFreezing(&inside)) << "it thaws once the place has gone";
+}
+
+// On frames of an eighth of a second the group's time lands on its bounds exactly: a creature burnt a quarter of a
+// second into a group still joins it, the group's material shows the share of its time gone, and the group turns to
+// ash on the very frame its 1.25 s are up, passing over a creature that has gone meanwhile.
+TEST_F(FreezingTest, AGroupTakesCreaturesUpToAQuarterOfASecondInAndCrumblesOnTheFrameItsTimeIsUp) {
+    Time::setCaptureRate(8);
+    MachineInflammableManager::CreateInstance(true);
+    MachineInflammableManager& ash = *MachineInflammableManager::instance();
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            RunFrames(1);
+            ash.Update();
+        }
+    };
+    const auto groups = [&] { return std::pair(ash.crumbling(FireColorType::RED), ash.waiting(FireColorType::RED)); };
+    const PropertyId ashLevel("_AshLevel");
+    MachineInflammable first, joiner, late;
+    auto gone = std::make_unique<MachineInflammable>();
+    MachineInflammableManager::Add(&first, FireColorType::RED);
+    MachineInflammableManager::Add(gone.get(), FireColorType::RED);
+    const MachineInflammableManager::AshesMaterials* materials = ash.materials(FireColorType::RED);
+    ASSERT_TRUE(materials);
+    step(2);
+    ASSERT_EQ(ash.timer(FireColorType::RED), 0.25f);
+    EXPECT_FLOAT_EQ(materials->disintegrate->GetFloat(ashLevel), 0.2f);
+    MachineInflammableManager::Add(&joiner, FireColorType::RED);
+    EXPECT_EQ(groups(), std::pair(3, 0)) << "just at a quarter of a second";
+    step(1);
+    MachineInflammableManager::Add(&late, FireColorType::RED);
+    EXPECT_EQ(groups(), std::pair(3, 1)) << "an eighth later";
+    gone.reset();
+    step(6);
+    EXPECT_EQ(groups(), std::pair(3, 1)) << "at 1.125 s";
+    EXPECT_FLOAT_EQ(materials->disintegrate->GetFloat(ashLevel), 0.9f);
+    step(1);
+    EXPECT_EQ(groups(), std::pair(0, 1)) << "at 1.25 s";
+    EXPECT_EQ(ash.timer(FireColorType::RED), 0.f);
+    step(1);
+    EXPECT_EQ(groups(), std::pair(1, 0)) << "the late one's group starts the next frame";
+    Time::setCaptureRate(0);
 }
 
 }  // namespace
