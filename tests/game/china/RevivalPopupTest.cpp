@@ -20,6 +20,9 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/leagues/LeaguesScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -174,6 +177,28 @@ TEST_F(RevivalPopup, AChapterCardShowsItsRewardsIconAndAmountAnEggAtItsOwnSizeSc
     }
 }
 
+TEST_F(RevivalPopup, AChaptersLastClaimPaysClosesTheRowAndCelebratesTheChapterOnTheRewardsScreen) {
+    KPX::ChapterData& first = *revival().currentChapterData();
+    ASSERT_FALSE(revival().IsTheLastChapter());
+    while (!first.IsLastMission()) revival().CheatCurrentChapterNextMission();
+    KPX::MainMissionData& mission = *first.currentMainMissionData();
+    mission.currentCount = mission.targetCount;
+    mission.reward.type = "Coins";
+    mission.reward.amount = 7;
+    const int64_t coins = user().coins();
+    Items<CNChapterMissionItem>(*Open()).front()->OnBtnClaimRewardClick();
+    RunFor(1.0);
+    EXPECT_EQ(user().coins(), coins + 7);
+    EXPECT_EQ(revival().previousCompletedChapterData(), &first) << "on to the next chapter";
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupDragonRevival::PATH), nullptr);
+    EXPECT_EQ(PopupManager::GetOpenPopup("CN/Prefabs/Popups/PF_PopupReward"), nullptr) << "the celebration instead";
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::LEAGUES_REWARD);
+    const Ptr<LeaguesRewardScreen> rewards =
+        menu.GetScreenData(MenuScreen::LEAGUES_REWARD)->ui->GetComponent<LeaguesRewardScreen>();
+    EXPECT_TRUE(rewards->isDragonRevival()) << "the chapter's celebration, not a season's";
+}
+
 TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDoneBadge) {
     revival().CheatNextChapter();
     revival().CheatNextChapter();
@@ -186,6 +211,9 @@ TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDo
     ASSERT_EQ(Items<CNChapterMissionItem>(*popup).size(), 2u);
     Items<CNChapterMissionItem>(*popup).front()->OnBtnClaimRewardClick();
     RunFrames(2);
+    EXPECT_NE(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::LEAGUES_REWARD)
+        << "no chapter follows to celebrate";
+    EXPECT_NE(PopupManager::GetOpenPopup(PopupDragonRevival::PATH), nullptr);
     const std::vector<Ptr<CNChapterMissionItem>> chapters = Items<CNChapterMissionItem>(*popup);
     ASSERT_EQ(chapters.size(), 1u);
     EXPECT_TRUE(Shown(*chapters.front(), "complete"));

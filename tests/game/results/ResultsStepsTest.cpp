@@ -95,11 +95,18 @@ protected:
         controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
                          .Instantiate()
                          ->GetComponent<ResultsScreenController>();
+        Stage(1.0);
+    }
+
+    /// The rewards step, its timeline that long, as `root` and `step`.
+    void Stage(double seconds) {
         root = MakeTemplate(
-                   "{'components': {'ResultsScreenStepRewards': {'sequence': '.', 'adButtonsRoot': 'ad',"
-                   " 'coinsText': 'coins'}, 'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true}},"
-                   " 'children': {'coins': {'components': {'NumberTextAnimator': {}}},"
-                   " 'ad': {'children': {'row': {'children': {'ButtonDoubleAd': {}}}, 'continue': {}}}}}")
+                   fmt::format("{{'components': {{'ResultsScreenStepRewards': {{'sequence': '.', 'adButtonsRoot': "
+                               "'ad', 'coinsText': 'coins'}}, 'TweenSequence': {{'totalDuration': {}, "
+                               "'ignoreTimescale': true}}}}, 'children': {{'coins': {{'components': "
+                               "{{'NumberTextAnimator': {{}}}}}}, 'ad': {{'children': {{'row': {{'children': "
+                               "{{'ButtonDoubleAd': {{}}}}}}, 'continue': {{}}}}}}}}}}",
+                               seconds))
                    .Instantiate();
         step = root->GetComponent<ResultsScreenStepRewards>();
         step->Init(controller.get(), ResultsStep::REWARDS);
@@ -162,6 +169,26 @@ TEST_F(ResultsRewardsTest, OnceContinuedTheRewardsStepTakesNoOfferAndNoSecondPre
     rewards.OnContinueButton();
     RunFor(2);
     EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ResultsRewardsTest, TheDoubleRewardPanelGivesWayOnceTheResultsPlayOnUnlessItWaitsForItsAdvert) {
+    Stage(10.0);
+    step->Launch();
+    RunFor(1.5);
+    const Ptr<CNResultsStepRerwardAdsDouble> panel = root->GetComponentInChildren<CNResultsStepRerwardAdsDouble>();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(step->sequencePlaying()) << "it holds the step";
+    RunFor(1);
+    EXPECT_TRUE(panel->object().activeSelf()) << "it waits for the player";
+    panel->OnAdsClick();
+    step->ContinueSequence();
+    ASSERT_TRUE(step->sequencePlaying());
+    RunFrames(2);
+    EXPECT_TRUE(panel->object().activeSelf()) << "its advert is showing";
+    PlatformChannelSDKManager::ShareInstance()->PlatformChannelCallBack("10002;{}");
+    RunFor(4);  // the failed advert is told after the blocker closes
+    ASSERT_TRUE(step->sequencePlaying());
+    EXPECT_FALSE(panel->object().activeSelf()) << "the results went on without it";
 }
 
 TEST_F(ResultsRewardsTest, TheDoubleRewardPanelPaysTheRunsCoinsAgainForAWatchedAdvertOnlyAndOnce) {
