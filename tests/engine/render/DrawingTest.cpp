@@ -1,7 +1,9 @@
 #include <dlfcn.h>
 
 #include "engine/base/FrameCosts.h"
+#include "engine/base/Log.h"
 #include "engine/base/ProcessMemory.h"
+#include "engine/base/Strings.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
@@ -479,9 +481,25 @@ TEST_F(Drawing, TheCompilerGoesOnceTheWarmUpIsDoneAndAgainAfterADrawThatCompiled
 }
 
 TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothing) {
-    Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("#pragma cull off", "o_color = nonsense;"));
+    std::vector<std::string> reported;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view message) {
+        if (level == Log::Level::Error) reported.emplace_back(message);
+    });
+    Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("#pragma cull off", "o_color = nonsense;\no_color = rubbish;"));
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
+    Log::RemoveListener(listener);
     EXPECT_TRUE(TakeError("test/Shader:7"));
+
+    // Each of the compiler's complaints on a line of its own, named by its file in place of the file's number.
+    ASSERT_EQ(reported.size(), 1u);
+    const std::vector<std::string> lines = Strings::Split(reported.front(), '\n');
+    ASSERT_GE(lines.size(), 3u) << reported.front();
+    EXPECT_EQ(lines.front(), "The shader test/Shader does not compile:");
+    for (const std::string& line : std::span(lines).subspan(1))
+        EXPECT_THAT(line, testing::StartsWith("  test/Shader:")) << reported.front();
+    EXPECT_THAT(lines[1], testing::HasSubstr("nonsense"));
+    EXPECT_THAT(lines.back(), testing::HasSubstr("rubbish"));
     Screen::Capture();
 }
 
