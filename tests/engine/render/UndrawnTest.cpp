@@ -2,9 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <random>
 
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
@@ -344,6 +346,33 @@ TEST_F(Undrawn, APictureDecodedAsideReadsAsOneDecodedAtOnceAndOneCutShortReadsCl
     EXPECT_TRUE(TakeError("art/cut"));
     EXPECT_FALSE(Texture::DecodeAside(file.substr(0, 12), "art/stub"));
     EXPECT_TRUE(TakeError("art/stub"));
+}
+
+TEST_F(Undrawn, APictureDecodedAsideIsDecodedByTheDecodersThreadsWithoutWaitingToBeRead) {
+    Texture picture(64, 48);
+    const std::string file = picture.EncodePng();
+    // A file cut short says so as it is decoded, on the thread that decodes it.
+    std::mutex mutex;
+    std::condition_variable heard;
+    std::optional<std::thread::id> decodedOn;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view message) {
+        if (level != Log::Level::Error || message.find("art/half") == std::string_view::npos) return;
+        const std::lock_guard lock(mutex);
+        decodedOn = std::this_thread::get_id();
+        heard.notify_all();
+    });
+    const std::shared_ptr<Texture> cut = Texture::DecodeAside(file.substr(0, 40), "art/half");
+    ASSERT_TRUE(cut);
+    {
+        // Nothing reads the picture meanwhile: only the decoder's threads can have decoded it.
+        std::unique_lock lock(mutex);
+        heard.wait_for(lock, std::chrono::minutes(1), [&] { return decodedOn.has_value(); });
+    }
+    Log::RemoveListener(listener);
+    ASSERT_TRUE(decodedOn.has_value()) << "not decoded until read";
+    EXPECT_NE(*decodedOn, std::this_thread::get_id());
+    EXPECT_TRUE(TakeError("art/half"));
+    EXPECT_EQ(cut->GetPixel(3, 3), Color32(0, 0, 0, 0));
 }
 
 /// The threads of the process.
