@@ -1456,6 +1456,49 @@ TEST_F(Drawing, SpritesAndLinesStayWhileImmediateDrawingLastsAFrame) {
     EXPECT_TRUE(Shows(0.7f, 0.58f, Color::blue));
 }
 
+TEST_F(Drawing, AWireBoxDrawsTheEdgesOfItsBoundsAndACubeThoseOfItsPlacement) {
+    // Edges through the middles of pixels, on a screen of 64 by 64.
+    const auto at = [](float pixels) { return pixels / 64; };
+    DebugShapes::Box(Bounds::FromSize({0.5f, 0.5f, 0.f}, {at(31.f), at(21.f), 0.5f}), Color::cyan);
+    const std::shared_ptr<Texture> box = Screen::Capture();
+    for (const auto [u, v] : {std::pair(32.f, 21.5f), {32.f, 42.5f}, {16.5f, 32.f}, {47.5f, 32.f}})
+        EXPECT_TRUE(PixelIs(*box, at(u), at(v), Color::cyan)) << u << " " << v;
+    for (const auto [u, v] : {std::pair(32.f, 32.f), {32.f, 20.5f}, {32.f, 43.5f}, {15.5f, 32.f}, {48.5f, 32.f}})
+        EXPECT_TRUE(PixelIs(*box, at(u), at(v), Color::blue)) << u << " " << v;
+
+    // Leaning its depth up and to the right, so that each of the twelve edges shows apart: the face in front from
+    // 14.5 to 38.5 pixels across and up, the one behind from 26.5 to 50.5, and the edges between them aslant.
+    Mat4 leaning = Mat4::Translation({at(32.5f), at(32.5f), 0.f});
+    leaning(0, 0) = leaning(1, 1) = at(24.f);
+    leaning(0, 2) = leaning(1, 2) = at(12.f);
+    leaning(2, 2) = 0.5f;
+    DebugShapes::Cube(leaning, Color::cyan);
+    const std::shared_ptr<Texture> cube = Screen::Capture();
+    for (const auto [u, v] : {std::pair(20.5f, 14.5f),
+                              {20.5f, 38.5f},
+                              {14.5f, 20.5f},
+                              {38.5f, 20.5f},  // in front
+                              {44.5f, 26.5f},
+                              {44.5f, 50.5f},
+                              {26.5f, 44.5f},
+                              {50.5f, 44.5f},  // behind
+                              {20.5f, 20.5f},
+                              {44.5f, 20.5f},
+                              {20.5f, 44.5f},
+                              {44.5f, 44.5f}}) {  // between
+        EXPECT_TRUE(PixelIs(*cube, at(u), at(v), Color::cyan)) << u << " " << v;
+    }
+    for (const auto [u, v] : {std::pair(32.5f, 20.5f),
+                              {44.5f, 32.5f},
+                              {8.5f, 8.5f},
+                              {56.5f, 56.5f},
+                              {32.5f, 8.5f},
+                              {56.5f, 38.5f},
+                              {38.5f, 56.5f}}) {
+        EXPECT_TRUE(PixelIs(*cube, at(u), at(v), Color::blue)) << u << " " << v;
+    }
+}
+
 TEST_F(Drawing, TheScreenGrowsOffScreenAndAssetsOutliveTheContext) {
     const std::shared_ptr<Material> red = Colored(Color::red);
     Square({0.5f, 0.5f, 0.f}, 4.f, red);
