@@ -121,6 +121,35 @@ TEST_F(SceneObjectTest, SearchesDepthFirstAndSkipsWhatIsSwitchedOff) {
     EXPECT_EQ(top.number, 8);
 }
 
+TEST_F(SceneObjectTest, AChildTakesTheClampedPlaceInTheOrderAndOnlyAMoveChangesTheBranch) {
+    SceneObject& parent = *SceneObject::Create("parent");
+    for (const char* name : {"a", "b", "c"}) SceneObject::Create(name)->SetParent(&parent);
+    const auto order = [&] {
+        std::string names;
+        for (const SceneObject* child : parent.children()) names += child->name();
+        return names;
+    };
+    const struct {
+        const char* child;
+        int index;
+        const char* order;
+        bool moved;
+    } moves[] = {{"c", 0, "cab", true}, {"a", 1, "cab", false}, {"b", 99, "cab", false}, {"c", -5, "cab", false},
+                 {"c", 2, "abc", true}, {"a", 1, "bac", true},  {"b", -1, "bac", false}, {"a", 99, "bca", true}};
+    for (const auto& [child, index, after, moved] : moves) {
+        const uint32_t version = parent.branchVersion();
+        parent.Find(child)->setSiblingIndex(index);
+        EXPECT_EQ(order(), after) << child << " to " << index;
+        EXPECT_EQ(parent.Find(child)->siblingIndex(), static_cast<int>(order().find(child)));
+        EXPECT_EQ(parent.branchVersion() != version, moved) << child << " to " << index;
+    }
+
+    // A template's root has no order to take a place in.
+    SceneObject& alone = MakeTemplate("{}");
+    alone.setSiblingIndex(3);
+    EXPECT_EQ(alone.siblingIndex(), 0);
+}
+
 TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementThroughAnyScale) {
     for (const Vec3 scale : {Vec3(2, 2, 2), Vec3(-2, 2, 2), Vec3(-0.5f, 0.5f, 0.5f)}) {
         Transform& parent = SceneObject::Create("parent")->transform();
