@@ -197,5 +197,21 @@ TEST_F(ParticlesTest, ACustomSystemKeepsItsRateAndDoesNotCatchUpAfterBeingFull) 
     EXPECT_EQ(system.particleCount(), 0);
 }
 
+TEST_F(ParticlesTest, APreWarmedSystemStartsWithASecondsParticlesEachAlreadyPartWayThroughItsLife) {
+    const CustomParticleSystem& system = *MakeTemplate(R"({'components': {'CustomParticleSystem':
+        {'MaxParticles': 100, 'RateOverTime': 20, 'particleDuration': 2, 'loop': false, 'systemDuration': 0,
+         'preWarm': true}}})")
+                                              .Instantiate()
+                                              ->GetComponent<CustomParticleSystem>();
+    RunFrames();
+    EXPECT_EQ(system.particleCount(), 20) << "a second's worth at once, and none more";
+    RunFor(1);
+    // Born up to a whole life ago, some are gone halfway through it, and none outlives it.
+    EXPECT_GT(system.particleCount(), 0);
+    EXPECT_LT(system.particleCount(), 20);
+    RunFor(1.05);
+    EXPECT_EQ(system.particleCount(), 0);
+}
+
 }  // namespace
 }  // namespace game
