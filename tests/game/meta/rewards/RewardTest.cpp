@@ -52,6 +52,27 @@ TEST_F(RewardTest, WhatTheRulesDoNotKnowIsNoReward) {
     }
 }
 
+TEST_F(RewardTest, GoldenFragmentsAreRareFromThreeAndEpicFromFiveWhateverRarityTheyAreGiven) {
+    const std::pair<int, Rarity> cases[] = {{0, Rarity::COMMON}, {2, Rarity::COMMON}, {3, Rarity::RARE},
+                                            {4, Rarity::RARE},   {5, Rarity::EPIC},   {6, Rarity::EPIC}};
+    int64_t collected = 0;
+    for (const auto& [amount, rarity] : cases) {
+        SCOPED_TRACE(amount);
+        const RewardPtr made[] = {
+            FromJson(fmt::format("{{'type': 'gf', 'amount': {}, 'rarity': 'baby'}}", amount)),
+            Metagame::Reward::CreateTypeCurrency(amount, Currency::GOLDEN_FRAGMENTS, Rarity::BABY,
+                                                 EEconomyGroup::REWARD_MISSION, ""),
+        };
+        for (const RewardPtr& reward : made) {
+            ASSERT_TRUE(reward);
+            EXPECT_EQ(reward->rarity(), rarity);
+            reward->Collect();
+            collected += amount;
+        }
+    }
+    EXPECT_EQ(user().GetCurrency(Currency::GOLDEN_FRAGMENTS), collected);
+}
+
 TEST_F(RewardTest, ASkinOrAPetThePlayerLacksUnpacksToOneNotOwnedYet) {
     const RewardPtr skin = Metagame::Reward::CreateFromData({.typeCode = "skin", .sku = "not_owned"});
     ASSERT_TRUE(skin);
