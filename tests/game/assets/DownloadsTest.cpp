@@ -1,5 +1,7 @@
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/FlowManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/assets/DeliveryFixture.h"
@@ -17,6 +19,7 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -466,8 +469,25 @@ TEST_F(Downloads, ThePopupThatFitsTheDownloadOpensWithTheTextsOfWhereItWasAskedF
     }
 }
 
+using Report = std::pair<std::string, std::string>;
+
+/// The popup's name and the action of the last report of a download popup; empty when none was made.
+Report LastPopupReport() {
+    const auto* tracking = dynamic_cast<GVTrackingManagerImp*>(GVTrackingManager::Instance().get());
+    if (!tracking) return {};
+    Report last;
+    for (const auto& event : tracking->eventQueue()) {
+        const TrackingValue* name = event.Find("popupName");
+        const TrackingValue* action = event.Find("action");
+        if (event.name == "custom.ota.popups" && name && action)
+            last = {std::get<std::string>(*name), std::get<std::string>(*action)};
+    }
+    return last;
+}
+
 TEST_F(Downloads, ThePermissionsAnswerIsGivenToTheDownloadAndClosesThePopup) {
     Launch();
+    ASSERT_TRUE(dynamic_cast<GVTrackingManagerImp*>(GVTrackingManager::Instance().get()));
     for (const bool mobileData : {false, true}) {
         SCOPED_TRACE(mobileData);
         Prefs::SetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP, false);
@@ -484,6 +504,31 @@ TEST_F(Downloads, ThePermissionsAnswerIsGivenToTheDownloadAndClosesThePopup) {
         EXPECT_FALSE(download->NeedsToRequestPermission());
         EXPECT_EQ(download->GetIsPermissionGranted(), mobileData);
         EXPECT_TRUE(Prefs::GetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP));
+        EXPECT_EQ(LastPopupReport(), (Report{popup->name(), mobileData ? "WIFI AND MOBILE DATA" : "WIFI ONLY"}));
+        EXPECT_TRUE(TickUntil([&] { return !controller || !controller->isOpen(); }));
+    }
+}
+
+TEST_F(Downloads, ADiskFullOrClosedToTheGameOpensThePhonesSettingsFromItsButtonAndCloses) {
+    Launch();
+    int opened = 0;
+    standin::Phone::current()->ProvideAction(standin::FRAMEWORK, "PermissionsManager_OpenPermissionSettings",
+                                             [&](const Json&) { ++opened; });
+    for (const Handle::EError error : {Handle::EError::STORAGE, Handle::EError::STORAGE_PERMISSION}) {
+        SCOPED_TRACE(static_cast<int>(error));
+        const auto download = std::make_shared<MockHandle>(500, 1000, 8.0);
+        download->SetIsPermissionRequested(true);
+        download->AddAction(0.0, error);
+        download->Update();
+        const Ptr<PopupAssetsDownloadFlow> popup =
+            PopupAssetsDownloadFlow::OpenPopupByState(download, AssetsDownloadPopupType::ANY, {});
+        ASSERT_TRUE(popup);
+        const Ref<PopupController> controller = popup->GetComponent<PopupController>().get();
+        ASSERT_TRUE(TickUntil([&] { return controller->isOpen(); }));
+        const int before = opened;
+        popup->object().Find("window/buttons/settings")->GetComponent<Button>()->Press();
+        EXPECT_EQ(opened, before + 1);
+        EXPECT_EQ(LastPopupReport(), (Report{popup->name(), "VIEW STORAGE OPTIONS"}));
         EXPECT_TRUE(TickUntil([&] { return !controller || !controller->isOpen(); }));
     }
 }
