@@ -279,6 +279,29 @@ struct CountedModifier : Modifier {
     int applied = 0;
 };
 
+TEST_F(LiveEventsTest, AnEventPastItsCollectedRewardsIsNotActivatedAndOneBeforeItAppliesItsModifiersOnce) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $2, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    GVLiveEventManager& passive = GVLiveDataManager::passive();
+    ASSERT_TRUE(passive.IsRunning());
+    const auto modifier = std::make_shared<CountedModifier>();
+    passive.data().definition().AddModifier(modifier);
+    const std::pair<State, bool> states[] = {
+        {State::JOINED, true},  {State::REWARD_COLLECTED, true}, {State::FINALIZED, false},
+        {State::REFUND, false}, {State::REQUIRES_UPDATE, false},
+    };
+    for (const auto& [state, activates] : states) {
+        SCOPED_TRACE(static_cast<int>(state));
+        passive.Deactivate();
+        passive.data().m_state = state;
+        passive.Activate();
+        EXPECT_EQ(passive.isActive(), activates);
+        EXPECT_EQ(modifier->applied, activates ? 1 : 0);
+        passive.Activate();
+        EXPECT_EQ(modifier->applied, activates ? 1 : 0) << "once";
+    }
+}
+
 TEST_F(LiveEventsTest, AnEventThatAReplyTakesAwayLeavesNoModifierBehind) {
     Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $2, 'mods': ['mod_entity_xp']}");
     Refresh();
