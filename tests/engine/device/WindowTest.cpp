@@ -136,6 +136,22 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
     EXPECT_TRUE(Leads("windowunmap", Engine::paused));
 }
 
+TEST_F(VisibleWindow, ThePointerIsAtItsPixelsMiddleCountedFromTheBottomLeft) {
+    RunFrames(2);
+    ASSERT_EQ(Screen::Size(), Vec2(640.f, 480.f));
+    const auto at = [](Vec2 where) {
+        return [where] {
+            const Vec2 mouse = Input::mousePosition();
+            return std::abs(mouse.x - where.x) < 0.01f && std::abs(mouse.y - where.y) < 0.01f;
+        };
+    };
+    EXPECT_TRUE(Leads("mousemove --window %1 100 30", at({100.5f, 449.5f})));
+    EXPECT_TRUE(Leads("mousemove --window %1 639 479", at({639.5f, 0.5f})));
+    EXPECT_TRUE(Leads("mousemove --window %1 0 0 click 1", [] { return Input::touchCount() == 1; }));
+    EXPECT_NEAR(Input::touches()[0].position.x, 0.5f, 0.01f);
+    EXPECT_NEAR(Input::touches()[0].position.y, 479.5f, 0.01f);
+}
+
 TEST_F(VisibleWindow, ItsIconIsTheGamesIconTheRightWayUp) {
     RunFrames(2);
     FILE* property = popen("xprop -name Tested -notype -len 1000000 -f _NET_WM_ICON 32c ' = $0+\\n' _NET_WM_ICON", "r");

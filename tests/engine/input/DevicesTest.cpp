@@ -226,6 +226,12 @@ TEST_F(Devices, TheMouseMovesPressesAndWheelsWhereItIsOnTheScreen) {
 
     Send({RawEvent(WINDOW_EVENT).Put(12, WINDOW_LEAVE)});
     EXPECT_FALSE(Input::mouseHovering());
+
+    // A key stays held while the mouse moves, whatever the numbers that the mouse's own events carry.
+    Send({KeyEvent('a')});
+    Send({RawEvent(MOUSE_MOTION).Put(20, int32_t{'a'}).Put(24, 0)});
+    EXPECT_TRUE(Input::IsHeld(Key::A));
+    Send({KeyEvent('a', false)});
 }
 
 TEST_F(Devices, FingersOnATouchDeviceThatIsNoScreenAreNoTouch) {
@@ -238,6 +244,41 @@ TEST_F(Devices, FingersOnATouchDeviceThatIsNoScreenAreNoTouch) {
     EXPECT_FALSE(Input::IsHeld(MouseButton::Left));
     Send({finger(FINGER_UP)});
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(Devices, APadPluggedInIsHeardUntilItIsUnpluggedAndThenLetGo) {
+    // A pad that the media library makes up itself comes and goes as one on a cable would.
+    const auto attach = reinterpret_cast<int (*)(int, int, int, int)>(dlsym(media(), "SDL_JoystickAttachVirtual"));
+    const auto detach = reinterpret_cast<int (*)(int)>(dlsym(media(), "SDL_JoystickDetachVirtual"));
+    const auto instance = reinterpret_cast<int32_t (*)(int)>(dlsym(media(), "SDL_JoystickGetDeviceInstanceID"));
+    const auto stick = reinterpret_cast<void* (*)(int32_t)>(dlsym(media(), "SDL_JoystickFromInstanceID"));
+    const auto press = reinterpret_cast<int (*)(void*, int, uint8_t)>(dlsym(media(), "SDL_JoystickSetVirtualButton"));
+    const auto opened = reinterpret_cast<void* (*)(int32_t)>(dlsym(media(), "SDL_GameControllerFromInstanceID"));
+    const auto hint = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(media(), "SDL_SetHint"));
+    ASSERT_TRUE(attach && detach && instance && stick && press && opened && hint);
+    // The window drawn off screen never has the focus, without which the library drops what pads do.
+    hint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+    constexpr int GAME_PAD = 1;
+    const int index = attach(GAME_PAD, 6, 15, 0);
+    ASSERT_GE(index, 0);
+    const int32_t id = instance(index);
+    RunFrames(2);
+    ASSERT_EQ(Input::pads().size(), 1u);
+    EXPECT_EQ(Input::pads()[0].id(), id);
+    ASSERT_TRUE(opened(id));
+
+    ASSERT_EQ(press(stick(id), 0, 1), 0);
+    RunFrames(2);
+    EXPECT_TRUE(Input::activePad()->IsHeld(PadControl::Action1));
+    ASSERT_EQ(press(stick(id), 0, 0), 0);
+    RunFrames(2);
+    EXPECT_FALSE(Input::activePad()->IsHeld(PadControl::Action1));
+
+    ASSERT_EQ(detach(index), 0);
+    RunFrames(2);
+    EXPECT_TRUE(Input::pads().empty());
+    EXPECT_FALSE(opened(id)) << "an unplugged pad is let go of";
+    hint("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "0");
 }
 
 TEST_F(Devices, APadsButtonsAndAxesComeAsItsControls) {

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <dlfcn.h>
+
 #include "engine/input/ActionSet.h"
 
 namespace engine {
@@ -294,6 +296,23 @@ TEST(Input, EveryButtonTappedWithinAFrameIsPressedInItAndEveryStickDirectionEnds
         EXPECT_EQ(pad.Value(control), 0.f) << index;
     }
     Frame({PadPlug{5, false}});
+}
+
+TEST(Input, WithoutAWindowTheMediaLibraryIsLeftAlone) {
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(media);
+    const auto started = reinterpret_cast<uint32_t (*)(uint32_t)>(dlsym(media, "SDL_WasInit"));
+    const auto asksForText = reinterpret_cast<int (*)()>(dlsym(media, "SDL_IsTextInputActive"));
+    ASSERT_TRUE(started && asksForText);
+    const uint32_t before = started(0);
+    const int asked = asksForText();
+    Frame({KeyChange{Key::A}});
+    Frame({KeyChange{Key::A, false}});
+    EXPECT_EQ(started(0), before) << "no pads are looked for";
+    Input::SetTyping(!asked);
+    EXPECT_EQ(asksForText(), asked) << "nor is text asked for";
+    Input::SetTyping(false);
+    dlclose(media);
 }
 
 TEST(Input, TheClipboardKeepsWhatWasCopiedWithoutAWindow) {
