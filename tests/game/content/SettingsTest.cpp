@@ -60,6 +60,29 @@ TEST_F(FrameworkSettings, RefuseAServicesFileThatHasNoWebClientForTheBundle) {
     EXPECT_FALSE(settings->UpdateGoogleServicesConfig(scratchFolder()));
 }
 
+TEST_F(FrameworkSettings, ACloneKeepsTheBuildsSettingsButNotTheDangerousCountriesTheManifestExtrasOrTheScreens) {
+    const auto settings = KestioSettings::Load()->Clone();
+    settings->m_strBundleDEV = "dev.bundle";
+    settings->m_kAndroidDangerousPermissions = {"CAMERA"};
+    settings->m_kDangerousCountries = {{"KP"}, {"SY"}};
+    settings->m_strAndroidManifestExtraData = "<meta-data/>";
+    for (bool* flag :
+         {&settings->m_bAddSupportsScreens, &settings->m_bSupportSmallScreens, &settings->m_bSupportNormalScreens,
+          &settings->m_bSupportLargeScreens, &settings->m_bSupportxLargeScreens, &settings->m_bForAnyDensity})
+        *flag = true;
+    ASSERT_THAT(settings->GetDangerousCountryListAsStrings(), ElementsAre("KP", "SY"));
+
+    const auto copy = settings->Clone();
+    EXPECT_EQ(copy->m_strBundleDEV, "dev.bundle");
+    EXPECT_THAT(copy->m_kAndroidDangerousPermissions, ElementsAre("CAMERA"));
+    EXPECT_TRUE(copy->GetDangerousCountryListAsStrings().empty());
+    EXPECT_EQ(copy->m_strAndroidManifestExtraData, "");
+    EXPECT_EQ(std::tuple(copy->m_bAddSupportsScreens, copy->m_bSupportSmallScreens, copy->m_bSupportNormalScreens,
+                         copy->m_bSupportLargeScreens, copy->m_bSupportxLargeScreens, copy->m_bForAnyDensity),
+              std::tuple(false, false, false, false, false, false));
+    EXPECT_FALSE(copy->CheckAndroidManifestUpdateNeeded(*settings)) << "none of them is the manifest's";
+}
+
 TEST(ShaderCollection, CombinesEnabledVariantsWithTheDefaultOnes) {
     std::vector<int64_t> sums;
     KestioShaderCollection::CombineVariantMasks(std::array<int64_t, 3>{2, 4, 8}, 0, sums);
