@@ -84,6 +84,44 @@ TEST_F(FrameworkServices, AGivenUpRequestWaitsForTheServerOnlyIfItsHandlerKeepsI
     EXPECT_EQ(backend().CountRequests("/kept?a=b+c%26%c3%a9"), 1);
 }
 
+TEST_F(FrameworkServices, APauseHandsEveryStackedCommandToTheQueueOnlyWhenItSendsTheSessionsActions) {
+    Register("/a", false);
+    Register("/b", false);
+    const struct {
+        const char* name;
+        bool logged;
+        bool action;
+        const char* b;
+    } cases[] = {
+        {"logged in, an action waiting", true, true, "/b 499"},
+        {"logged in, no action waiting", true, false, "/b 200"},
+        {"logged out", false, false, "/b 200"},
+    };
+    for (const auto& [name, logged, action, b] : cases) {
+        SCOPED_TRACE(name);
+        // A batch dropped logs the session out.
+        if (logged) {
+            LogInToServer();
+        } else {
+            session().LogOutFromServer(false, false);
+        }
+        ASSERT_EQ(session().IsLogged(), logged);
+        // "/a" is under way and "/b" stacked behind it as the game pauses; then the request queue is emptied.
+        backend().SetFault({.kind = Slow, .only = "/gorvland/a", .seconds = 20});
+        ServerManager::SharedInstance()->SendCommand("/a");
+        RunFrames(2);
+        ServerManager::SharedInstance()->SendCommand("/b");
+        if (action) session().SendGamePlayAction("test/count", {}, false);
+        Engine::SetPaused(true);
+        RunFrames(1);
+        Engine::SetPaused(false);
+        network().ResetNetPackages();
+        backend().SetFault({});
+        RunFrames(5);
+        EXPECT_THAT(std::exchange(m_heard, {}), ElementsAre("/a 499", b));
+    }
+}
+
 TEST_F(FrameworkServices, TheLatencyIsTheMeanTimeOfTheLastReplies) {
     std::vector<double> answered;
     network().RegistryEndPoint("/a", EPacketEncryption::E_ENCRYPTION_NONE, {200},
