@@ -400,6 +400,9 @@ TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDelet
     EXPECT_FALSE(upload["restricted"].AsBool());
     EXPECT_FALSE(FileUtils::FileExists(folder + "/TrackingLog_0.json"));
     EXPECT_FALSE(FileUtils::FileExists(folder + "/TrackingLog_bad.json"));
+    // A folder of an earlier launch, moved under the pseudonym at the start, goes as a whole once it is sent.
+    const std::string moved = fmt::format("trackingLogs/{}/anonymous/{}/7", day, TrackingPseudonyms::Of("t1"));
+    EXPECT_FALSE(Files::Exists(FileUtils::GetDeviceStoragePath(moved)));
     EXPECT_FALSE(Files::Exists(Files::UserFolder() / "trackingLogs" / old));
     EXPECT_FALSE(Files::Exists(Files::UserFolder() / "trackingLogs/someday"));
     EXPECT_TRUE(Files::Exists(Files::UserFolder() / "trackingLogs" / day));
