@@ -3,12 +3,15 @@
 #include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "game/ai/body/MachineInflammable.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/fire/burning/FrozenMaterialManager.h"
 #include "game/fire/burning/MachineInflammableManager.h"
+#include "game/fx/particles/ParticleManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "support/EngineTest.h"
@@ -311,6 +314,63 @@ TEST_F(FreezingTest, AGroupTakesCreaturesUpToAQuarterOfASecondInAndCrumblesOnThe
     step(1);
     EXPECT_EQ(groups(), std::pair(1, 0)) << "the late one's group starts the next frame";
     Time::setCaptureRate(0);
+}
+
+// The frost particle's pool is made as a level loads, of the particle the registry names or else of the usual one; the
+// registry is the instance until it is destroyed, and a registry destroyed after another was made leaves that one.
+TEST_F(FreezingTest, ALevelLoadPoolsTheFrostParticleAndTheRegistryIsTheInstanceUntilItIsDestroyed) {
+    LoadShippedBundles();
+    ParticleManager::CreateInstance(true);
+    EXPECT_EQ(FreezingObjectsRegistry::instance(), registry);
+    EXPECT_FALSE(registry->freezeParticle().Spawn()) << "no pool before a level loads";
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    EXPECT_EQ(registry->freezeParticle().name, "FX_FrozenSmallNPC");
+    const Ptr<SceneObject> frost = registry->freezeParticle().Spawn();
+    ASSERT_TRUE(frost);
+    registry->freezeParticle().ReturnInstance(frost.get());
+
+    const Ptr<FreezingObjectsRegistry> own =
+        MakeTemplate("{'components': {'FreezingObjectsRegistry': {'freezeParticle': 'FX_FireSpark'}}}")
+            .Instantiate()
+            ->GetComponent<FreezingObjectsRegistry>();
+    EXPECT_EQ(FreezingObjectsRegistry::instance(), own);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    EXPECT_EQ(own->freezeParticle().name, "FX_FireSpark");
+    EXPECT_TRUE(own->freezeParticle().Spawn());
+    registry->object().DestroyNow();
+    EXPECT_EQ(FreezingObjectsRegistry::instance(), own) << "the older one went";
+    own->object().DestroyNow();
+    EXPECT_FALSE(FreezingObjectsRegistry::instance());
+}
+
+// Only a creature with a circle area may freeze; one registered as it spawns starts thawed, at its full speed.
+TEST_F(FreezingTest, OnlyACreatureWithACircleIsRegisteredAndItStartsThawed) {
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    registry->Register(&centre->transform(), 3.f);
+    Entity& bare = *MakeTemplate("{'components': {'Entity': {'sku': 'Lamb'}}}")
+                        .Instantiate(Vec3(1.f, 0.f, 0.f), Quat::identity)
+                        ->GetComponent<Entity>();
+    bare.GetReferences();
+    bare.Spawn(nullptr);
+    registry->RegisterEntity(nullptr);
+    Step(0.5f);
+    EXPECT_FALSE(registry->IsFreezing(&bare)) << "no circle";
+
+    Entity& lamb = *MakeTemplate(
+                        "{'components': {'Entity': {'sku': 'Lamb'}, 'AIPilot': {}}, 'children': {'bounds': "
+                        "{'components': {'CircleArea2D': {'radius': 0.5}}}}}")
+                        .Instantiate(Vec3(10.f, 0.f, 0.f), Quat::identity)
+                        ->GetComponent<Entity>();
+    lamb.GetReferences();
+    const Ptr<AIPilot> pilot = lamb.GetComponent<AIPilot>();
+    ASSERT_TRUE(pilot);
+    lamb.SetFreezingLevel(0.6f);  // as it was when it last went
+    ASSERT_FLOAT_EQ(pilot->freezeFactor(), 0.4f);
+    lamb.Spawn(nullptr);
+    EXPECT_FLOAT_EQ(pilot->freezeFactor(), 1.f);
+    lamb.transform().setPosition({1.f, 0.f, 0.f});
+    Step(0.5f);
+    EXPECT_TRUE(registry->IsFreezing(&lamb));
 }
 
 }  // namespace
