@@ -1,6 +1,8 @@
 #include "engine/base/Curve.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Gradient.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/base/Quat.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/Describe.h"
 #include "support/EngineTest.h"
@@ -64,10 +66,33 @@ public:
     size_t bytes = 0;
 };
 
+/// A field of each of the plain forms that data takes.
+struct Forms {
+    RECORD(Forms)
+
+    std::vector<bool> bits = {true, true};
+    std::string text = "plain";
+    Json raw;
+    Vec2 flat;
+    Vec3 place;
+    Vec4 four;
+    Quat turn = Quat::Euler(0.f, 0.f, 90.f);
+    Color tint = Color::white;
+    Rect area;
+    Bounds box{.extents = {1, 2, 3}};
+    int whole = 0;
+    double real = 0;
+    bool on = false;
+    Diet diet = Diet::GRASS;
+    std::unique_ptr<Trick> trick;
+    std::shared_ptr<Beast> mate;
+};
+
 /// A trick with no class of its own, which reports itself as a `Trick`.
 class Flip : public Trick {};
 
 DESCRIBE(Span, min, max)
+DESCRIBE(Forms, bits, text, raw, flat, place, four, turn, tint, area, box, whole, real, on, diet, trick, mate)
 DESCRIBE(Hoard)
 DESCRIBE(Trick, difficulty, Practise)
 DESCRIBE(Roll, turns)
@@ -164,6 +189,103 @@ TEST(ClassTest, AValueWithNothingBehindItOrNoFormSavesAsNoneAndLoadsNothing) {
     EXPECT_EQ(Value(&TypeOf<int>(), &wings).Save().AsInt(), 2) << "a value that has both saves";
 }
 
+TEST(ClassTest, EachPlainFormLoadsWhatFitsAndRefusesTheRestUnchanged) {
+    struct Case {
+        const char* field;
+        const char* data;
+        bool fits;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"bits", "[false, true, false]", true, "[false,true,false]"},
+        {"bits", "false", true, "[false]"},
+        {"bits", "null", true, "[]"},
+        {"bits", "[1, 0]", true, "[true,false]"},
+        {"bits", "['x', true]", false, "[false,true]"},
+        {"text", "'a'", true, "\"a\""},
+        {"text", "3", true, "\"3\""},
+        {"text", "[1]", false, "\"plain\""},
+        {"text", "{}", false, "\"plain\""},
+        {"raw", "{'a': [1]}", true, "{\"a\":[1]}"},
+        // A number is each of a vector's parts; a list has at least as many as its form needs and no more than it has.
+        {"flat", "3", true, "[3,3]"},
+        {"flat", "[1, 2]", true, "[1,2]"},
+        {"flat", "[1]", false, "[0,0]"},
+        {"flat", "[1, 2, 3]", false, "[0,0]"},
+        {"flat", "[1, 'a']", false, "[0,0]"},
+        {"flat", "'x'", false, "[0,0]"},
+        {"place", "[1, 2]", true, "[1,2,0]"},
+        {"place", "[1, 2, 3]", true, "[1,2,3]"},
+        {"place", "[1, 2, 3, 4]", false, "[0,0,0]"},
+        {"four", "[1, 2, 3]", false, "[0,0,0,0]"},
+        {"four", "[1, 2, 3, 4]", true, "[1,2,3,4]"},
+        {"four", "[1, 2, 3, 4, 5]", false, "[0,0,0,0]"},
+        // A turn is degrees about the depth axis, four parts made whole, or three angles.
+        {"turn", "90", true, "[0,0,0.70710677,0.70710677]"},
+        {"turn", "[0, 0, 0, 2]", true, "[0,0,0,1]"},
+        {"turn", "[0, 90, 0]", true, "[0,0.70710677,0,0.70710677]"},
+        {"turn", "[1, 2]", false, "[0,0,0.70710677,0.70710677]"},
+        {"turn", "[0, 0, 'a', 1]", false, "[0,0,0.70710677,0.70710677]"},
+        {"tint", "[1, 0.5, 0]", true, "[1,0.5,0,1]"},
+        {"tint", "[1, 0.5, 0, 0.25]", true, "[1,0.5,0,0.25]"},
+        {"tint", "'#ff0000'", true, "[1,0,0,1]"},
+        {"tint", "'nope'", false, "[1,1,1,1]"},
+        {"tint", "[1, 2]", false, "[1,1,1,1]"},
+        {"area", "[1, 2, 3, 4]", true, "[1,2,3,4]"},
+        {"area", "[1, 2, 3]", false, "[0,0,0,0]"},
+        {"box", "{'center': [1, 2, 3], 'size': [4, 4, 6]}", true, "{\"center\":[1,2,3],\"size\":[4,4,6]}"},
+        {"box", "{'center': [1, 2, 3]}", true, "{\"center\":[1,2,3],\"size\":[2,4,6]}"},
+        {"box", "{'middle': 1}", false, "{\"center\":[0,0,0],\"size\":[2,4,6]}"},
+        {"box", "[1]", false, "{\"center\":[0,0,0],\"size\":[2,4,6]}"},
+        {"box", "null", true, "{\"center\":[0,0,0],\"size\":[2,4,6]}"},
+        {"whole", "-2", true, "-2"},
+        {"whole", "3.5", false, "0"},
+        {"whole", "'x'", false, "0"},
+        {"whole", "'7'", true, "7"},
+        {"real", "2.5", true, "2.5"},
+        {"real", "'x'", false, "0"},
+        {"on", "true", true, "true"},
+        {"on", "1", true, "true"},
+        {"on", "'x'", false, "false"},
+        // An enumeration is one of its names or any whole number, which saves as its name if it has one.
+        {"diet", "'MEAT'", true, "\"MEAT\""},
+        {"diet", "5", true, "\"MEAT\""},
+        {"diet", "3", true, "3"},
+        {"diet", "'FISH'", false, "\"GRASS\""},
+        // An object written in place is made of its class, an asset is found by its path, and none is none.
+        {"trick", "{'difficulty': 3}", true, "{\"difficulty\":3,\"class\":\"Trick\"}"},
+        {"trick", "'Trick'", true, "{\"difficulty\":1,\"class\":\"Trick\"}"},
+        {"trick", "{'class': 'Span'}", false, "null"},
+        {"trick", "null", true, "null"},
+        {"mate", "null", true, "null"},
+        {"mate", "''", true, "null"},
+        {"mate", "'Beasts/none'", false, "null"},
+    };
+    for (const Case& test : cases) {
+        Forms forms;
+        const Value value = FindValue({&Forms::StaticClass(), &forms}, test.field);
+        EXPECT_EQ(value.Load(TestJson(test.data)), test.fits) << test.field << " " << test.data;
+        EXPECT_EQ(value.Save().ToString(), test.saved) << test.field << " " << test.data;
+    }
+
+    // Where the data can find assets, a path gives the asset of it only if that is of the kind wanted.
+    struct Stable : LoadContext {
+        std::shared_ptr<Asset> FindAsset(std::string_view path, const Class&) override {
+            if (path == "beast") return beast;
+            return path == "hoard" ? std::make_shared<Hoard>() : nullptr;
+        }
+        void Report(const Json&, std::string_view) override {}
+        std::shared_ptr<Beast> beast = std::make_shared<Beast>();
+    };
+    for (const auto& [path, found] : {std::pair{"beast", true}, {"hoard", false}, {"calf", false}}) {
+        Stable stable;
+        Forms forms;
+        TypeOf<std::shared_ptr<Beast>>().load(&forms.mate, Json(path), stable);
+        EXPECT_EQ(forms.mate, found ? stable.beast : nullptr) << path;
+        EXPECT_EQ(stable.errorCount(), found ? 0 : 1) << path;
+    }
+}
+
 TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
     EXPECT_THAT(Class::Find("Trick")->Derived(), testing::ElementsAre(&Roll::StaticClass()));
     EXPECT_TRUE(dynamic_cast<Roll*>(Class::Find("Roll")->Create().get()));
@@ -182,6 +304,19 @@ TEST(ClassTest, AMethodOfABaseIsCalledOnThatBaseWhereverItLiesInTheObject) {
     EXPECT_TRUE(CallMethod(roll, "Practise", ValueOf(times)));
     EXPECT_EQ(roll.difficulty, 3);
     EXPECT_FALSE(CallMethod(roll, "Forget", ValueOf(times)));
+
+    // An argument of another type goes by way of its data; none, or data of nothing, is the parameter's default.
+    const Json four(4);
+    const Json nothing;
+    const double two = 2.0;
+    for (const auto& [argument, difficulty] :
+         {std::pair{ValueOf(times), 3}, {Value{}, 1}, {ValueOf(four), 5}, {ValueOf(nothing), 1}, {ValueOf(two), 3}}) {
+        Trick trick;
+        EXPECT_TRUE(CallMethod(trick, "Practise", argument));
+        EXPECT_EQ(trick.difficulty, difficulty) << argument.Save().ToString();
+    }
+    const std::string words = "twice";
+    EXPECT_THROW(CallMethod(roll, "Practise", ValueOf(words)), std::invalid_argument);
 }
 
 TEST(ClassTest, TheLiveAssetsAreVisitedWithTheirClassAndSizeAndTheirTotalIsTheSumOfTheirSizes) {
