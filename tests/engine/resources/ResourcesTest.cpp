@@ -259,6 +259,18 @@ TEST_F(ResourcesTest, ABundleWhoseListOfNamesIsLongerThanOneReadStillLoads) {
     EXPECT_EQ(bundle->LoadAsset<TextAsset>("a page with a long name 0000")->text(), "x");
 }
 
+TEST_F(ResourcesTest, ABundleOfFilesLongerThanOneReadWithLinesInThemAndAnEmptyOneLoadsEachWhole) {
+    std::string lines;
+    while (lines.size() < 3 * 64 * 1024) lines += fmt::format("line {}\n", lines.size());
+    const Bundle::Contents files = {{"Shelf/Lines.txt", lines}, {"Shelf/None.txt", ""}, {"Shelf/Zest.txt", "last"}};
+    const std::shared_ptr<Bundle> bundle = Bundle::Load(WriteBundle(Bundle::Pack(files)));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->assetPaths().size(), 3u);
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/Lines")->text(), lines);
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/None")->text(), "");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/Zest")->text(), "last");
+}
+
 TEST_F(ResourcesTest, APartOfAFileIsItsOwnAssetAndOnlyFilesWithALoaderHaveParts) {
     Mount({{"Shelf/Book.leaves", "one=first leaf\ntwo=second leaf"},
            {"Shelf/Page.ShelfNote.asset", R"({"class": "ShelfNote"})"}});
