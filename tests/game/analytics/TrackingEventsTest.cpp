@@ -10,7 +10,9 @@
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/analytics/ads/GameAds.h"
 #include "game/analytics/tracking/TrackingManager.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/assets/downloadables/Tracker.h"
 #include "game/assets/flow/DownloadFlowTypes.h"
 #include "game/content/DefinitionsManager.h"
@@ -813,6 +815,29 @@ TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMi
     ASSERT_EQ(samples.size(), 1u);
     EXPECT_TRUE(samples[0]["coordinatesBL"].AsString().starts_with("x=")) << samples[0].ToString();
     EXPECT_GT(samples[0]["avgFPS"].AsInt(), 0);
+}
+
+TEST_F(TrackingEventsTest, NoPerformanceSampleIsTakenWhileAnAreaSwitchesAndTheNextAreaTakesThemAgain) {
+    // With no delay, a sample in every frame of play.
+    FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
+    const std::string delay = features.GetValueAsString(FeatureSettings::KEY_PERFORMANCE_TRACKING_DELAY);
+    const std::shared_ptr<void> restore(
+        nullptr, [&](void*) { features.SetValueFromString(FeatureSettings::KEY_PERFORMANCE_TRACKING_DELAY, delay); });
+    features.SetValueFromString(FeatureSettings::KEY_PERFORMANCE_TRACKING_DELAY, "0");
+    GameSceneController& run = StartRun();
+    const auto sampled = [this] {
+        RunFrames(1);
+        return std::ranges::any_of(imp().eventQueue(), [](const auto& e) { return e.name == "custom.gameplay.fps"; });
+    };
+    ASSERT_TRUE(sampled());
+    run.SwitchArea("area2");
+    int frames = 0;
+    int samples = 0;
+    for (; run.isSwitchingArea() && frames < 900; ++frames) samples += sampled();
+    ASSERT_FALSE(run.isSwitchingArea());
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(samples, 0);
+    EXPECT_TRUE(sampled());
 }
 
 TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
