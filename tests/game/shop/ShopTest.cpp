@@ -9,6 +9,7 @@
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -652,6 +653,60 @@ TEST_F(ShopTest, TheDailyGemsForAnAdAreDrawnBelowTheirTopAndNowAndThenInTheHighe
         drawn.insert(item.reward()->amount());
     }
     EXPECT_EQ(drawn, (std::set<int64_t>{1, 2}));
+}
+
+// Of 20 at most: 1 (below 20 x 0.12 = 2), 3 to 6 (from 2 + 1, below 20 x 0.35 = 7) and 8 to 19 (from 7 + 1, below 20);
+// mostly the first, and the last now and then. Each second of the clock draws its own amounts.
+TEST_F(ShopTest, TheDailyGemsForAnAdAreDrawnInThreeBandsThatLeaveOutTheirTops) {
+    const Definition def = std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+        {"sku", "CNDailyAdOfferGems"}, {"item1Type", "pc"}, {"item1MinAmount", "1"}, {"item1MaxAmount", "20"}});
+    CNConnectionManager& china = *CNConnectionManager::SharedInstance();
+    std::map<int64_t, int> drawn;
+    constexpr int SECONDS = 150, DRAWS = 40;
+    for (int second = 0; second < SECONDS; ++second) {
+        china.SetClock(1'700'000'000 + second);
+        for (int draw = 0; draw < DRAWS; ++draw) {
+            OfferPackItem item;
+            item.InitFromDefinition(def, 1, EEconomyGroup::UNKNOWN);
+            ++drawn[item.reward()->amount()];
+        }
+    }
+    std::set<int64_t> amounts;
+    for (const auto& [amount, times] : drawn) amounts.insert(amount);
+    EXPECT_EQ(amounts, (std::set<int64_t>{1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    int middle = 0;
+    for (const int64_t amount : {3, 4, 5, 6}) middle += drawn[amount];
+    const double all = SECONDS * DRAWS;
+    EXPECT_NEAR(drawn[1] / all, 0.85, 0.05);
+    EXPECT_NEAR(middle / all, 0.10, 0.03);
+}
+
+// The daily coins for an ad are drawn between their least and their top by the clock's day of the month, hour, minute
+// and second added up: two times of the same sum give the same coins, the next second others.
+TEST_F(ShopTest, TheDailyCoinsForAnAdFollowTheSumOfTheClocksDayHourMinuteAndSecond) {
+    const Definition def = std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+        {"sku", "CNDailyAdOfferCoins"}, {"item1Type", "sc"}, {"item1MinAmount", "100"}, {"item1MaxAmount", "100000"}});
+    CNConnectionManager& china = *CNConnectionManager::SharedInstance();
+    const auto coinsAt = [&](int64_t time) {
+        china.SetClock(time);
+        OfferPackItem item;
+        item.InitFromDefinition(def, 1, EEconomyGroup::UNKNOWN);
+        EXPECT_GE(item.reward()->amount(), 100);
+        EXPECT_LT(item.reward()->amount(), 100'000);
+        return item.reward()->amount();
+    };
+    // On the clock's own day and hour, a time in the middle of a minute, of an hour and of a month.
+    int64_t time = 1'700'000'000;
+    const auto at = [](int64_t t) { return CNConnectionManager::GetDT(t); };
+    while (at(time).second() != 30 || at(time).minute() != 20 || at(time).hour() != 10 || at(time).day() != 14) ++time;
+    const int64_t coins = coinsAt(time);
+    for (const auto& [moved, what] : {std::pair{60 - 1, "a minute later, a second earlier"},
+                                      std::pair{3600 - 60, "an hour later, a minute earlier"},
+                                      std::pair{86400 - 3600, "a day later, an hour earlier"}}) {
+        EXPECT_EQ(coinsAt(time + moved), coins) << what;
+    }
+    EXPECT_NE(coinsAt(time + 1), coins);
+    EXPECT_NE(coinsAt(time + 86400), coins);
 }
 
 TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
