@@ -9,8 +9,11 @@
 #include "game/hud/widgets/HUDRevive.h"
 #include "game/menus/popups/ResourcesFlowPopups.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/shop/RemoveAdsFeature.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -108,6 +111,94 @@ TEST_F(ReviveTest, APaidReviveThatFallsThroughLetsTheCountdownGoOnFromWhereItSto
     EXPECT_EQ(*deaths, 0);
     RunFor(1.5);
     EXPECT_EQ(*deaths, 1) << "and the dragon dies when it runs out";
+}
+
+// The countdown waits while the ad plays. One cut short gives it back its time and revives nothing; one watched to the
+// end revives the dragon and counts as a revive for an ad.
+TEST_F(ReviveTest, AnAdCutShortLetsTheCountdownGoOnAndOneWatchedRevivesTheDragon) {
+    auto deaths = std::make_shared<int>(0);
+    Messenger::AddListener<MessengerEvents::PLAYER_DIED>([deaths] { ++*deaths; });
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    KnockOut();
+    HUDRevive& revive = *m_panel->GetComponent<HUDRevive>();
+    RunFor(revive.secondsLeft() - 2.0);
+    standin::Phone::current()->SetAnswer(standin::Phone::Request::Ad, standin::Phone::Answer::No);
+    revive.OnAdRevive();
+    RunFrames(1);
+    ASSERT_GT(PopupManager::openPopupsCount(), 0) << "the ad";
+    ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() == 0; }, 600));
+    EXPECT_TRUE(revive.offering());
+    EXPECT_NEAR(revive.secondsLeft(), 2.f, 0.1f) << "the ad turned down, the countdown goes on";
+    RunFor(1);
+    EXPECT_NEAR(revive.secondsLeft(), 1.f, 0.1f);
+    EXPECT_EQ(RewardManager::freeReviveCount(), 0);
+    EXPECT_EQ(*deaths, 0);
+
+    standin::Phone::current()->SetAnswer(standin::Phone::Request::Ad, standin::Phone::Answer::Yes);
+    revive.OnAdRevive();
+    RunFor(5);
+    EXPECT_FALSE(revive.offering());
+    EXPECT_FALSE(m_panel->GetComponent<ShowHideAnimator>()->visible());
+    EXPECT_EQ(RewardManager::freeReviveCount(), 1);
+    EXPECT_EQ(*deaths, 0) << "revived";
+}
+
+// With the gems the paid revive spends them at once, once: the panel hides, the run counts a paid revive and the dragon
+// does not die. A second press after the revive is ignored, as is every button once the time has run out.
+TEST_F(ReviveTest, APaidReviveSpendsItsGemsOnceAndAfterTheTimeRunsOutTheButtonsDoNothing) {
+    auto deaths = std::make_shared<int>(0);
+    Messenger::AddListener<MessengerEvents::PLAYER_DIED>([deaths] { ++*deaths; });
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    user().SetCurrency(Currency::HARD, 1000, 0);
+    const int64_t cost = RewardManager::GetReviveCost();
+    ASSERT_GT(cost, 0);
+    HUDRevive& revive = *m_panel->GetComponent<HUDRevive>();
+    ShowHideAnimator& panel = *m_panel->GetComponent<ShowHideAnimator>();
+    KnockOut();
+    ASSERT_TRUE(panel.visible());
+    revive.OnRevivePC();
+    RunFor(1);
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), 1000 - cost);
+    EXPECT_EQ(RewardManager::paidReviveCount(), 1);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_FALSE(revive.offering());
+    // The other buttons too: an ad or a free revive would take what the revive has given.
+    revive.OnRevivePC();
+    revive.OnAdRevive();
+    RunFrames(1);
+    EXPECT_EQ(PopupManager::openPopupsCount(), 0) << "no ad after the revive";
+    RunFor(10);
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), 1000 - cost) << "once";
+    EXPECT_EQ(RewardManager::paidReviveCount(), 1);
+    EXPECT_EQ(*deaths, 0);
+    ASSERT_TRUE(RunUntil([] { return !PersistenceFacade::instance()->Save_IsSaving(); }, 600));
+    ReloadSave();
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), 1000 - cost) << "saved at once";
+
+    // Without ads the run has a free revive, which a press after a paid revive leaves alone.
+    PlatformChannelSDKManager::isNeedAD = false;
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    ASSERT_EQ(user().removeAds()->revivesLeft(), 1);
+    KnockOut();
+    revive.OnRevivePC();
+    RunFor(1);
+    ASSERT_FALSE(panel.visible());
+    revive.OnFreeRevive();
+    EXPECT_EQ(user().removeAds()->revivesLeft(), 1);
+
+    // Knocked out again: the time runs out, and then nothing is taken.
+    KnockOut();
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    RunFor(revive.secondsLeft() + 0.5);
+    ASSERT_EQ(*deaths, 1);
+    EXPECT_FALSE(panel.visible());
+    revive.OnRevivePC();
+    revive.OnAdRevive();
+    revive.OnFreeRevive();
+    RunFor(1);
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), gems);
+    EXPECT_EQ(user().removeAds()->revivesLeft(), 1);
+    EXPECT_EQ(PopupManager::openPopupsCount(), 0);
 }
 
 }  // namespace
