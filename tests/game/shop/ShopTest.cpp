@@ -25,6 +25,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/UsersManager.h"
@@ -318,6 +319,44 @@ TEST_F(ShopTest, TheStoreReportsAPurchaseBeforeItConsumesItAndFollowsTheServersV
         EXPECT_EQ(listener.heard, heard) << status;
     }
     standin::Backend::current()->SetFault({});
+}
+
+// Server trouble puts the purchase back to be asked again five seconds later, and no sooner; while the session is
+// logged out the purchase waits, and once logged in again it is settled.
+TEST_F(ShopTest, AVerificationInTroubleIsAskedAgainFiveSecondsLaterAndOnlyWhileLoggedIn) {
+    struct Listener : StoreListenerBase {
+        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override { heard += "granted " + sku + id; }
+        std::string heard;
+    } listener;
+    LogIn();
+    const Ptr<StoreManager> store = StoreManager::SharedInstance();
+    store->AddListener(&listener);
+    store->Initialise(std::array{std::string("a")}, false);
+    standin::Backend& backend = *standin::Backend::current();
+    backend.SetFault({.kind = standin::Backend::Fault::Kind::Status, .only = "googlePayment", .status = 503});
+    const int before = backend.CountRequests("googlePayment");
+    store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
+        {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+    RunFor(1);
+    ASSERT_EQ(backend.CountRequests("googlePayment"), before + 1);
+    RunFor(3.5);
+    EXPECT_EQ(backend.CountRequests("googlePayment"), before + 1) << "not before five seconds";
+    RunFor(1.5);
+    EXPECT_EQ(backend.CountRequests("googlePayment"), before + 2) << "again after five";
+
+    // The verification would be granted now, but the session cannot log in again.
+    backend.SetFault({.kind = standin::Backend::Fault::Kind::Status, .only = "/api/auth/", .status = 500});
+    GameServerManager::SharedInstance()->LogOut();
+    ASSERT_TRUE(RunUntil([] { return !GameSessionManager::SharedInstance()->IsLogged(); }, 60));
+    const int loggedOut = backend.CountRequests("googlePayment");
+    RunFor(12);
+    ASSERT_FALSE(GameSessionManager::SharedInstance()->IsLogged());
+    EXPECT_EQ(backend.CountRequests("googlePayment"), loggedOut) << "none while logged out";
+    EXPECT_EQ(listener.heard, "");
+    backend.SetFault({});
+    LogIn();
+    EXPECT_TRUE(RunUntil([&] { return !listener.heard.empty(); }, 600));
+    EXPECT_EQ(listener.heard, "granted a1");
 }
 
 // A verification that the network gives up on while nothing listens is the store's to ask again: the network lets it
