@@ -523,6 +523,42 @@ TEST_F(ShopTest, TheClusterIsSentOnceWhileUnknownToTheServerAndNeverOnceKnown) {
     EXPECT_EQ(sent(), before + 1) << "the server knows it already";
 }
 
+// A cluster of the player's own other than the generic one is never replaced by the server's: the player keeps it and
+// tells the server, and once the server answers with that very cluster, nothing more is sent.
+TEST_F(ShopTest, ThePlayersOwnClusterStaysAndIsToldToAServerThatAnswersAnother) {
+    const Ptr<ClusteringManager> clusters = ClusteringManager::instance();
+    const std::string uid = LogIn();
+    const auto sent = [] { return standin::Backend::current()->CountRequests("/api/cluster/set"); };
+    // A sync of the game's own first, after which it would wait five minutes to try again.
+    user().SetClusterId("CLUSTER_OWN");
+    user().clusterSynced = false;
+    ASSERT_TRUE(RunUntil([] { return user().clusterSynced; }));
+    SetOnServer("clusters", uid, "'CLUSTER_KEEN'");
+    const auto asked = [] { return standin::Backend::current()->CountRequests("/api/cluster/get"); };
+    const auto onServer = [&uid] {
+        std::string kept;
+        standin::Backend::current()->WithStore(
+            [&](standin::Store& store) { kept = store.Document("clusters")[uid].AsString(); });
+        return kept;
+    };
+    const int before = sent();
+    const int askedBefore = asked();
+    clusters->SendRequestToServer();
+    ASSERT_TRUE(RunUntil([&] { return sent() > before; }));
+    RunFor(1);
+    EXPECT_EQ(asked(), askedBefore + 1);
+    EXPECT_EQ(user().GetClusterId(false), "CLUSTER_OWN");
+    EXPECT_EQ(onServer(), "CLUSTER_OWN");
+    EXPECT_TRUE(user().clusterSynced);
+
+    clusters->SendRequestToServer();
+    ASSERT_TRUE(RunUntil([&] { return asked() > askedBefore + 1; }));
+    RunFor(1);
+    EXPECT_EQ(sent(), before + 1) << "the server has it already";
+    EXPECT_EQ(user().GetClusterId(false), "CLUSTER_OWN");
+    EXPECT_TRUE(user().clusterSynced);
+}
+
 TEST_F(ShopTest, AFlowToldNeverToAskSpendsABigAmountAtOnce) {
     user().SetCurrency(Currency::HARD, 1000, 0);
     const Shared<ResourcesFlow> flow = ResourcesFlow::Create();
