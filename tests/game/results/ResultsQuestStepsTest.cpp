@@ -1,21 +1,27 @@
 #include "engine/base/DateTime.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/GameSettings.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/live/events/GVTournamentManager.h"
 #include "game/live/events/Quests.h"
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
 #include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
+#include "game/results/ResultsTournamentSteps.h"
 #include "game/ui/fx/ParticlesTrailFX.h"
+#include "game/ui/icons/BaseIcon.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "game/world/entities/Reward.h"
@@ -79,6 +85,67 @@ TEST_F(ResultsQuestStepsTest, TheReminderCountsTheEventDownOnceASecondFromItsFir
     EXPECT_LE(GlobalEventManager::currentEvent()->remainingTime().totalSeconds(), 0.0);
     EXPECT_EQ(TextOf(root, "timer"), TimeUtils::FormatTime(0.0, TimeUtils::EFormat::ABBREVIATIONS, 4))
         << "no time left, never a negative one";
+}
+
+// A tournament run that did not count shows the tournament's goal and the time left to try again, from its launch on
+// and then once a second, never below nothing.
+TEST_F(ResultsQuestStepsTest, AnInvalidTournamentRunShowsTheGoalAndCountsTheTimeLeftDownOnceASecond) {
+    // Two days and some hours to go: the countdown shows days, hours and minutes, and leaves the seconds out.
+    const int64_t end = DateTime::UtcNow().AddDays(2).AddHours(5).unixMilliseconds();
+    Schedule("tournament", Strings::Replace(R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': END,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'tidDesc': 'TID_GEN_YES', 'icon': 'icon_mission_sheep', 'gameMode': {'type': 'normal'}}, 'rewards': []})",
+                                            "END", std::to_string(end)));
+    GVLiveDataManager::instance()->RequestMyLiveData(true);
+    Settle();
+    GVTournamentManager& tournament = GVLiveDataManager::tournament();
+    ASSERT_FALSE(tournament.WasLastRunValid());
+    SceneObject& root =
+        *MakeTemplate(
+             "{'rect': {}, 'components': {'ResultsScreenStepTournamentInvalidRun': {'sequence': '.', "
+             "'goalText': 'goal', 'goalIcon': 'medal', 'countdownText': 'timer'}, 'TweenSequence': "
+             "{'totalDuration': 2.4, 'ignoreTimescale': true}}, 'children': {'goal': {'rect': {}, "
+             "'components': {'Text': {}}}, 'timer': {'rect': {}, 'components': {'Text': {}}}, "
+             "'medal': {'active': false, 'rect': {}, 'components': {'BaseIcon': {'2dIcon': 'picture'}}, "
+             "'children': {'picture': {'rect': {}, 'components': {'Image': {}}}}}}}")
+             .Instantiate();
+    ResultsScreenStepTournamentInvalidRun& step = *root.GetComponent<ResultsScreenStepTournamentInvalidRun>();
+    step.Init(controller.get(), ResultsStep::TOURNAMENT_INVALID_RUN);
+    ASSERT_TRUE(step.MustBeDisplayed());
+    const auto left = [&] {
+        return TimeUtils::FormatTime(std::max(0.0, tournament.data().remainingTime().totalSeconds()),
+                                     TimeUtils::EFormat::ABBREVIATIONS, 3);
+    };
+    step.Launch();
+    EXPECT_EQ(TextOf(root, "timer"), left()) << "from the launch on";
+    EXPECT_EQ(TextOf(root, "timer"), TimeUtils::FormatTime(TimeSpan::FromDays(2).totalSeconds() +
+                                                               TimeSpan::FromHours(4).totalSeconds() + 59 * 60,
+                                                           TimeUtils::EFormat::ABBREVIATIONS, 3))
+        << "two days, four hours and fifty-nine minutes";
+    EXPECT_FALSE(TextOf(root, "timer").empty());
+    RunFrames(1);
+    EXPECT_EQ(TextOf(root, "goal"), tournament.GetDescription());
+    const Ptr<SceneObject> medal = root.Find("medal");
+    EXPECT_TRUE(medal->activeSelf());
+    const Image& picture = *medal->Find("picture")->GetComponent<Image>();
+    EXPECT_TRUE(picture.object().activeInHierarchy());
+    ASSERT_TRUE(picture.sprite());
+    EXPECT_EQ(picture.sprite(), Resources::Load<Sprite>(*BaseIcon::PicturePathOf("icon_mission_sheep")));
+    EXPECT_EQ(tournament.GetDescription(), LocalizationManager::SharedInstance()->Localize("TID_GEN_YES"));
+
+    const std::string first = TextOf(root, "timer");
+    Time::SkipReal(TimeSpan::FromMinutes(5).totalSeconds());
+    WallClock::Advance(TimeSpan::FromMinutes(5));
+    RunFor(0.8);
+    EXPECT_EQ(TextOf(root, "timer"), first) << "refreshed once a second, not every frame";
+    RunFor(0.3);
+    EXPECT_NE(TextOf(root, "timer"), first);
+    EXPECT_EQ(TextOf(root, "timer"), left());
+
+    Time::SkipReal(TimeSpan::FromDays(3).totalSeconds());
+    WallClock::Advance(TimeSpan::FromDays(3));
+    RunFor(1.1);
+    EXPECT_EQ(TextOf(root, "timer"), TimeUtils::FormatTime(0.0, TimeUtils::EFormat::ABBREVIATIONS, 3));
 }
 
 TEST_F(ResultsQuestStepsTest, TheReminderKeepsAwayFromAnEventThatIsNotSetUpMissingOrNotRunning) {

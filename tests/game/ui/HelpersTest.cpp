@@ -112,6 +112,12 @@ TEST_F(HelpersTest, TheLoadingPictureCoversAWideScreenAndKeepsItsSizeOnANarrowOn
         }
         background.DestroyNow();
     }
+
+    // Without a picture to measure, the target is left as it was.
+    SceneObject& bare = Show(R"({'rect': {}, 'components': {'UIAspectRatioInitializer': {'target': 'picture'}},
+        'children': {'picture': {'rect': {}, 'components': {'AspectFitter': {'aspectRatio': 2}}}}})");
+    RunFrames(2);
+    EXPECT_TRUE(bare.Find("picture")->GetComponent<AspectFitter>()->enabled());
 }
 
 TEST_F(HelpersTest, AWorldCanvasKeepsItsReferenceResolutionOverItsSizeInTheWorld) {
