@@ -79,7 +79,29 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return TransactionManager::instance()->Pending_GetState() == state; }, 3000));
     }
 
+    /// Logs in, and has the store ask the server to verify each purchase; what it grants goes to `m_granted`.
+    StoreManager& VerifyingStore() {
+        LogIn();
+        StoreManager& store = *StoreManager::SharedInstance();
+        store.AddListener(&m_granted);
+        store.Initialise(std::array{std::string("a")}, false);
+        return store;
+    }
+    /// The device's store has sold the product "a" in the order "1".
+    static void Bought(StoreManager& store) {
+        store.onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
+            {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+    }
+
+    struct Granted : StoreListenerBase {
+        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override {
+            heard += "granted " + sku + id + " ";
+        }
+        std::string heard;
+    };
+
     std::string m_events;
+    Granted m_granted;
 };
 
 // The China edition never recommends its pack of four gems; without that hook the smallest pack that covers the amount
@@ -324,19 +346,11 @@ TEST_F(ShopTest, TheStoreReportsAPurchaseBeforeItConsumesItAndFollowsTheServersV
 // Server trouble puts the purchase back to be asked again five seconds later, and no sooner; while the session is
 // logged out the purchase waits, and once logged in again it is settled.
 TEST_F(ShopTest, AVerificationInTroubleIsAskedAgainFiveSecondsLaterAndOnlyWhileLoggedIn) {
-    struct Listener : StoreListenerBase {
-        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override { heard += "granted " + sku + id; }
-        std::string heard;
-    } listener;
-    LogIn();
-    const Ptr<StoreManager> store = StoreManager::SharedInstance();
-    store->AddListener(&listener);
-    store->Initialise(std::array{std::string("a")}, false);
+    StoreManager& store = VerifyingStore();
     standin::Backend& backend = *standin::Backend::current();
     backend.SetFault({.kind = standin::Backend::Fault::Kind::Status, .only = "googlePayment", .status = 503});
     const int before = backend.CountRequests("googlePayment");
-    store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
-        {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+    Bought(store);
     RunFor(1);
     ASSERT_EQ(backend.CountRequests("googlePayment"), before + 1);
     RunFor(3.5);
@@ -352,38 +366,28 @@ TEST_F(ShopTest, AVerificationInTroubleIsAskedAgainFiveSecondsLaterAndOnlyWhileL
     RunFor(12);
     ASSERT_FALSE(GameSessionManager::SharedInstance()->IsLogged());
     EXPECT_EQ(backend.CountRequests("googlePayment"), loggedOut) << "none while logged out";
-    EXPECT_EQ(listener.heard, "");
+    EXPECT_EQ(m_granted.heard, "");
     backend.SetFault({});
     LogIn();
-    EXPECT_TRUE(RunUntil([&] { return !listener.heard.empty(); }, 600));
-    EXPECT_EQ(listener.heard, "granted a1");
+    EXPECT_TRUE(RunUntil([&] { return !m_granted.heard.empty(); }, 600));
+    EXPECT_EQ(m_granted.heard, "granted a1 ");
 }
 
 // A verification that the network gives up on while nothing listens is the store's to ask again: the network lets it
 // go, so that the next request goes out, and the store's own next try settles it, once.
 TEST_F(ShopTest, AVerificationGivenUpWhileNothingListensIsAskedAgainByTheStoreAlone) {
-    struct Listener : StoreListenerBase {
-        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override {
-            heard += "granted " + sku + id + " ";
-        }
-        std::string heard;
-    } listener;
-    LogIn();
-    const Ptr<StoreManager> store = StoreManager::SharedInstance();
-    store->AddListener(&listener);
-    store->Initialise(std::array{std::string("a")}, false);
+    StoreManager& store = VerifyingStore();
     const NetworkManager& network = *NetworkManager::SharedInstance();
     standin::Backend::current()->SetFault({.kind = standin::Backend::Fault::Kind::Refused});
-    store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
-        {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+    Bought(store);
     ASSERT_TRUE(RunUntil([&] { return network.IsWaitingForCommandResponse(); }, 30));
     EXPECT_TRUE(RunUntil([&] { return !network.IsWaitingForCommandResponse(); }, 30 * 60)) << "let go";
     EXPECT_FALSE(network.IsServerDownReportingNeeded());
     standin::Backend::current()->SetFault({});
     const int before = standin::Backend::current()->CountRequests("googlePayment");
-    EXPECT_TRUE(RunUntil([&] { return !listener.heard.empty(); }, 30 * 10));
+    EXPECT_TRUE(RunUntil([&] { return !m_granted.heard.empty(); }, 30 * 10));
     RunFor(6);
-    EXPECT_EQ(listener.heard, "granted a1 ");
+    EXPECT_EQ(m_granted.heard, "granted a1 ");
     EXPECT_EQ(standin::Backend::current()->CountRequests("googlePayment"), before + 1) << "asked again once";
 }
 
