@@ -148,6 +148,22 @@ TEST_F(Addressables, ASceneOfABundleIsHalfWayOnceItsBundlesAreInAndTheRestIsTheS
     EXPECT_TRUE(Scenes::FindObject("hill"));
 }
 
+TEST_F(Addressables, ASceneWhoseBundleIsStillFetchedStandsAtNothingThoughItsDependencyIsReadAlready) {
+    Start();
+    const auto shared = bundles().LoadAssetBundleList({"shared"});
+    ASSERT_TRUE(TickUntil([&] { return shared->isDone(); }));
+    ASSERT_FALSE(bundles().IsAssetBundleAvailable("far"));
+    const auto load = bundles().LoadSceneAsync("far", "SC_Far", Scenes::Mode::Additive, {});
+    std::vector<float> fetching, after;
+    ASSERT_TRUE(TickUntil([&] {
+        (bundles().IsAssetBundleAvailable("far") ? after : fetching).push_back(load->progress());
+        return load->isDone();
+    }));
+    EXPECT_THAT(fetching, testing::Each(0.f));
+    EXPECT_FALSE(fetching.empty());
+    EXPECT_EQ(after.back(), 1.f);
+}
+
 TEST_F(Addressables, ABundleIsQueuedOnceAndReadFromItsFileOneAtATime) {
     Start();
     using ELoadState = AssetBundleHandle::ELoadState;
