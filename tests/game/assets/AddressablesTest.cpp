@@ -3,6 +3,7 @@
 #include "game/app/editions/FlavourManager.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/GVAddressablesLoader.h"
+#include "game/assets/bundles/BundleOperations.h"
 #include "game/content/DefinitionsManager.h"
 
 namespace game {
@@ -186,6 +187,96 @@ TEST_F(Addressables, ABundleIsQueuedOnceAndReadFromItsFileOneAtATime) {
     EXPECT_EQ(state("icons"), ELoadState::Loaded) << "a loaded bundle is not asked for again";
 }
 
+TEST_F(Addressables, ALoadOrAnUnloadFromABundleEndsWithWhatItFindsThere) {
+    Start();
+    const auto settle = [&](const AssetBundlesOpRequest& request) {
+        EXPECT_TRUE(TickUntil([&] { return request->isDone(); }, 10));
+        return request->result();
+    };
+    ASSERT_EQ(settle(bundles().LoadSceneAsync("far", "SC_Far", Scenes::Mode::Additive)), EResult::Success);
+    ASSERT_TRUE(Scenes::FindObject("hill"));
+    ASSERT_FALSE(bundles().IsAssetBundleLoaded("icons"));
+
+    EXPECT_EQ(settle(bundles().UnloadSceneAsync("nowhere", "SC_Far")), EResult::Error_AB_Handle_Not_Found);
+    EXPECT_EQ(settle(bundles().UnloadSceneAsync("icons", "SC_Far")), EResult::Error_AB_Couldnt_Be_Loaded);
+    EXPECT_EQ(settle(bundles().LoadSceneAsync("shared", "SC_Far", Scenes::Mode::Additive)),
+              EResult::Error_AB_Is_Not_A_Scene_Bundle);
+    EXPECT_EQ(settle(bundles().LoadSceneAsync("far", "SC_None", Scenes::Mode::Additive)),
+              EResult::Error_Asset_Not_Found_In_AB);
+    EXPECT_TRUE(TakeError("there is no scene 'SC_None'"));
+    EXPECT_EQ(settle(bundles().UnloadSceneAsync("far", "SC_Far")), EResult::Success);
+    EXPECT_FALSE(Scenes::FindObject("hill"));
+    ASSERT_EQ(bundles().UnloadAssetBundle("far"), EResult::Success);
+    EXPECT_EQ(settle(bundles().LoadAssetAsync("far", "nothing")), EResult::Error_Asset_Not_Found_In_AB);
+
+    // With its bundles in place, the scene's own load begins inside the call; held, it waits at nine tenths.
+    const auto held = bundles().LoadSceneAsync("far", "SC_Far", Scenes::Mode::Additive);
+    EXPECT_EQ(held->progress(), 0.5f);
+    held->setAllowSceneActivation(false);
+    TickFor(2);
+    EXPECT_FALSE(held->isDone());
+    EXPECT_FALSE(Scenes::FindObject("hill"));
+    held->setAllowSceneActivation(true);
+    EXPECT_EQ(settle(held), EResult::Success);
+    EXPECT_TRUE(Scenes::FindObject("hill"));
+}
+
+TEST_F(Addressables, ASwitchBetweenGroupsUnloadsWhatOnlyTheFirstHoldsAndLoadsWhatOnlyTheSecondDoes) {
+    Start();
+    const auto far = bundles().LoadSceneAsync("far", "SC_Far", Scenes::Mode::Additive);
+    ASSERT_TRUE(TickUntil([&] { return far->isDone(); }));
+    ASSERT_EQ(bundles().GetLoadedAssetBundleIds(), (IdList{"shared", "far"}));
+    const auto loaded = [] {
+        IdList ids = bundles().GetLoadedAssetBundleIds();
+        std::ranges::sort(ids);
+        return ids;
+    };
+    const struct {
+        std::string_view from, to;
+        IdList after;
+    } cases[] = {
+        {"menu", "area2", {"far", "shared"}},  // they share "far", and "lost" was never loaded
+        {"area2", "area1", {"icons", "shared"}},
+        {"area1", "nowhere", {}},
+        {"nowhere", "area1", {"icons", "shared"}},
+    };
+    UnloadAndLoadAssetBundlesOp op;
+    for (const auto& [from, to, after] : cases) {
+        SCOPED_TRACE(fmt::format("{} to {}", from, to));
+        int unloaded = 0;
+        op.SetupWithGroups(from, to, true, [&] { ++unloaded; });
+        EXPECT_EQ(unloaded, 1);
+        ASSERT_TRUE(TickUntil([&] {
+            op.Update();
+            return op.isDone();
+        }));
+        EXPECT_EQ(op.progress(), 1.f);
+        EXPECT_EQ(loaded(), after);
+    }
+}
+
+TEST_F(Addressables, ListsOfBundlesThatAreInPlaceAlreadyOrOfNoneAreDoneAtOnce) {
+    Start();
+    const auto shared = bundles().LoadAssetBundleList({"shared"});
+    ASSERT_TRUE(TickUntil([&] { return shared->isDone(); }));
+    const AssetBundlesOpRequest requests[] = {
+        bundles().LoadAssetBundleList({}),
+        bundles().LoadAssetBundleList({"shared"}),
+        bundles().DownloadAssetBundleList({}),
+        bundles().DownloadAssetBundleList({"shared"}),
+    };
+    for (const AssetBundlesOpRequest& request : requests) {
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), EResult::Success);
+        EXPECT_EQ(request->progress(), 1.f);
+    }
+
+    // A bundle that nothing knows of.
+    const auto unknown = bundles().DownloadAssetBundleList({"shared", "nowhere"});
+    EXPECT_TRUE(unknown->isDone());
+    EXPECT_EQ(unknown->result(), EResult::Error_AB_Handle_Not_Found);
+}
+
 TEST_F(Addressables, AWaitForABundleThatIsUnloadedEndsWithAnError) {
     Start();
     const auto request = bundles().LoadAssetBundleList({"shared", "icons"});
@@ -208,7 +299,10 @@ TEST_F(Addressables, ABundleThatTheCatalogueLacksFailsItsLoadAndStopsNothing) {
 TEST_F(Addressables, ABatchSkipsWhatIsNotDownloadedAndLogsWhatFails) {
     Package("SC_Menu.scene", R"({"children": {"porch": {}}})");
     Start();
+    const auto icons = bundles().LoadAssetBundleList({"icons"});
+    ASSERT_TRUE(TickUntil([&] { return icons->isDone(); }));
     const auto load = assets().LoadDependenciesAndSceneAsync("SC_Menu");
+    EXPECT_FALSE(bundles().IsAssetBundleLoaded("icons")) << "what the scene does not need goes first, at once";
     ASSERT_TRUE(TickUntil([&] { return load->isDone(); }));
     EXPECT_TRUE(TakeError("without the bundles lost"));
     EXPECT_TRUE(Scenes::FindObject("porch"));

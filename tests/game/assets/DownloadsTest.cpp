@@ -107,6 +107,23 @@ TEST_F(Downloads, OneFoundWholeOnTheDiskWhenItsTurnComesIsCheckedWithoutAskingFo
     EXPECT_EQ(backend().CountRequests("/far"), 0);
 }
 
+TEST_F(Downloads, AFileTakenAwayBeforeItsCheckIsFetchedAgainAndNotTakenForACorruptOne) {
+    // Found whole at launch, it is read whole for its check at the next update.
+    ASSERT_TRUE(Files::Write(DownloadOf("far"), m_far));
+    LaunchAndPermit();
+    const CatalogEntryStatus& entry = *downloads().Catalog_GetEntryStatus("far");
+    ASSERT_TRUE(Await([&] { return entry.state() == CatalogEntryStatus::EState::CalculatingCRC; }));
+    ASSERT_TRUE(Files::Delete(DownloadOf("far")));
+    std::set<CatalogEntryStatus::EState> passed;
+    EXPECT_TRUE(Await([&] {
+        passed.insert(entry.state());
+        return m_handle->IsAvailable();
+    }));
+    EXPECT_EQ(Files::Read(DownloadOf("far")), m_far);
+    EXPECT_EQ(backend().CountRequests("/far"), 1);
+    EXPECT_FALSE(passed.contains(CatalogEntryStatus::EState::DealingWithCRCMismatch));
+}
+
 TEST_F(Downloads, AFileTakenFromTheDiskIsNoticedAtTheNextCheckThreeMinutesOn) {
     LaunchAndPermit();
     ASSERT_TRUE(AwaitFile());

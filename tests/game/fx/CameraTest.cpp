@@ -952,5 +952,35 @@ TEST_F(FollowingCameraTest, AResizedScreenTakesTheLeadAsTheSameShareOfTheNewFram
     }
 }
 
+TEST_F(FollowingCameraTest, ALookPointStillEasingAfterATurnMovesWithTheLeadOfAResizedScreen) {
+    DragonPlayer& dragon = Spawn();
+    SceneObject& object =
+        *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {'trackAheadScale': 2}}}")
+             .Instantiate();
+    Screen::OnResized(1280, 720);
+    object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *object.GetComponent<GameCamera>();
+    camera.SetTargetObject(&dragon.object(), true);
+    Hold(Key::Right);
+    Hold(Key::Up);
+    RunFor(1.5);
+    // Where the camera looks, on the plane of play.
+    const auto looksAt = [&] {
+        const Vec3 at = camera.transform().position(), ahead = camera.transform().forward();
+        return at + ahead * (-at.z / ahead.z);
+    };
+    // After a turn the look point eases to its goal again, from where it was.
+    camera.OnDirectionChange();
+    RunFrames(1);
+    const Vec3 before = looksAt();
+    const Vec3 lead = camera.trackAheadVector();
+    Screen::OnResized(1024, 768);
+    const float change = camera.trackAheadVector().y - lead.y;
+    ASSERT_GT(change, 0.2f);
+    RunFrames(1);
+    // Its goal moved up by twice the lead's change, and the look point with it, not left behind to ease up anew.
+    EXPECT_NEAR(looksAt().y - before.y, 2.f * change, 0.15f);
+}
+
 }  // namespace
 }  // namespace game
