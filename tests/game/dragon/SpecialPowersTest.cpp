@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Enum.h"
 #include "game/ai/body/Machine.h"
@@ -10,6 +11,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/math/MathUtils.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
@@ -799,6 +801,48 @@ TEST_F(SpecialPowersTest, UnderWaterTheElectricDragonsAreasDoubleInASecondAndShr
     const float out = power->extraRadius();
     RunFor(0.5);
     EXPECT_NEAR(power->extraRadius(), std::max(1.f, out - 0.5f), 0.05f);
+}
+
+// Climbing, the gun points up its barrel: a sheep whose feet are a little behind the muzzle is not shot, even though
+// its circle, which stands above its feet, reaches into the arc; one a little ahead of it is.
+TEST_F(SpecialPowersTest, TheHelicoptersGunShootsOnlyWhatStandsAheadOfItsMuzzle) {
+    Spawn("dragon_helicopter").dragonEatBehaviour()->setEatingEntitiesEnabled(false);  // its jaws are near
+    const Ptr<SceneObject> turret = Scenes::FindComponent<DragonHelicopterPowers>()->object().FindDescendant("Gun");
+    const Ptr<SceneObject> muzzle = turret ? turret->Find("end") : nullptr;
+    ASSERT_TRUE(muzzle);
+    Hold(Key::Up);
+    Hold(Key::X);
+    RunFor(1.0);  // heading up, the gun firing
+    Vec3 last = muzzle->transform().position();
+    for (const auto& [ahead, shot] : {std::pair(-0.15f, false), {0.3f, true}}) {
+        SCOPED_TRACE(ahead);
+        Entity& sheep = Sheep(0.f);
+        const Ptr<CircleArea2D> circle = sheep.circleArea();
+        ASSERT_TRUE(circle);
+        sheep.GetComponent<RigidBody>()->setKinematic(true);  // where it is put, neither falling nor pushed away
+        for (int frame = 0; frame < 10 && KillsOf(sheep, KillType::SHOT) == 0; ++frame) {
+            ASSERT_TRUE(sheep.machine()->CanBeBitten());
+            // Where the muzzle will be as the gun fires: the dragon climbs on as steadily as in the last frame.
+            const Vec3 now = muzzle->transform().position();
+            const Vec3 origin = now + (now - last);
+            last = now;
+            Vec3 line = -muzzle->transform().right();
+            line.z = 0.f;
+            line = line.normalized();
+            ASSERT_GT(line.y, 0.95f) << "climbing";
+            const Vec3 side(line.y, -line.x, 0.f);
+            sheep.transform().setRotation(Quat::identity);  // upright, as it tips over in the air
+            const Vec3 lift = circle->center() - sheep.transform().position();
+            const Vec3 feet = Vec3(origin.x, origin.y, 0.f) + line * ahead + side * 0.25f;
+            dynamic_cast<Machine&>(*sheep.machine()).setPosition(feet);
+            ASSERT_TRUE(MathUtils::TestArcVsCircle(Vec3(origin.x, origin.y, 0.f), 70.f, 5.f, line,
+                                                   Vec3((feet + lift).xy(), 0.f), circle->radius))
+                << "its circle is in the arc";
+            RunFrames(1);
+        }
+        EXPECT_EQ(KillsOf(sheep, KillType::SHOT), shot ? 1 : 0);
+        sheep.object().SetActive(false);
+    }
 }
 
 }  // namespace
