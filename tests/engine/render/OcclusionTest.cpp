@@ -236,26 +236,55 @@ TEST_F(Occlusion, RockAcrossTheWholeViewCutsWhatLiesBehindItToTheSideItLeavesOpe
 }
 
 TEST_F(Occlusion, TwoRocksSideBySideHideTogetherOnlyWhatOneOrTheOtherCovers) {
-    // Two slabs that overlap on the view corner to corner, each nearly filled by its occluder: what lies behind the
-    // corners that neither covers stays in the picture.
-    rock->transform().SetLocal({-0.6f, 0.3f, 2.f}, Quat::identity, {2.f, 2.f, 0.2f});
+    // Two slabs, each nearly filled by its occluder.
     occluder->setSize({0.9f, 0.9f});
-    const Ptr<MeshRenderer> other = Cube({0.6f, -0.3f, 2.f}, 1.f, Color::gray);
-    other->transform().setLocalScale({2.f, 2.f, 0.2f});
+    const Ptr<MeshRenderer> other = Cube({}, 1.f, Color::gray);
     const Ptr<Occluder> beside = Make<Occluder>("beside");
     beside->transform().SetParent(&other->transform(), Keep::Local);
     beside->setSize({0.9f, 0.9f});
     const Ptr<MeshRenderer> cube = Cube({}, 0.4f, Color::red);
-    for (const Vec3 at : {Vec3(2.f, 1.67f, 10.f), Vec3(-2.f, -1.67f, 10.f), Vec3(0.f, 0.f, 10.f)}) {
-        cube->transform().setPosition(at);
-        occluder->setEnabled(false);
-        beside->setEnabled(false);
-        const auto [plain, draws] = Drawn();
-        occluder->setEnabled(true);
-        beside->setEnabled(true);
-        const auto [sheltered, fewer] = Drawn();
-        EXPECT_TRUE(sheltered == plain) << at.x << "," << at.y;
-        EXPECT_EQ(fewer, at.x == 0.f ? draws - 1 : draws) << at.x << "," << at.y;
+    const struct {
+        const char* what;
+        Vec3 first, second;
+        std::vector<std::pair<Vec3, bool>> behind;  // where, and whether left out
+    } layouts[] = {
+        // Overlapping on the view corner to corner: what lies behind the corners that neither covers stays.
+        {"corner to corner",
+         {-0.6f, 0.3f, 2.f},
+         {0.6f, -0.3f, 2.f},
+         {{{2.f, 1.67f, 10.f}, false}, {{-2.f, -1.67f, 10.f}, false}, {{0.f, 0.f, 10.f}, true}}},
+        // Apart in one band: what shows through the gap stays, what lies behind either is left out.
+        {"apart",
+         {-1.2f, 0.f, 2.f},
+         {1.2f, 0.f, 2.f},
+         {{{0.f, 0.f, 10.f}, false}, {{-2.f, 0.f, 10.f}, true}, {{2.f, 0.f, 10.f}, true}}},
+        // Overlapping by less than the cube behind them is wide, whichever comes first, side by side or one above the
+        // other: only both together hide it, and nothing beyond their band.
+        {"across", {-0.8f, 0.f, 2.f}, {0.8f, 0.f, 2.f}, {{{0.f, 0.f, 10.f}, true}, {{0.f, 2.5f, 10.f}, false}}},
+        {"across, the right first",
+         {0.8f, 0.f, 2.f},
+         {-0.8f, 0.f, 2.f},
+         {{{0.f, 0.f, 10.f}, true}, {{0.f, -2.5f, 10.f}, false}}},
+        {"up and down", {0.f, -0.8f, 2.f}, {0.f, 0.8f, 2.f}, {{{0.f, 0.f, 10.f}, true}, {{2.5f, 0.f, 10.f}, false}}},
+        {"up and down, the upper first",
+         {0.f, 0.8f, 2.f},
+         {0.f, -0.8f, 2.f},
+         {{{0.f, 0.f, 10.f}, true}, {{-2.5f, 0.f, 10.f}, false}}},
+    };
+    for (const auto& [what, first, second, behind] : layouts) {
+        rock->transform().SetLocal(first, Quat::identity, {2.f, 2.f, 0.2f});
+        other->transform().SetLocal(second, Quat::identity, {2.f, 2.f, 0.2f});
+        for (const auto& [at, leftOut] : behind) {
+            cube->transform().setPosition(at);
+            occluder->setEnabled(false);
+            beside->setEnabled(false);
+            const auto [plain, draws] = Drawn();
+            occluder->setEnabled(true);
+            beside->setEnabled(true);
+            const auto [sheltered, fewer] = Drawn();
+            EXPECT_TRUE(sheltered == plain) << what << " " << at.x << "," << at.y;
+            EXPECT_EQ(fewer, leftOut ? draws - 1 : draws) << what << " " << at.x << "," << at.y;
+        }
     }
 }
 
