@@ -114,6 +114,30 @@ TEST(Math, ColoursParseAndConvert) {
     for (const char* bad : {"", "#", "#12345", "#12g", "#-1-1-1", "123456"}) EXPECT_FALSE(Color::Parse(bad)) << bad;
     EXPECT_EQ(Color::FromHsv(1 / 3.f, 1, 1), Color::green);
     EXPECT_TRUE(Near(Color::FromHsv(0.9f, 0.5f, 0.25f).ToHsv(), {0.9f, 0.5f, 0.25f}));
+
+    // Round the wheel: each sector, from whichever channel is highest.
+    const std::pair<Color, Vec3> wheel[] = {
+        {Color::red, {0.f, 1.f, 1.f}},
+        {Color(1.f, 0.5f, 0.f), {1 / 12.f, 1.f, 1.f}},
+        {Color::yellow, {1 / 6.f, 1.f, 1.f}},
+        {Color(0.5f, 1.f, 0.f), {0.25f, 1.f, 1.f}},
+        {Color::green, {1 / 3.f, 1.f, 1.f}},
+        {Color(0.f, 0.5f, 0.25f), {5 / 12.f, 1.f, 0.5f}},
+        {Color::cyan, {0.5f, 1.f, 1.f}},
+        {Color(0.f, 0.5f, 1.f), {7 / 12.f, 1.f, 1.f}},
+        {Color::blue, {2 / 3.f, 1.f, 1.f}},
+        {Color(0.25f, 0.f, 0.5f), {0.75f, 1.f, 0.5f}},
+        {Color(0.5f, 0.25f, 0.5f), {5 / 6.f, 0.5f, 0.5f}},
+        {Color::magenta, {5 / 6.f, 1.f, 1.f}},
+        {Color(1.f, 0.f, 0.5f), {11 / 12.f, 1.f, 1.f}},
+        {Color::gray, {0.f, 0.f, 0.5f}},
+        {Color::black, {0.f, 0.f, 0.f}},
+    };
+    const auto rgb = [](Color color) { return Vec3(color.r, color.g, color.b); };
+    for (const auto& [color, hsv] : wheel) {
+        EXPECT_TRUE(Near(color.ToHsv(), hsv)) << color.ToHex();
+        EXPECT_TRUE(Near(rgb(Color::FromHsv(hsv.x, hsv.y, hsv.z)), rgb(color))) << color.ToHex();
+    }
 }
 
 TEST(Math, AKeyAddedBetweenTwoSmoothsItsOwnTangentsAndThoseOfTheKeysOnEitherSide) {

@@ -526,6 +526,7 @@ TEST_F(TextTest, AHeadingsChineseKeepsTheHolesOfAGlyphOfManyStrokes) {
     EXPECT_GT(weight, 0.05f);
     for (const TextPiece& piece : open.pieces)
         EXPECT_FLOAT_EQ(piece.font->typeface()->ThickeningOf(piece.glyph), weight) << "as heavy as ever";
+    EXPECT_FLOAT_EQ(open.pieces[0].font->typeface()->ThickeningOf(1 << 30), weight) << "a glyph it does not have";
     const ShapedText dense = ShapedText::Of("鲁", *bold, false);
     EXPECT_LT(dense.pieces[0].font->typeface()->ThickeningOf(dense.pieces[0].glyph), weight);
     // Each of these is thickened as much as its narrowest hole allows, measured across the hole's widest place.
