@@ -174,6 +174,41 @@ TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementThroughAnyScale) {
     }
 }
 
+TEST_F(SceneObjectTest, AWorldRotationThroughAMirrorTurnsEachAxisAsThePlacementDoesWithTheMirrorsSign) {
+    for (const Vec3 mirror : {Vec3(1, 1, 1), Vec3(-1, 1, 1), Vec3(1, -1, 1), Vec3(1, 1, -1), Vec3(-1, -1, 1),
+                              Vec3(1, -1, -1), Vec3(-1, -1, -1)}) {
+        const std::string name = fmt::format("mirrored {} {} {}", mirror.x, mirror.y, mirror.z);
+        Transform& parent = SceneObject::Create("parent")->transform();
+        parent.SetLocal({1, 2, 3}, Quat::Euler(0, 0, 90), mirror * 2.f);
+        // Below it, shrunk but not mirrored again, and below that at its own size.
+        Transform& child = SceneObject::Create("child")->transform();
+        child.SetParent(&parent, Keep::Local);
+        child.setLocalScale(Vec3::one * 0.5f);
+        Transform& grandchild = SceneObject::Create("grandchild")->transform();
+        grandchild.SetParent(&child, Keep::Local);
+        grandchild.setLocalRotation(Quat::Euler(-30, 5, 15));
+        for (const bool set : {false, true}) {
+            const Quat wanted = Quat::Euler(40, -25, 70);
+            if (set) {
+                child.setRotation(wanted);
+                for (const Vec3 axis : {Vec3::right, Vec3::up, Vec3::forward})
+                    EXPECT_LT(Vec3::Distance(child.TransformDirection(axis), wanted * axis), 1e-4f) << name;
+            } else {
+                child.setLocalRotation(Quat::Euler(10, 20, 30));
+            }
+            for (const Transform* below : {&child, &grandchild}) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    Vec3 along;
+                    along[axis] = 1.f;
+                    const Vec3 placed = below->TransformVector(along).normalized() * mirror[axis];
+                    EXPECT_LT(Vec3::Distance(below->TransformDirection(along), placed), 1e-4f)
+                        << name << ", " << below->object().name() << ", axis " << axis;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SceneObjectTest, AHushedTransformTellsOnlyThoseWhoHearEveryMove) {
     Transform& top = SceneObject::Create("top")->transform();
     Transform& below = SceneObject::Create("below")->transform();
