@@ -5,6 +5,7 @@
 #include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/assets/ShippedBundles.h"
@@ -14,6 +15,7 @@
 #include "game/fire/breath/FireArea.h"
 #include "game/fire/burning/FireColorSetupManager.h"
 #include "game/fire/burning/FireNodeSetup.h"
+#include "game/fire/burning/FireProcController.h"
 #include "game/fire/burning/InflammableDecoration.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/world/decorations/Decoration.h"
@@ -454,6 +456,54 @@ TEST_F(ShippedDecorationFireTest, ACottageDestroyedAsItDissolvesGivesItsAshBackF
     ASSERT_TRUE(ash);
     first.object().DestroyNow();
     EXPECT_EQ(burnToAsh(Cottage()), ash) << "the ash the first left, not a copy of its own";
+}
+
+// A fire sprite writes its power into a copy of its renderer's material, its own, and starts at nothing each time it
+// is shown; without a material, or once its renderer has gone, it only keeps the value.
+TEST_F(FirePropagationTest, AFireSpriteWritesItsPowerIntoItsOwnMaterialAndStartsEachShowingAtNothing) {
+    const PropertyId power("_Power");
+    SceneObject& sprite = *SceneObject::Create("sprite");
+    const Ptr<MeshRenderer> renderer = sprite.AddComponent<MeshRenderer>();
+    const auto template_ = std::make_shared<Material>();
+    template_->SetFloat(power, 4.f);
+    renderer->setSharedMaterial(template_);
+    const Ptr<FireProcController> fire = sprite.AddComponent<FireProcController>();
+    const std::shared_ptr<Material> own = renderer->sharedMaterial();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, template_) << "a copy of its own";
+    EXPECT_EQ(own->GetFloat(power), 0.f);
+    fire->SetPower(3.f);
+    EXPECT_EQ(renderer->sharedMaterial(), own);
+    EXPECT_EQ(own->GetFloat(power), 3.f);
+    EXPECT_EQ(template_->GetFloat(power), 4.f) << "the template's own value stays";
+    fire->EditorSetPower(5.f);
+    EXPECT_EQ(own->GetFloat(power), 5.f);
+    renderer->setSharedMaterial(template_);  // as a colour is given to the flame
+    fire->SetPower(2.f);
+    EXPECT_EQ(renderer->sharedMaterial(), own) << "its power is shown in its own material again";
+    sprite.SetActive(false);
+    sprite.SetActive(true);
+    EXPECT_EQ(renderer->sharedMaterial()->GetFloat(power), 0.f) << "shown again";
+
+    SceneObject& bare = *SceneObject::Create("bare");
+    bare.AddComponent<MeshRenderer>();
+    const Ptr<FireProcController> unlit = bare.AddComponent<FireProcController>();
+    unlit->SetPower(2.f);
+    EXPECT_EQ(unlit->power(), 2.f);
+    renderer->DestroyNow();
+    fire->SetPower(1.f);
+    fire->EditorSetPower(1.f);
+    EXPECT_EQ(fire->power(), 1.f);
+
+    // Created switched off, it has its own material all the same.
+    SceneObject& off = *SceneObject::Create("off");
+    off.SetActive(false);
+    const Ptr<MeshRenderer> offRenderer = off.AddComponent<MeshRenderer>();
+    offRenderer->setSharedMaterial(template_);
+    off.AddComponent<FireProcController>()->setEnabled(false);
+    off.SetActive(true);
+    ASSERT_NE(offRenderer->sharedMaterial(), template_);
+    EXPECT_EQ(offRenderer->sharedMaterial()->GetFloat(power), 0.f);
 }
 
 }  // namespace
