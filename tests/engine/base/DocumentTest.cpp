@@ -45,6 +45,60 @@ TEST(Json, BadOrBottomlessTextGivesNone) {
     EXPECT_TRUE(Json::Parse(Json::Array({"broken \xFF", double{NAN}}).ToString()).isArray());
 }
 
+TEST(Json, ReadsOddDocumentsExactly) {
+    using enum Json::Kind;
+    struct Case {
+        std::string_view text;
+        Json::Kind kind;
+        std::string_view written;  // as ToString writes it back
+    };
+    const Case cases[] = {
+        {"-0", Integer, "0"},
+        {" \r\n\t1E+2 ", Real, "100"},
+        {"-1.25e-2", Real, "-0.0125"},
+        {"9223372036854775807", Integer, "9223372036854775807"},
+        {"9223372036854775808", Real, "9.223372036854776e+18"},
+        {"-9223372036854775809", Real, "-9.223372036854776e+18"},
+        {"1e-400", Real, "0"},
+        {"1e400", None, ""},
+        {"01", None, ""},
+        {"1.", None, ""},
+        {".5", None, ""},
+        {"+1", None, ""},
+        {"1e", None, ""},
+        {"[1 2]", None, ""},
+        {"nul", None, ""},
+        {"null", Null, "null"},
+        {R"({"a":1,"b":[true,false],"a":3})", Object, R"({"a":3,"b":[true,false]})"},
+        {"\xEF\xBB\xBF{}", Object, "{}"},
+        {"{}\xEF\xBB\xBF", None, ""},
+        {R"("\u00e9\/\b\f\n\r\t\"\\")", Text, "\"\u00e9/\\b\\f\\n\\r\\t\\\"\\\\\""},
+        {R"("\uD83D\uDE00 \u9F99")", Text, "\"\U0001F600 \u9F99\""},
+        {R"("\uD83D")", None, ""},
+        {R"("\uDE00")", None, ""},
+        {R"("\uD83D\u0041")", None, ""},
+        {R"("\u12G4")", None, ""},
+        {R"("\x")", None, ""},
+        {"\"tab\tinside\"", None, ""},
+        {"\"\xC3\xA9 \xF0\x9F\x98\x80\"", Text, "\"\u00e9 \U0001F600\""},
+        {"\"\xC3\"", None, ""},
+        {"\"\xC0\x80\"", None, ""},
+        {"\"\xE0\x9F\xBF\"", None, ""},
+        {"\"\xED\xA0\x80\"", None, ""},
+        {"\"\xF4\x90\x80\x80\"", None, ""},
+    };
+    for (const auto& [text, kind, written] : cases) {
+        const Json document = Json::Parse(text);
+        EXPECT_EQ(document.kind(), kind) << text;
+        if (kind != None) EXPECT_EQ(document.ToString(), written) << text;
+    }
+    EXPECT_EQ(Json::Parse(R"("a\u0000b")").text(), std::string("a\0b", 3));
+
+    const auto nested = [](int depth) { return std::string(depth, '[') + "{}" + std::string(depth, ']'); };
+    EXPECT_TRUE(Json::Parse(nested(Json::MAX_DEPTH - 1)).isArray());
+    EXPECT_TRUE(Json::Parse(nested(Json::MAX_DEPTH)).isNone());
+}
+
 TEST(Json, HandlesShareANodeAndClonesDoNot) {
     Json document = Json::Object({{"first", 1}});
     document.EnsureArray("list").Add(1);
