@@ -536,6 +536,22 @@ TEST_F(HeardAudioTest, AShortSoundHasAVoiceAtOnceWhileALongThemeIsDecodedOnAnoth
     RunFrames();
     EXPECT_NE(device.Start(*theme, 0.f, {}), 0u);
     SoundDevice::Reset(SoundDevice::GetConfiguration());
+
+    // Silent for a minute of frames the theme is kept; a frame more and it is forgotten, to be decoded again.
+    constexpr int MINUTE = 30 * 60;
+    ASSERT_NE(device.Start(*theme, 0.f, {}), 0u);
+    RunFrames();
+    SoundDevice::Reset(SoundDevice::GetConfiguration());
+    RunFrames(MINUTE);
+    EXPECT_NE(device.Start(*theme, 0.f, {}), 0u);
+    RunFrames();
+    SoundDevice::Reset(SoundDevice::GetConfiguration());
+    RunFrames(MINUTE + 1);
+    EXPECT_EQ(device.Start(*theme, 0.f, {}), 0u);
+    RunFrames();
+    EXPECT_NE(device.Start(*theme, 0.f, {}), 0u);
+    EXPECT_NE(device.Start(*hum, 0.f, {}), 0u) << "a short sound is kept while it lives";
+    SoundDevice::Reset(SoundDevice::GetConfiguration());
 }
 
 TEST_F(HeardAudioTest, AResetOfTheVoiceCountsSilencesWhatTheyNoLongerAllowAndGivesItBack) {

@@ -66,6 +66,16 @@ TEST_F(Particles, StoppedOnesDieOutPausedOnesWaitAndChildrenCount) {
     EXPECT_TRUE(child.stopped());
     parent.object().SetActive(false);
     EXPECT_FALSE(parent.IsAlive());
+
+    // Told to play while switched off, it starts once it is switched on, though it would not play by itself.
+    ParticleEmitter& later = Emitter("'rate': 30, 'startLifetime': 2, 'playOnEnable': false");
+    later.object().SetActive(false);
+    later.Play();
+    RunFrames(3);
+    EXPECT_EQ(later.particleCount(), 0);
+    later.object().SetActive(true);
+    RunFor(1);
+    EXPECT_GT(later.particleCount(), 20);
 }
 
 TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
