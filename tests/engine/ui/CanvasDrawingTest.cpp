@@ -49,10 +49,14 @@ TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
         {"[200, 100]", "'type': 'Filled', 'fillMethod': 'Radial', 'fillAmount': 0.625", 12500},
         {"[200, 100]", "'color': '#FFFFFF00'", 0},
         {"[0, -5]", "'type': 'Tiled'", 0},
+        {"[0, 100]", "", 0},
+        {"[100, 0]", "'type': 'Simple'", 0},
     };
     for (const auto& [rect, fields, area] : cases) {
         Image& image = ShowImage(rect, NewSprite({10, 10, 10, 10}), fields);
         EXPECT_NEAR(DrawnArea(), area, 1.f) << rect << fields;
+        if (area == 0)
+            EXPECT_TRUE(Batches().empty()) << rect << fields << ": nothing to draw, not even quads of no area";
         image.object().DestroyNow();
     }
     // A picture a pixel high keeps its shape too.
