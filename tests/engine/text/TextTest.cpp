@@ -6,6 +6,7 @@
 #include <future>
 #include <set>
 
+#include "engine/animation/Animator.h"
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Strings.h"
@@ -259,6 +260,20 @@ TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
     EXPECT_NEAR(bounds.extents.y, lines.height / 2.f + reach, 1e-4f);
     EXPECT_NEAR(bounds.center.x, 9.f + lines.center().x, 1e-4f);
     EXPECT_NEAR(bounds.center.y, lines.center().y, 1e-4f);
+}
+
+TEST_F(DrawnTextTest, WorldTextShowsTheColourThatAnAnimationGivesIt) {
+    SceneObject& object = *MakeTemplate(R"({'position': [0, 0, 3], 'components': {
+        'WorldText': {'text': 'II', 'color': '#FF0000'},
+        'Animator': {'controller': {'parameters': {'go': 'trigger'},
+            'states': {'Still': {'clip': 'still', 'to': {'Green': 'go'}}, 'Green': 'green'},
+            'clips': {'still': {}, 'green': {'tracks': {'WorldText.color': '#00FF00'}}}}}}})")
+                               .Instantiate();
+    EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?r\.?k\.?r\.?k)"));
+    object.GetComponent<Animator>()->SetTrigger("go");
+    RunFrames(2);
+    EXPECT_EQ(object.GetComponent<WorldText>()->color(), Color::green);
+    EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?g\.?k\.?g\.?k)"));
 }
 
 // A suite of its own, so that no text has looked a sprite up before.
