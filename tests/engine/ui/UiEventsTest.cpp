@@ -155,6 +155,18 @@ TEST_F(UiEvents, KeysReachOnlyWhatAPointerCould) {
     canvas().GetComponent<CanvasRaycaster>()->setNavigable(false);
     Stroke(Key::Return);
     EXPECT_EQ(TakeClicks(), "");
+
+    // What code selects off the canvas takes no key, and the next key starts on the canvas again.
+    canvas().GetComponent<CanvasRaycaster>()->setNavigable(true);
+    Stroke(Key::Down);
+    ASSERT_TRUE(EventSystem::navigating());
+    SceneObject& elsewhere = *SceneObject::Create("elsewhere");
+    EventSystem::SetSelected(&elsewhere);
+    RunFrames();
+    Stroke(Key::Return);
+    EXPECT_EQ(TakeClicks(), "");
+    Stroke(Key::Down);
+    EXPECT_NE(EventSystem::selected().get(), &elsewhere);
 }
 
 TEST_F(UiEvents, TheKeysPassOverATapAnywhereThatCoversTheScreen) {
