@@ -311,6 +311,24 @@ TEST(FireNodeSetupTest, AFlatBoxHasNoNodesAndALargeOneCoarserBoxelsOfAtMostTwent
     EXPECT_EQ(build({10.f, 10.f, 10.f}, {{1.f, 1.f, 1.f}, {4.f, 4.f, 4.f}}).size(), 2u) << "small enough as it is";
 }
 
+// A boxel holds the vertices from its near faces up to but not on its far ones, so a vertex on the far faces of a
+// grid that fits its box exactly lies in no boxel at all.
+TEST(FireNodeSetupTest, AVertexOnTheGridsFarFacesLiesInNoBoxel) {
+    FireNodeSetup setup;
+    setup.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(4.f, 4.f, 4.f)),
+               {{1.f, 1.f, 1.f}, {0.f, 1.f, 1.f}, {4.f, 1.f, 1.f}, {1.f, 4.f, 1.f}, {1.f, 1.f, 4.f}, {4.f, 4.f, 4.f}});
+    const std::vector<FireNodeData> nodes = setup.Build(2.f);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].localPosition, Vec3(0.5f, 1.f, 1.f)) << "the two of the first boxel, its near face's among them";
+
+    // Each axis has its own count: a box of 2 x 3 x 1 boxels holds its far corner boxel.
+    FireNodeSetup oblong;
+    oblong.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(4.f, 6.f, 2.f)), {{3.f, 5.f, 1.f}});
+    const std::vector<FireNodeData> corner = oblong.Build(2.f);
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_EQ(corner[0].localPosition, Vec3(3.f, 5.f, 1.f));
+}
+
 TEST(FireNodeSetupTest, NodesCoverTheSurfaceAndSkipTheInside) {
     // A solid cube of 3 x 3 x 3 boxels with a vertex at every boxel centre: all but the middle one carry a node.
     std::vector<Vec3> vertices;

@@ -285,7 +285,7 @@ TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfA
         const char* fields;
         int sheep, cows, finches;
     };
-    // The finch alone carries tags, of an animal and a flyer.
+    // The finch alone carries tags, of an animal and a flyer; the ghost, in every one of them, no fire burns.
     for (const Case& c :
          {Case{"of the fourth tier", "{}", 1, 1, 1}, Case{"of the first tier", "{'tier': 'TIER_0'}", 1, 0, 1},
           Case{"for animals alone", "{'entityTags': ['Animal']}", 0, 0, 1},
@@ -296,6 +296,7 @@ TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfA
         Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", at);
         Entity& cow = Creature("Game/Entities/Ground/PF_Cow", at + Vec3(1.f, 0.f, 0.f));
         Entity& finch = Creature("Game/Entities/Air/PF_Finch", at + Vec3(-1.f, 0.f, 0.f));
+        Entity& ghost = Creature("Game/Entities/Air/PF_Ghost", at + Vec3(0.f, -1.f, 0.f));
         Creature("Game/Entities/Ground/PF_Sheep", at + Vec3(6.f, 0.f, 0.f));  // outside
         SceneObject& source = MakeTemplate(
             fmt::format("{{'components': {{'FireArea': {}}}, 'children': {{'circle': {{'components': {{'CircleArea2D': "
@@ -306,8 +307,9 @@ TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfA
         EXPECT_EQ(Burnt("Sheep"), c.sheep);
         EXPECT_EQ(Burnt("Cow"), c.cows);
         EXPECT_EQ(Burnt("Finch"), c.finches);
+        EXPECT_EQ(Burnt("Ghost"), 0);
         area->DestroyNow();
-        for (Entity* entity : {&sheep, &cow, &finch}) entity->object().DestroyNow();
+        for (Entity* entity : {&sheep, &cow, &finch, &ghost}) entity->object().DestroyNow();
     }
 }
 
@@ -319,6 +321,7 @@ TEST_F(FireSourcesTest, ACircleThatLetsSuperFuryPassBurnsAboveItsTierOnlyWhileTh
         const Vec3 at(100.f, 50.f, 0.f);  // far from the dragon's own ring
         Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", at);
         Entity& cow = Creature("Game/Entities/Ground/PF_Cow", at + Vec3(1.f, 0.f, 0.f));
+        Entity& ghost = Creature("Game/Entities/Air/PF_Ghost", at + Vec3(0.f, -1.f, 0.f));  // no fire burns it
         const Ptr<SceneObject> area =
             MakeTemplate(
                 "{'components': {'FireArea': {'tier': 'TIER_0', 'megaFireIgnoresTier': true}}, "
@@ -327,8 +330,9 @@ TEST_F(FireSourcesTest, ACircleThatLetsSuperFuryPassBurnsAboveItsTierOnlyWhileTh
         RunFor(FireArea::ENTITY_CHECK_TIME + 0.1);
         EXPECT_EQ(Burnt("Sheep"), 1) << EnumName(type);
         EXPECT_EQ(Burnt("Cow"), cows) << EnumName(type);
+        EXPECT_EQ(Burnt("Ghost"), 0) << EnumName(type);
         area->DestroyNow();
-        for (Entity* entity : {&sheep, &cow}) entity->object().DestroyNow();
+        for (Entity* entity : {&sheep, &cow, &ghost}) entity->object().DestroyNow();
         dragon.object().DestroyNow();
         RunFrames(1);
     }
