@@ -166,11 +166,25 @@ TEST_F(GameServerOfflineTest, TheTestEventFollowsTheConsolesStateAndTheTransacti
     CPGlobalEventsTest::eventState.Set(State::NO_EVENT);
     auto [none, nothing] = Ask([&](auto done) { offline.GlobalEvent_GetEvent(EVENT, done); });
     EXPECT_TRUE(nothing.isNone());
+    // The event starts, in days from now: teased two days before and over a week after it starts.
+    const struct {
+        State state;
+        double startsIn;
+    } states[] = {{State::DEFAULT, -3.3}, {State::ACTIVE, -3.3}, {State::TEASING, 1.5}, {State::FINISHED, -85}};
+    constexpr int64_t DAY = int64_t{24} * 3600 * 1000;
+    for (const auto& [state, startsIn] : states) {
+        SCOPED_TRACE(startsIn);
+        CPGlobalEventsTest::eventState.Set(state);
+        const int64_t now = DateTime::UtcNow().unixMilliseconds();
+        auto [error, event] = Ask([&](auto done) { offline.GlobalEvent_GetEvent(EVENT, done); });
+        const int64_t start = event["startTimestamp"].AsLong();
+        EXPECT_NEAR(static_cast<double>(start - now), startsIn * DAY, 60'000);
+        EXPECT_EQ(event["teaserTimestamp"].AsLong(), start - 2 * DAY);
+        EXPECT_EQ(event["endTimestamp"].AsLong(), start + 7 * DAY);
+    }
     CPGlobalEventsTest::eventState.Set(State::TEASING);
     auto [error, event] = Ask([&](auto done) { offline.GlobalEvent_GetEvent(EVENT, done); });
     EXPECT_EQ(event["id"].AsInt(), 10);
-    EXPECT_GT(event["startTimestamp"].AsLong(), DateTime::UtcNow().unixMilliseconds());
-    EXPECT_EQ(event["endTimestamp"].AsLong() - event["startTimestamp"].AsLong(), int64_t{7} * 24 * 3600 * 1000);
     ASSERT_EQ(event["rewards"].size(), 4u);
     EXPECT_FALSE(event["rewards"][3].Has("amount"));
 
