@@ -453,8 +453,12 @@ TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     EXPECT_THAT(spline->GetPosForDistance(99), IsNear(Vec3(1, 0, 0)));
     float t = 0;
     int step = 0;
-    spline->GetClosestPointToPoint({7.5f, 4, 0}, 10, t, step);
+    EXPECT_THAT(spline->GetClosestPointToPoint({7.5f, 4, 0}, 10, t, step), IsNear(Vec3(7.6f, 0, 0)));
     EXPECT_EQ(step, 8);
+    EXPECT_FLOAT_EQ(t, 0.8f);
+    // Steps below none give the start.
+    EXPECT_THAT(spline->GetClosestPointToPoint({7.5f, 4, 0}, -1, t, step), IsNear(Vec3(1, 0, 0)));
+    EXPECT_EQ(std::pair(t, step), std::pair(0.f, 0));
 
     spline->SetControlPointMode(3, Spline::BezierControlPointMode::aligned);
     spline->SetControlPoint(2, {4, -1, 0});
