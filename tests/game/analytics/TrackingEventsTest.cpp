@@ -22,11 +22,13 @@
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/xpromo/XPromoCycle.h"
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/Currency.h"
+#include "game/profile/PersistencePrefs.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "standin/backend/Backend.h"
@@ -838,6 +840,23 @@ TEST_F(TrackingEventsTest, NoPerformanceSampleIsTakenWhileAnAreaSwitchesAndTheNe
     EXPECT_GT(frames, 1);
     EXPECT_EQ(samples, 0);
     EXPECT_TRUE(sampled());
+}
+
+// A log-in to the server gives the tracking the player's server id; once the flow is reset it listens no more, until
+// it is set up again.
+TEST_F(TrackingEventsTest, ALogInNotesTheServersIdForTheTrackingUntilItIsTakenDown) {
+    const std::string id = GameSessionManager::SharedInstance()->GetUID();
+    ASSERT_FALSE(id.empty());
+    const auto logIn = [] {
+        PersistencePrefs::ServerUserId.Set("earlier");
+        Messenger::Broadcast<MessengerEvents::LOGGED>(true);
+        return PersistencePrefs::ServerUserId();
+    };
+    EXPECT_EQ(logIn(), id);
+    imp().Destroy();
+    EXPECT_EQ(logIn(), "earlier");
+    imp().Init();
+    EXPECT_EQ(logIn(), id);
 }
 
 TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
