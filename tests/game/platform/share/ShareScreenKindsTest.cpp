@@ -113,6 +113,14 @@ TEST_F(ShareScreenKinds, AHighScoreShowsTheEquippedPetsOrSaysThereWereNone) {
     EXPECT_FALSE(board->Find("pets/a")->activeSelf());
     EXPECT_TRUE(board->Find("pets/b")->activeSelf());
     EXPECT_FALSE(board->Find("pets/c")->activeSelf());
+
+    // Without a dragon the score still shows, with no pets, and the picture stays the last one.
+    const std::shared_ptr<Sprite> shown = board->Find("dragon/icon")->GetComponent<Image>()->sprite();
+    screen->Init("high_score", nullptr, 42, nullptr);
+    EXPECT_EQ(board->Find("score")->GetComponent<Text>()->text(), "42");
+    EXPECT_EQ(board->Find("dragon/icon")->GetComponent<Image>()->sprite(), shown);
+    EXPECT_TRUE(board->Find("noPets")->activeSelf());
+    EXPECT_FALSE(board->Find("pets/b")->activeSelf());
 }
 
 TEST_F(ShareScreenKinds, APetShowsItsOwnPowerAndATitleThatFollowsItsRarity) {
