@@ -6,6 +6,7 @@
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/view/Frame.h"
 #include "engine/render/view/ShaderWarmUp.h"
+#include "engine/scene/Operation.h"
 #include "game/StartedGameFixture.h"
 #include "game/analytics/GVTrackingManagerImp.h"
 #include "game/analytics/ads/GameAds.h"
@@ -14,6 +15,7 @@
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/app/run/LevelLoader.h"
 #include "game/app/run/LevelManager.h"
 #include "game/bosses/boss/BossController.h"
 #include "game/core/events/BossEvents.h"
@@ -172,6 +174,31 @@ TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {
     EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Cave"));
     EXPECT_EQ(Scenes::active().name(), "Cave");
     EXPECT_LT(run.elapsedSeconds(), 0.05f);
+}
+
+// A loader tells nothing of its progress until it loads the new scenes; then it tells theirs, and all once it is done.
+TEST_F(RunTest, ALoadersProgressIsNoneUntilTheNewScenesLoadThenTheirsAndWholeOnceDone) {
+    StartRun();
+    LevelManager::DisableCurrentArea();
+    const std::shared_ptr<LevelLoader> loader = LevelManager::SwitchArea("area2");
+    LevelLoaderState state = LevelLoaderState::None;
+    loader->Perform(false, {this, [&](LevelLoaderState, LevelLoaderState next) { state = next; }});
+    std::map<LevelLoaderState, std::set<float>> seen;
+    for (int frame = 0; frame < 300 && !loader->IsDone(); ++frame) {
+        RunFrames(1);
+        seen[state].insert(loader->GetProgress());
+        loader->Update();
+        if (loader->IsReadyToActivateNextAreaScenes()) loader->ActivateNextAreaScenes();
+    }
+    ASSERT_TRUE(loader->IsDone());
+    seen[state].insert(loader->GetProgress());
+    using enum LevelLoaderState;
+    for (const LevelLoaderState before : {UnloadingPrevAreaScenes, LoadingNextAreaDependencies})
+        EXPECT_EQ(seen[before], std::set<float>{0.f}) << static_cast<int>(before);
+    // A scene loaded and held back is as far as it goes before it opens.
+    ASSERT_FALSE(seen[LoadingNextAreaScenes].empty());
+    EXPECT_EQ(*seen[LoadingNextAreaScenes].rbegin(), Operation::HELD_PROGRESS);
+    EXPECT_EQ(seen[Done], std::set<float>{1.f});
 }
 
 // The area's scenes open in one frame: what they name is loaded in the frames before, and they open once it is.
