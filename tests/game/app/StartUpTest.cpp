@@ -342,7 +342,8 @@ protected:
     LinkedLaunchTest()
         : StartedGameFixture(
               Start::Later,
-              {.arguments = {"--link", "https://gorv.land/invite?referrer=friend7&empty=&x", "--window", "800x600"}}) {}
+              // The link last, with nothing after it.
+              {.arguments = {"--window", "800x600", "--link", "https://gorv.land/invite?referrer=friend7&empty=&x"}}) {}
 };
 
 TEST_F(LinkedLaunchTest, TheLinkThatStartedTheGameIsHandedOnWithItsParameters) {
