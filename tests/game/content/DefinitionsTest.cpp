@@ -116,6 +116,7 @@ TEST_F(Definitions, SortByNumberByDictionaryOrNaturally) {
     };
     EXPECT_EQ(sorted("order", DefinitionsManager::SortType::NUMERIC), "n2 n10 M l ");
     EXPECT_EQ(sorted("sku", DefinitionsManager::SortType::ALPHABETIC), "l M n10 n2 ");
+    EXPECT_EQ(sorted("order", DefinitionsManager::SortType::ALPHABETIC), "M l n10 n2 ") << "alike keep their order";
     EXPECT_EQ(sorted("sku", DefinitionsManager::SortType::ALPHANUMERIC), "l M n2 n10 ");
 }
 

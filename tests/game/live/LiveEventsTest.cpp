@@ -2,6 +2,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/content/ContentManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -15,6 +16,7 @@
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/customiser/LiveEventsManager.h"
+#include "game/live/data/ComunicationErrorCodes.h"
 #include "game/live/events/GVPassiveEventManager.h"
 #include "game/live/events/GVTournamentData.h"
 #include "game/live/global/GlobalEvent.h"
@@ -773,6 +775,61 @@ TEST_F(LiveEventsTest, ACustomiserPopupIsShownWithItsPictureAsOftenAsItAsks) {
     popups.DiscardPopupResourcesAndSayToServer(popup, false);
     EXPECT_EQ(popups.GetCustomizerCodeForAvailablePopup(), -1);
     EXPECT_FALSE(customiser.IsCustomiserPopupAvailable());
+    // A popup of the customiser's file, not of the server's, tells each view with the count the device keeps.
+    Settle();
+    EXPECT_EQ(backend().CountRequests("/api/popup/syncViews"), 2);
+    EXPECT_EQ(backend().CountRequests("/api/popup/view"), 0);
+}
+
+TEST_F(LiveEventsTest, RulesUpdatedWhileTheGameRunsRepriceThePlayersDragons) {
+    const Definition crocodile =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, "dragon_crocodile");
+    const std::string coins = crocodile->Get("unlockPriceCoins");
+    crocodile->SetValue("unlockPriceCoins", "12345");
+    crocodile->SetValue("shadowFromDragon", "dragon_baby;dragon_classic");
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
+    EXPECT_NE(dragon->GetPriceModified(Currency::SOFT), 12345) << "before the rules are read again";
+    ContentManager::OnRulesUpdated();
+    EXPECT_EQ(dragon->GetPriceModified(Currency::SOFT), 12345);
+    EXPECT_EQ(dragon->shadowFromDragons(), (std::vector<std::string>{"dragon_baby", "dragon_classic"}));
+    crocodile->SetValue("unlockPriceCoins", coins);
+}
+
+TEST(ComunicationErrorCodes, EveryCodeHasItsServerNumberAndAnUnknownNumberIsAnotherError) {
+    using enum ComunicationErrorCodes;
+    for (const auto& [number, code] : {std::pair{0, NO_ERROR},
+                                       {1, NET_ERROR},
+                                       {3, OTHER_ERROR},
+                                       {601, LDATA_NOT_FOUND},
+                                       {615, EMPTY_REQUIRED_PARAMETERS},
+                                       {617, MATCHMAKING_ERROR},
+                                       {622, EVENT_TTL_EXPIRED},
+                                       {625, USER_IS_NOT_PENDING_REWARDS},
+                                       {801, SEASON_IS_NOT_CLOSED},
+                                       {805, SEASON_IS_NOT_ACTIVE}}) {
+        EXPECT_EQ(ErrorCodeIntToEnum(number), code) << number;
+        EXPECT_EQ(ErrorCodeEnumToInt(code), number) << number;
+    }
+    for (const int unknown : {-1, 5, 616, 623, 806}) EXPECT_EQ(ErrorCodeIntToEnum(unknown), OTHER_ERROR) << unknown;
+    for (int code = 0; code <= static_cast<int>(NO_ERROR); ++code) {
+        const auto known = static_cast<ComunicationErrorCodes>(code);
+        EXPECT_EQ(ErrorCodeIntToEnum(ErrorCodeEnumToInt(known)), known) << code;
+    }
+    EXPECT_EQ(ErrorCodeEnumToInt(static_cast<ComunicationErrorCodes>(static_cast<int>(NO_ERROR) + 1)), -1);
+}
+
+TEST_F(LiveEventsTest, ASoloQuestThatEndsTellsTheGameItIsFinishedAndLeavesItsGameMode) {
+    GVSoloQuestManager& solo = GVLiveDataManager::instance()->soloQuest();
+    solo.StartQuest();
+    live().SwitchToGameMode(GameMode::QUEST);
+    std::vector<std::pair<int, ComunicationErrorCodes>> finished;
+    Messenger::AddListener<MessengerEvents::LIVE_EVENT_FINISHED>(Callback<int, ComunicationErrorCodes>(
+        Make<Transform>().get(), [&](int id, ComunicationErrorCodes code) { finished.emplace_back(id, code); }));
+    solo.FinishEvent();
+    EXPECT_EQ(solo.data().m_state, State::FINALIZED);
+    EXPECT_EQ(finished, (std::vector<std::pair<int, ComunicationErrorCodes>>{
+                            {solo.data().m_eventId, ComunicationErrorCodes::NO_ERROR}}));
+    solo.DestroyQuest();
 }
 
 TEST_F(LiveEventsTest, TheCrossPromotionKeepsItsProgressThroughAContentUpdate) {
