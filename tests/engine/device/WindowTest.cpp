@@ -425,6 +425,15 @@ TEST(WindowsEnd, AnEngineThatEndsLetsGoOfTheDisplay) {
     }
 }
 
+TEST(FullScreen, AWindowAskedToFillTheScreenDoesSoFromTheStart) {
+    const VirtualDisplay display;
+    Engine engine({.display = EngineOptions::Display::Window, .fullscreen = true});
+    EXPECT_TRUE(Window::IsFullscreen()) << "asked before the first frame, while the window may still be opening";
+    engine.Frame();
+    EXPECT_TRUE(Window::IsFullscreen());
+    EXPECT_EQ(Screen::Size(), Vec2(1024.f, 768.f));
+}
+
 TEST(DisplaysDots, TheMachinesFactsHoldTheDotsPerInchThatItsDisplayTells) {
     // The display's size in millimetres, as the core protocol gives it, makes 1024 pixels across 217 mm.
     const VirtualDisplay display("120");

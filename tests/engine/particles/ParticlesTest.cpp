@@ -144,7 +144,8 @@ TEST_F(Particles, EachBurstOfACycleComesAtItsTimeAndEachParticleIsBornAsTheEmitt
     // A colour given as its numbers is one colour, not a choice between its first two.
     for (const auto& [color, made] : {std::pair("[1, 0, 0, 1]", Color32(255, 0, 0, 255)),
                                       {"[0, 0, 1]", Color32(0, 0, 255, 255)},
-                                      {"['#00FF00', '#00FF00']", Color32(0, 255, 0, 255)}}) {
+                                      {"['#00FF00', '#00FF00']", Color32(0, 255, 0, 255)},
+                                      {"{'color': '#FF00FF'}", Color32(255, 0, 255, 255)}}) {
         ParticleEmitter& colored = Emitter(fmt::format("'rate': 0, 'startColor': {}", color));
         colored.Emit(1);
         EXPECT_EQ(colored.particles().front().startColor, made) << color;
