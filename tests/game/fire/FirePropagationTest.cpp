@@ -3,6 +3,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -141,6 +142,26 @@ TEST_F(FirePropagationTest, ADecorationWithoutACharredViewStillBurnsDownAndPays)
         return hut.state() == InflammableDecoration::State::Respawn;
     }));
     EXPECT_EQ(kills, std::vector{KillType::BURNT});
+}
+
+// Without the fire colours to give it the burnt look, the charred view shows in its own materials.
+TEST_F(FirePropagationTest, WithoutTheFireColoursTheCharredViewKeepsItsOwnMaterials) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Decoration': {'sku': 'hut', 'tier': 1}, 'InflammableDecoration': {'fireNodes': "
+        "[{'localPosition': [0, 0, 0]}], 'burningTime': 0.5}}, 'children': {'view': {}, 'view_burned': "
+        "{'active': false, 'components': {'MeshRenderer': {}}}}}");
+    InflammableDecoration& hut = *source.Instantiate(Vec3(), Quat::identity)->GetComponent<InflammableDecoration>();
+    SceneObject& charred = *hut.object().FindDescendant("view_burned");
+    const Renderer::Materials own{std::make_shared<Material>()};
+    charred.GetComponent<MeshRenderer>()->setSharedMaterials(own);
+    LoadLevel();
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return hut.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_TRUE(charred.activeSelf());
+    EXPECT_EQ(charred.GetComponent<MeshRenderer>()->sharedMaterials(), own);
 }
 
 TEST_F(FirePropagationTest, TheFireAndDecorationTiersDecideBetweenSparkBurnAndExplosion) {
@@ -383,9 +404,15 @@ protected:
 TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
     InflammableDecoration& cottage = Cottage();
     ASSERT_EQ(cottage.nodes().size(), 8u);
+    const Ptr<BoxCollider> walls = cottage.GetComponent<BoxCollider>();
+    ASSERT_TRUE(walls && !walls->isTrigger());
+    int told = 0;  // the level's devices that hang on it
+    cottage.onBurn().Add({this, [&told] { ++told; }});
     Fire(TIER_4, BreathType::Mega);
     Step();
     ASSERT_EQ(cottage.state(), InflammableDecoration::State::Explode);
+    EXPECT_TRUE(walls->isTrigger()) << "the dragon flies through what is blowing up";
+    EXPECT_EQ(told, 1);
     const std::vector<ExplosionProcController*> blasts = Scenes::FindComponents<ExplosionProcController>();
     ASSERT_EQ(blasts.size(), 4u);
     for (size_t i = 0; i < blasts.size(); ++i) {
@@ -417,6 +444,30 @@ TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) 
     EXPECT_LT(levels.front(), 0.3f);
     EXPECT_GT(levels.back(), 2.7f) << "up to the full dissolve";
     EXPECT_TRUE(std::ranges::is_sorted(levels));
+}
+
+TEST_F(ShippedDecorationFireTest, ABurntDownCottageShowsItsCharredViewInTheBurntLookOfItsFiresColour) {
+    InflammableDecoration& cottage = Cottage();
+    int told = 0;
+    cottage.onBurn().Add({this, [&told] { ++told; }});
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Step();
+            return cottage.state() == InflammableDecoration::State::Respawn;
+        },
+        600));
+    EXPECT_EQ(told, 1) << "once, as it began to go out";
+    const std::shared_ptr<Material> burnt =
+        FireColorSetupManager::instance()->GetDecorationBurnedMaterial(FireColorType::RED);
+    ASSERT_TRUE(burnt);
+    EXPECT_FALSE(cottage.object().FindDescendant("view")->activeSelf());
+    SceneObject& charred = *cottage.object().FindDescendant("view_burned");
+    EXPECT_TRUE(charred.activeSelf());
+    const std::vector<MeshRenderer*> renderers = charred.GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const MeshRenderer* renderer : renderers)
+        EXPECT_EQ(renderer->sharedMaterials(), Renderer::Materials(renderer->sharedMaterials().size(), burnt));
 }
 
 TEST_F(ShippedDecorationFireTest, ARespawnedCottageWearsTheMaterialsItHadWhenTheLevelWasLastSetUp) {

@@ -144,6 +144,15 @@ TEST_F(FireSourcesTest, ARingThatNoDragonCarriesKeepsItsOwnLengthAndBurnsRoundIt
     EXPECT_EQ(Burnt("Sheep"), 1);
 }
 
+// Where no creatures are kept, as in the menu, the ring burns on round nothing and sets no keeper of them up.
+TEST_F(FireSourcesTest, TheRingBreathesOnWhereNoCreaturesAreKept) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    EntityManager::DestroyInstance();
+    RunFrames(5);
+    EXPECT_TRUE(breath.IsFuryOn());
+    EXPECT_FALSE(EntityManager::isInstanceCreated());
+}
+
 TEST_F(FireSourcesTest, TheConeBurnsWhatItsTierCanAndAsksABiggerOneForTheRestButASuperFuryBurnsAll) {
     for (const auto& [type, cows] : {std::pair(Type::Standard, 0), {Type::Mega, 1}}) {
         kills.clear();
