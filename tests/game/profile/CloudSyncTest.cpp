@@ -543,6 +543,27 @@ TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooserAndNeverOve
     }
 }
 
+// The chooser's keep runs a merge of its own inside the sync that opened the chooser, which then ends as kept.
+TEST_F(CloudSyncTest, KeepingThisDevicesProgressInTheDevicesOwnChooserEndsTheSyncThatOpenedItAsDone) {
+    Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less_Social_Account_With_Progress);
+    PersistencePrefs::Social_ImplicitMergeState.Set(EMergeState::None);
+    PersistencePrefs::Social_PlatformKey.Set("");
+    std::vector<std::pair<ESyncResult, ESyncResultDetail>> ends;
+    cloud().Sync({.platformId = ESocialPlatform::VXA},
+                 [&](ESyncResult result, ESyncResultDetail why) { ends.emplace_back(result, why); });
+    ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+    TopPopup<PopupMergeVXA>().OnKeepButton();
+    ASSERT_TRUE(RunUntil([&] { return !ends.empty(); }));
+    RunFrames(3);
+    EXPECT_THAT(ends, testing::ElementsAre(std::pair(ESyncResult::Ok, ESyncResultDetail::None)));
+    EXPECT_EQ(PersistencePrefs::Social_ImplicitMergeState(), EMergeState::Ok);
+    // The next sync is answered as its own.
+    m_result.reset();
+    SyncLite();
+    EXPECT_TRUE(RunUntil([this] { return m_result.has_value(); }));
+    EXPECT_EQ(ends.size(), 1u);
+}
+
 TEST_F(CloudSyncTest, ASignInThatNeverAnswersIsGivenUpAtItsTimeOutAndAnotherMayBeginThen) {
     // This sign-in is timed out by the game; the phone never answers it.
     ASSERT_TRUE(SocialPlatformManager::SharedInstance()->AddSocialPlatform(ESocialPlatform::Weibo));

@@ -435,6 +435,9 @@ TEST_F(GoalsTest, ADragonCountsTowardsAnUnlockGoalOnlyOnceOwned) {
     tracker->RefreshCurrentValue();
     EXPECT_EQ(tracker->currentValue(), 1) << "only the first dragon is owned; the last is no longer in the game";
     DragonManager::GetDragonData("dragon_crocodile")->Acquire();
+    EXPECT_EQ(tracker->currentValue(), 2) << "counted as it comes";
+    DragonManager::GetDragonData("dragon_reptile")->Acquire();
+    EXPECT_EQ(tracker->currentValue(), 2) << "not one of its dragons";
     tracker->RefreshCurrentValue();
     EXPECT_EQ(tracker->currentValue(), 2);
 }
@@ -444,8 +447,9 @@ TEST_F(GoalsTest, ASkinGoalCountsTheSkinsBoughtOrWonButNotTheDragonsOwnLooks) {
     tracker->setEnabled(true);
     tracker->RefreshCurrentValue();
     EXPECT_EQ(tracker->currentValue(), 0) << "a new player wears only the dragons' own looks";
-    for (const char* skin : {"dragon_baby_0", "dragon_baby_1", "dragon_baby_2"})
+    for (const char* skin : {"dragon_baby_0", "dragon_baby_1", "dragon_baby_2", "dragon_baby_1"})
         user().wardrobe()->SetSkinState(skin, SkinState::OWNED);
+    EXPECT_EQ(tracker->currentValue(), 2) << "each counted as it comes, once";
     tracker->RefreshCurrentValue();
     EXPECT_EQ(tracker->currentValue(), 2) << "the one bought and the one of the season";
 }
