@@ -3,6 +3,7 @@
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/devtools/cheats/CPGachaTest.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -59,6 +60,31 @@ TEST_F(GachaTabsTest, TheTestersCountOfEggsHasRoomForSixLetters) {
     ASSERT_TRUE(field);
     // Its box alone, with the label beside it.
     EXPECT_GE(field->width, 6.f * Gui::FontSize());
+}
+
+TEST_F(GachaTabsTest, ThePetsToForceAreListedOnceHoweverOftenTheTabShows) {
+    const std::vector<Definition> pets =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS);
+    ASSERT_GE(pets.size(), 2u);
+    CPGachaTest::forcedPetSku.Set(pets[1]->sku());
+    CPGachaTest tab;
+    for (int shown = 0; shown < 2; ++shown) tab.OnShow();
+    EXPECT_EQ(CPGachaTest::forcedPetSku(), pets[1]->sku()) << "the pet forced before is kept";
+    // A choice past the end of the list is taken for none.
+    tab.OnPetValueChanged(static_cast<int>(pets.size()));
+    EXPECT_EQ(CPGachaTest::forcedPetSku(), pets[1]->sku());
+    // A choice is told to whoever follows the panel's settings.
+    std::vector<std::string> told;
+    Messenger::AddListener<MessengerEvents::CP_STRING_CHANGED>(
+        [&](const std::string& key, const std::string& value) { told.push_back(key + "=" + value); });
+    Messenger::AddListener<MessengerEvents::CP_PREF_CHANGED>([&](const std::string& key) { told.push_back(key); });
+    tab.OnPetValueChanged(0);
+    EXPECT_EQ(CPGachaTest::forcedPetSku(), pets[0]->sku());
+    const std::string key(CPGachaTest::forcedPetSku.key);
+    EXPECT_EQ(told, (std::vector<std::string>{key + "=" + pets[0]->sku(), key}));
+    CPGachaTest::forcedPetSku.Set("pet_gone");
+    tab.OnShow();
+    EXPECT_EQ(CPGachaTest::forcedPetSku(), pets[0]->sku()) << "a pet no longer in the game gives way to the first";
 }
 
 TEST_F(GachaTabsTest, TheRunOfBadLuckStepsByOneAndNeverGoesBelowNought) {
