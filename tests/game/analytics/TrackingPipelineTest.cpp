@@ -349,6 +349,17 @@ TEST_F(TrackingPipelineTest, ATrackingIdThatIsNoPlainFolderNameIsRefusedBeforeAn
     EXPECT_TRUE(Pipeline().CheckIfInitialised());
 }
 
+TEST_F(TrackingPipelineTest, WithoutItsDefinitionsThePipelineStaysUnsetUntilACallFindsThem) {
+    TrackingConfig missing = Config();
+    missing.m_strJSONConfigFilePath = "Tracking/Missing";
+    Pipeline().Initialise(missing, false, false);
+    EXPECT_FALSE(Pipeline().CheckIfInitialised());
+    EXPECT_FALSE(Pipeline().GetNewTrackingEvent("plain", false));
+    Pipeline().Initialise(Config(), false, false);
+    EXPECT_TRUE(Pipeline().CheckIfInitialised());
+    EXPECT_TRUE(Pipeline().GetNewTrackingEvent("plain", false));
+}
+
 // With uploads switched off, as here, the logs stay on the device through every pass.
 TEST_F(TrackingPipelineTest, LogSessionsThatEndInOneSecondKeepALogEach) {
     Pipeline().Initialise(Config(), true, false);
