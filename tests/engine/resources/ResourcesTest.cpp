@@ -104,8 +104,16 @@ TEST_F(ResourcesTest, LoadsAcrossFramesEndOnTheNextFrame) {
     EXPECT_TRUE(Resources::Busy());
     RunFrames();
     EXPECT_EQ(found->templateRoot()->name(), "Egg");
+    EXPECT_EQ(Resources::Load<Template>("Shelf/deep/Egg")->path(), "Shelf/deep/Egg");
     EXPECT_TRUE(missing->done() && missing->failed());
     EXPECT_FALSE(Resources::Busy());
+}
+
+TEST_F(ResourcesTest, WhatWasMountedGoesWithTheGame) {
+    Mount({{"Shelf/Gone.txt", "gone"}}, "mounted");
+    ASSERT_TRUE(Resources::Load<TextAsset>("Shelf/Gone"));
+    RestartEngine();
+    EXPECT_FALSE(Resources::Load<TextAsset>("Shelf/Gone")) << "the folder is still there";
 }
 
 TEST_F(ResourcesTest, UnloadingTheUnusedKeepsWhatIsHeld) {
