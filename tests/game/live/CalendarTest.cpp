@@ -1,5 +1,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/LiveEvents.h"
+#include "game/core/events/Messenger.h"
 #include "game/live/LiveFixture.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "standin/backend/routes/LiveSchedule.h"
@@ -350,6 +352,20 @@ TEST_F(CalendarTest, AFinishedTournamentsBoardCanStillBeRead) {
     EXPECT_TRUE(tournament().RequestLeaderboard(true)) << "forced, at once";
     Settle();
     EXPECT_EQ(backend().CountRequests("/api/levent/getLeaderboard"), asked + 2);
+
+    // A board that the server fails to send is no board: the last one stays, and it may be asked for again at once.
+    Pass(TimeSpan::FromSeconds(310));
+    backend().SetFault({.kind = Fault::Kind::Status, .only = "getLeaderboard", .status = 500});
+    bool told = false;
+    Messenger::AddListener<MessengerEvents::TOURNAMENT_LEADERBOARD>(
+        Callback<>(Make<Transform>().get(), [&] { told = true; }));
+    EXPECT_TRUE(tournament().RequestLeaderboard());
+    Settle();
+    EXPECT_FALSE(tournament().IsLeaderboardReady());
+    EXPECT_FALSE(told);
+    EXPECT_EQ(tournament().tournamentData().m_leaderboard.size(), 31u);
+    backend().SetFault({});
+    EXPECT_TRUE(tournament().RequestLeaderboard());
 }
 
 TEST_F(CalendarTest, ASeasonClosesRunsItsExtraTimeAndPromotesIntoTheNextOne) {

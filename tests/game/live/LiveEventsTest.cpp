@@ -874,12 +874,17 @@ TEST_F(LiveEventsTest, AGlobalEventAnnouncesOnlyTheScoresThatTheServerTook) {
         {.kind = Fault::Kind::Refused},
         {},
     };
+    GlobalEventManager::currentEvent()->objective().tracker()->InitValue(10);  // as a run counted them
+    const int start = user().GetGlobalEventData(9).score;
+    std::vector<int> scored;
     for (const Fault& fault : refusals) {
         backend().SetFault(fault);
         EXPECT_EQ(GlobalEventManager::Contribute(1, 1, false, false), GlobalEventManager::ErrorCode::NONE);
         Settle();
+        scored.push_back(user().GetGlobalEventData(9).score - start);
     }
     EXPECT_EQ(announced, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(scored, (std::vector<int>{0, 0, 0, 10})) << "only what the server took counts for the player";
 
     // The dragon's multiplier, then the keys': 101 counted points at 1.5 and 2 are 302.
     const int before = user().GetGlobalEventData(9).score;
