@@ -8,6 +8,7 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/equip/Equipable.h"
 #include "game/menus/MenuSceneController.h"
@@ -20,6 +21,8 @@
 #include "game/menus/selection/MenuDragonScroller.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/ui/text/UIFeedbackText.h"
 #include "game/ui/widgets/SelectableButton.h"
 
@@ -129,6 +132,54 @@ TEST_F(DragonScreenContentTest, TheCameraStopsAtASpecialDragonPastEveryClassicOn
         ASSERT_TRUE(slot && slot->dragonLoader());
         const bool kept = slot->dragonLoader()->dragonInstance() || slot->dragonLoader()->isLoading();
         EXPECT_EQ(kept, i <= 3);
+    }
+}
+
+// On each arrival at the roster the guide picks up where a game cut off left it. After the second run, it turns to the
+// day's login reward. With the login reward claimed and the free egg still waiting, it speaks of the egg and lends the
+// helicopter, and a player of fewer than two games is counted one more. Once the egg is taken, it says nothing here.
+TEST_F(DragonScreenContentTest, ArrivingAtTheRosterTheGuideTakesUpTheLoginRewardOrTheFreeEggWhereItWasLeft) {
+    using enum CNTutorialStep;
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    CNTutorialManager& guide = CNTutorialManager::SharedInstance();
+    UserProfile& user = *UsersManager::currentUser();
+    struct Row {
+        bool loginSeen, loginClaimed, eggTaken;
+        int games, counted;
+        CNTutorialStep from, to;
+        std::string_view dialogue;
+        std::string_view dragon;
+    };
+    constexpr std::string_view SIGN_0 = "TID_CNTUTORIAL_TALK_SIGN_0", SIGN_2 = "TID_CNTUTORIAL_TALK_SIGN_2";
+    constexpr std::string_view BABY = "dragon_baby", HELICOPTER = CNTutorialManager::HELICOPTER;
+    const CNTutorialStep beforeSign0 = static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TALK_SIGN_0) - 1);
+    const CNTutorialStep beforeSign2 = static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TALK_SIGN_2) - 1);
+    for (const Row& row : {
+             Row{true, false, false, 2, 2, beforeSign0, CNTUTORIAL_TALK_SIGN_0, SIGN_0, BABY},
+             Row{false, true, false, 0, 1, beforeSign2, CNTUTORIAL_TALK_SIGN_2, SIGN_2, HELICOPTER},
+             Row{false, true, false, 1, 2, beforeSign2, CNTUTORIAL_TALK_SIGN_2, SIGN_2, HELICOPTER},
+             Row{true, true, false, 2, 2, beforeSign2, CNTUTORIAL_TALK_SIGN_2, SIGN_2, HELICOPTER},
+             Row{true, true, true, 1, 1, beforeSign2, beforeSign2, "", BABY},
+         }) {
+        SCOPED_TRACE(row.games);
+        SCOPED_TRACE(row.dialogue);
+        for (const auto& [key, set] : {std::pair{CNTutorialManager::STEP3_OK_KEY, row.loginSeen},
+                                       std::pair{CNTutorialManager::STEP4_OK_KEY, row.loginClaimed}}) {
+            set ? Prefs::SetIntPlayer(key, 1) : Prefs::Delete(key);
+        }
+        row.eggTaken ? Prefs::SetBoolPlayer(CNTutorialManager::FIRST_FREE_EGG_KEY, false)
+                     : Prefs::Delete(CNTutorialManager::FIRST_FREE_EGG_KEY);
+        guide.InitTutorialStep(row.from);
+        user.setGamesPlayed(row.games);
+        user.CurrentDragon = BABY;
+        CNTutorialManager::dialogue.clear();
+        Roster(BABY);
+        EXPECT_EQ(user.gamesPlayed(), row.counted);
+        EXPECT_EQ(user.CurrentDragon, row.dragon);
+        EXPECT_EQ(CNTutorialManager::dialogue, row.dialogue);
+        EXPECT_EQ(guide.currentStep(), row.to);
+        menu->GoToScreen(MenuScreen::PETS, true);
+        RunFor(1.0);
     }
 }
 
