@@ -1,6 +1,7 @@
 #include "UiTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
@@ -378,6 +380,53 @@ TEST_F(MotionTest, ATooltipIsPushedOntoTheScreenWhileItsArrowStaysOnTheAnchor) {
         tooltip.animator()->Hide();
         RunFor(0.4);
     }
+}
+
+// Placed past any edge of a wide screen, by far or by half a unit, a tooltip is moved just inside the safe area on that
+// side, and no further; one inside it stays where it was placed.
+TEST_F(MotionTest, ATooltipPlacedPastAnyEdgeIsMovedJustInsideTheSafeArea) {
+    const Vec2 was = Screen::Size();
+    Screen::SetSize(2304, 768);
+    RunFrames(2);
+    const UISafeArea safe = UIConstants::safeArea();
+    ASSERT_GT(safe.left, 0.f);
+    RectTransform& anchor = *RectTransform::Of(Show("{'rect': {'anchor': 'center'}}"));
+    UITooltip& tooltip = *Spawn("UI/Common/PF_UITooltip").GetComponent<UITooltip>();
+    tooltip.InitWithText("", "Words");
+    const auto place = [&](Vec2 offset, bool keepInside) {
+        UITooltip::PlaceAndShowTooltip(&tooltip, &anchor, offset, true, keepInside);
+        RunFor(0.4);
+        const Rect shown = tooltip.rectTransform().RectIn(screen());
+        tooltip.animator()->Hide();
+        RunFor(0.4);
+        return shown;
+    };
+    const Rect canvas = screen().rect();
+    const Rect inside{{canvas.xMin() + safe.left, canvas.yMin() + safe.bottom},
+                      {canvas.width - safe.left - safe.right, canvas.height - safe.bottom - safe.top}};
+    const Rect middle = place({}, false);
+    // Offsets that put the panel as far as asked past each edge of the safe area.
+    const float left = inside.xMin() - middle.xMin(), right = inside.xMax() - middle.xMax();
+    const float bottom = inside.yMin() - middle.yMin(), top = inside.yMax() - middle.yMax();
+    struct Row {
+        const char* name;
+        Vec2 offset, move;
+    };
+    for (const Row& row : {Row{"far left", {-5000.f, 0.f}, {5000.f + left, 0.f}},
+                           Row{"half a unit left", {left - 0.5f, 0.f}, {0.5f, 0.f}},
+                           Row{"far right", {5000.f, 0.f}, {right - 5000.f, 0.f}},
+                           Row{"half a unit right", {right + 0.5f, 0.f}, {-0.5f, 0.f}},
+                           Row{"far below", {0.f, -5000.f}, {0.f, 5000.f + bottom}},
+                           Row{"half a unit below", {0.f, bottom - 0.5f}, {0.f, 0.5f}},
+                           Row{"far above", {0.f, 5000.f}, {0.f, top - 5000.f}}, Row{"inside", {20.f, -30.f}, {}}}) {
+        SCOPED_TRACE(row.name);
+        const Rect free = place(row.offset, false);
+        const Rect kept = place(row.offset, true);
+        EXPECT_NEAR(kept.xMin(), free.xMin() + row.move.x, 0.05f);
+        EXPECT_NEAR(kept.yMin(), free.yMin() + row.move.y, 0.05f);
+        EXPECT_NEAR(kept.width, free.width, 0.05f);
+    }
+    Screen::SetSize(static_cast<int>(was.x), static_cast<int>(was.y));
 }
 
 TEST_F(MotionTest, ATriggersTooltipGoesOnTopWhileItShowsAndBackBesideItsTriggerOnceHidden) {
