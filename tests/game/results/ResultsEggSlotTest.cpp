@@ -1,3 +1,4 @@
+#include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "game/StartedGameFixture.h"
@@ -47,6 +48,54 @@ TEST_F(ResultsEggSlotTest, TheFoundEggPopsUpSpinningAFullTurnAndLightsItsEffects
     bool lit = false;
     for (const ParticleEmitter* effect : effects) lit |= effect->emitting();
     EXPECT_TRUE(lit);
+}
+
+// The steps of the pop-up keep their times: a tenth of the duration waiting, then growing and rising together till 0.73
+// of it, the turn till 0.8, and the fall back down till 0.93.
+TEST_F(ResultsEggSlotTest, TheFoundEggsPopUpKeepsTheTimesOfItsSteps) {
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsSceneEggSlot': {'eggLoader': 'loader'}},"
+                             " 'children': {'loader': {'position': [0, 1, 0], 'rotation': [0, 20, 0], 'scale': 0.8,"
+                             " 'components': {'MenuEggLoader': {'eggSku': 'egg_standard'}}}}}")
+                             .Instantiate();
+    RunFrames(2);
+    ResultsSceneEggSlot& slot = *root.GetComponent<ResultsSceneEggSlot>();
+    ASSERT_TRUE(slot.eggLoader()->eggView());
+    Transform& egg = slot.eggLoader()->transform();
+    const double d = UIConstants::resultsEggDuration();
+    const double start = Time::Real();
+    // Runs to the first frame at or past the share of the duration, which must come before `before`.
+    const auto until = [&](double share, double before) {
+        ASSERT_TRUE(RunUntil([&] { return Time::Real() - start >= share * d; }, 600));
+        ASSERT_LT(Time::Real() - start, before * d) << "the frames are too long for this test";
+    };
+    slot.LaunchResultsAnim();
+
+    RunFrames(1);
+    ASSERT_LT(Time::Real() - start, 0.1 * d);
+    EXPECT_EQ(egg.localScale(), Vec3::zero) << "waiting";
+    EXPECT_NEAR(egg.localPosition().y, 1.f, 1e-4f);
+    EXPECT_NEAR(egg.localRotation().euler().y, 20.f, 0.01f);
+
+    until(0.11, 0.2);
+    EXPECT_GT(egg.localScale().x, 0.f) << "growing";
+    EXPECT_GT(egg.localPosition().y, 1.01f) << "rising";
+    const float turned = std::fmod(egg.localRotation().euler().y - 20.f + 720.f, 360.f);
+    EXPECT_GT(turned, 1.f) << "turning";
+    EXPECT_LT(turned, 180.f) << "the way of its own up axis";
+
+    until(0.74, 0.8);
+    EXPECT_NEAR(egg.localScale().x, 0.8f, 1e-4f) << "grown";
+
+    until(0.8, 0.9);
+    EXPECT_NEAR(egg.localRotation().euler().y, 20.f, 0.01f) << "turned";
+    EXPECT_NEAR(egg.localRotation().euler().x, 0.f, 0.01f);
+    EXPECT_NEAR(egg.localRotation().euler().z, 0.f, 0.01f);
+    EXPECT_GT(egg.localPosition().y, 1.01f) << "falling";
+    EXPECT_LT(egg.localPosition().y, 1.25f);
+
+    until(0.93, 1.1);
+    EXPECT_NEAR(egg.localPosition().y, 1.f, 1e-4f) << "down";
 }
 
 TEST_F(ResultsEggSlotTest, AShownEggLightsItsIdleEffectOnlyWhenTheScreenAsksForIt) {
