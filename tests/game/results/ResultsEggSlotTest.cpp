@@ -13,16 +13,21 @@ namespace {
 class ResultsEggSlotTest : public StartedGameFixture {
 protected:
     ResultsEggSlotTest() { WaitForMenu(); }
+
+    /// An egg slot with its standard egg loaded, one unit up, turned by 20 degrees and at 0.8 of its size.
+    ResultsSceneEggSlot& Slot() {
+        SceneObject& root = *MakeTemplate(
+                                 "{'components': {'ResultsSceneEggSlot': {'eggLoader': 'loader'}},"
+                                 " 'children': {'loader': {'position': [0, 1, 0], 'rotation': [0, 20, 0], 'scale': 0.8,"
+                                 " 'components': {'MenuEggLoader': {'eggSku': 'egg_standard'}}}}}")
+                                 .Instantiate();
+        RunFrames(2);
+        return *root.GetComponent<ResultsSceneEggSlot>();
+    }
 };
 
 TEST_F(ResultsEggSlotTest, TheFoundEggPopsUpSpinningAFullTurnAndLightsItsEffectsOnceUp) {
-    SceneObject& root = *MakeTemplate(
-                             "{'components': {'ResultsSceneEggSlot': {'eggLoader': 'loader'}},"
-                             " 'children': {'loader': {'position': [0, 1, 0], 'rotation': [0, 20, 0], 'scale': 0.8,"
-                             " 'components': {'MenuEggLoader': {'eggSku': 'egg_standard'}}}}}")
-                             .Instantiate();
-    RunFrames(2);
-    ResultsSceneEggSlot& slot = *root.GetComponent<ResultsSceneEggSlot>();
+    ResultsSceneEggSlot& slot = Slot();
     ASSERT_TRUE(slot.eggLoader()->eggView());
     Transform& egg = slot.eggLoader()->transform();
     const std::vector<ParticleEmitter*> effects =
@@ -53,13 +58,7 @@ TEST_F(ResultsEggSlotTest, TheFoundEggPopsUpSpinningAFullTurnAndLightsItsEffects
 // The steps of the pop-up keep their times: a tenth of the duration waiting, then growing and rising together till 0.73
 // of it, the turn till 0.8, and the fall back down till 0.93.
 TEST_F(ResultsEggSlotTest, TheFoundEggsPopUpKeepsTheTimesOfItsSteps) {
-    SceneObject& root = *MakeTemplate(
-                             "{'components': {'ResultsSceneEggSlot': {'eggLoader': 'loader'}},"
-                             " 'children': {'loader': {'position': [0, 1, 0], 'rotation': [0, 20, 0], 'scale': 0.8,"
-                             " 'components': {'MenuEggLoader': {'eggSku': 'egg_standard'}}}}}")
-                             .Instantiate();
-    RunFrames(2);
-    ResultsSceneEggSlot& slot = *root.GetComponent<ResultsSceneEggSlot>();
+    ResultsSceneEggSlot& slot = Slot();
     ASSERT_TRUE(slot.eggLoader()->eggView());
     Transform& egg = slot.eggLoader()->transform();
     const double d = UIConstants::resultsEggDuration();
