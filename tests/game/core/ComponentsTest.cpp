@@ -152,6 +152,16 @@ TEST_F(SmallComponents, OnlyTheChosenContactsAreForwarded) {
     plate.OnTriggerEnter(visitor);
     plate.OnTriggerExit(visitor);
     EXPECT_EQ(door->heard, "exit ");
+    // A receiver put away hears nothing, and a plate that names itself does not pass a contact round for ever.
+    root.SetActive(false);
+    plate.OnTriggerExit(visitor);
+    EXPECT_EQ(door->heard, "exit ");
+    root.SetActive(true);
+    SceneObject& lone = Spawn("{'components': {'CollisionEventForwarding': {'receiver': '.', 'onTriggerExit': true}}}");
+    const Ptr<Door> own = lone.AddComponent<Door>();
+    Component& mirror = *lone.GetComponent<CollisionEventForwarding>();
+    mirror.OnTriggerExit(visitor);
+    EXPECT_EQ(own->heard, "");
 }
 
 class Trap : public CollisionCallbackReceiver {
