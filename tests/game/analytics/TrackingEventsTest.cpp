@@ -15,6 +15,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/assets/downloadables/Tracker.h"
 #include "game/assets/flow/DownloadFlowTypes.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/files/FileUtils.h"
@@ -857,6 +858,55 @@ TEST_F(TrackingEventsTest, ALogInNotesTheServersIdForTheTrackingUntilItIsTakenDo
     EXPECT_EQ(logIn(), "earlier");
     imp().Init();
     EXPECT_EQ(logIn(), id);
+}
+
+// The end of a run's loading leads the guided second and third runs on: the second once the missions were shown and the
+// eggs not yet, the third where the chest's tip stands.
+TEST_F(TrackingEventsTest, TheEndOfARunsLoadingLeadsTheGuidedSecondAndThirdRunsOn) {
+    CNTutorialManager& guide = CNTutorialManager::SharedInstance();
+    const CNTutorialStep before = guide.currentStep();
+    UserProfile& user = *UsersManager::currentUser();
+    const struct {
+        const char* name;
+        bool missionsShown;
+        CNTutorialStep step;
+        std::vector<std::string> told;
+        std::string dialogue;
+        CNTutorialStep after;
+    } cases[] = {
+        {"second run",
+         true,
+         CNTutorialStep::CNTUTORIAL_GOTOGAME,
+         {"run2_begin", "step3_start"},
+         "TID_CNTUTORIAL_TALK_MISSION_3",
+         CNTutorialStep::CNTUTORIAL_INSECONDGAME_D},
+        {"third run",
+         false,
+         CNTutorialStep::CNTUTORIAL_TIP_CHEST_5,
+         {"run3_begin", "step8_start"},
+         "TID_CNTUTORIAL_TALK_CHEST_2",
+         CNTutorialStep::CNTUTORIAL_TALK_CHEST_2},
+        {"neither", false, CNTutorialStep::CNTUTORIAL_GOTOGAME, {}, "unchanged", CNTutorialStep::CNTUTORIAL_GOTOGAME},
+    };
+    for (const auto& [name, missionsShown, step, told, dialogue, after] : cases) {
+        SCOPED_TRACE(name);
+        user.SetTutorialStepCompleted(TutorialStep::MISSIONS_INFO, missionsShown);
+        user.SetTutorialStepCompleted(TutorialStep::EGG_INFO, false);
+        guide.InitTutorialStep(step);
+        CNTutorialManager::dialogue = "unchanged";
+        const size_t queued = imp().eventQueue().size();
+        imp().Notify_LoadingGameplayEnd(1.f);
+        std::vector<std::string> steps;
+        for (size_t i = queued; i < imp().eventQueue().size(); ++i) {
+            const auto& event = imp().eventQueue()[i];
+            if (event.name == "custom.cn.tutorial") steps.push_back(std::get<std::string>(*event.Find("stepName")));
+        }
+        EXPECT_EQ(steps, told);
+        EXPECT_EQ(CNTutorialManager::dialogue, dialogue);
+        EXPECT_EQ(guide.currentStep(), after);
+        guide.HideTutorial();
+    }
+    guide.InitTutorialStep(before);
 }
 
 TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
