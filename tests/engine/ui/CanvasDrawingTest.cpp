@@ -59,10 +59,44 @@ TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
             EXPECT_TRUE(Batches().empty()) << rect << fields << ": nothing to draw, not even quads of no area";
         image.object().DestroyNow();
     }
-    // A picture a pixel high keeps its shape too.
-    const auto thin = std::make_shared<Sprite>(std::make_shared<Texture>(2, 1), Rect(0, 0, 2, 1));
-    ShowImage("[200, 200]", thin, "'type': 'Simple', 'preserveAspect': true");
-    EXPECT_NEAR(DrawnArea(), 20000, 1.f);
+    // A picture a pixel high or a pixel wide keeps its shape too.
+    for (const auto& [width, height] : {std::pair(2, 1), {1, 2}}) {
+        const auto thin = std::make_shared<Sprite>(std::make_shared<Texture>(width, height), Rect(0, 0, width, height));
+        Image& image = ShowImage("[200, 200]", thin, "'type': 'Simple', 'preserveAspect': true");
+        EXPECT_NEAR(DrawnArea(), 20000, 1.f) << width << "x" << height;
+        image.object().DestroyNow();
+    }
+}
+
+TEST_F(CanvasDrawing, AnImageThatKeepsItsShapeStandsAtItsPivotAndATiledOneRepeatsItsPicture) {
+    // A square picture in a rectangle twice as wide: as high as the rectangle, beside the pivot's side.
+    for (const auto& [pivot, left] : {std::pair("'bottom-left'", 0.f), {"'center'", 50.f}, {"'top-right'", 100.f}}) {
+        Image& image = ShowImage("{'size': [200, 100], 'pivot': " + std::string(pivot) + "}", NewSprite(),
+                                 "'type': 'Simple', 'preserveAspect': true");
+        // The canvas counts from the middle of the screen.
+        const Vec2 corner = OnScreen(image.object()).position() - Screen::Size() / 2.f;
+        const Batcher::Batch& batch = Batches().front();
+        const auto [low, high] = std::ranges::minmax(batch.vertices, {}, [](const Vertex& v) { return v.position.x; });
+        const auto [bottom, top] =
+            std::ranges::minmax(batch.vertices, {}, [](const Vertex& v) { return v.position.y; });
+        EXPECT_FLOAT_EQ(high.position.x - low.position.x, 100.f) << pivot;
+        EXPECT_FLOAT_EQ(top.position.y - bottom.position.y, 100.f) << pivot;
+        EXPECT_FLOAT_EQ(low.position.x - corner.x, left) << pivot;
+        EXPECT_FLOAT_EQ(bottom.position.y - corner.y, 0.f) << pivot;
+        image.object().DestroyNow();
+    }
+
+    // A picture 64 square in 200 by 100, from the bottom left: four columns and two rows, the last of each cut short
+    // where the rectangle ends, which takes as much of the picture.
+    ShowImage("[200, 100]", NewSprite(), "'type': 'Tiled'");
+    const Batcher::Batch& tiles = Batches().front();
+    EXPECT_EQ(tiles.vertices.size(), 4u * 4 * 2);
+    const auto [left, right] = std::ranges::minmax(tiles.vertices, {}, [](const Vertex& v) { return v.position.x; });
+    const auto [bottom, top] = std::ranges::minmax(tiles.vertices, {}, [](const Vertex& v) { return v.position.y; });
+    EXPECT_FLOAT_EQ(left.uv.x, 0.f);
+    EXPECT_FLOAT_EQ(right.uv.x, (200.f - 3 * 64) / 64);
+    EXPECT_FLOAT_EQ(bottom.uv.y, 0.f);
+    EXPECT_FLOAT_EQ(top.uv.y, (100.f - 64) / 64);
 }
 
 TEST_F(CanvasDrawing, ASlicedImageCutsItsPictureAtItsBordersAndStretchesOnlyTheMiddle) {
@@ -267,6 +301,13 @@ TEST_F(CanvasDrawing, WhatAnImageWhollyOpaqueCoversIsToldToTheCamerasBeneath) {
     std::vector<Rect> found;
     canvas().content().AddCovers(found);
     EXPECT_EQ(found, std::vector<Rect>{Rect(554, 429, 92, 42)});
+
+    // Shrunk to nothing, it covers nothing any more.
+    RectTransform::Of(pressed)->setSizeDelta(Vec2::zero);
+    RunFrames();
+    found.clear();
+    canvas().content().AddCovers(found);
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(CanvasDrawing, MasksCutAndGroupsFadeWhatIsBelowThem) {
