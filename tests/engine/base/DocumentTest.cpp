@@ -61,6 +61,8 @@ TEST(Json, ReadsOddDocumentsExactly) {
         {"-9223372036854775809", Real, "-9.223372036854776e+18"},
         {"1e-400", Real, "0"},
         {"1e400", None, ""},
+        {"[1e400]", None, ""},
+        {"[1,", None, ""},
         {"01", None, ""},
         {"1.", None, ""},
         {".5", None, ""},
@@ -74,6 +76,8 @@ TEST(Json, ReadsOddDocumentsExactly) {
         {"{}\xEF\xBB\xBF", None, ""},
         {R"("\u00e9\/\b\f\n\r\t\"\\")", Text, "\"\u00e9/\\b\\f\\n\\r\\t\\\"\\\\\""},
         {R"("\uD83D\uDE00 \u9F99")", Text, "\"\U0001F600 \u9F99\""},
+        {R"("\u007F\u0080\u07FF\u0800\uFFFF\uD800\uDC00")", Text,
+         "\"\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\""},
         {R"("\uD83D")", None, ""},
         {R"("\uDE00")", None, ""},
         {R"("\uD83D\u0041")", None, ""},
@@ -86,6 +90,8 @@ TEST(Json, ReadsOddDocumentsExactly) {
         {"\"\xE0\x9F\xBF\"", None, ""},
         {"\"\xED\xA0\x80\"", None, ""},
         {"\"\xF4\x90\x80\x80\"", None, ""},
+        {"\"\xE4\xB8\x41\"", None, ""},
+        {"\"\xF0\x9F\x98\xC0\"", None, ""},
     };
     for (const auto& [text, kind, written] : cases) {
         const Json document = Json::Parse(text);
