@@ -1211,6 +1211,20 @@ TEST_F(Drawing, EffectsChangeTheWorldAtAnyScaleAndLeaveTheOverlaySharp) {
     }
 }
 
+TEST_F(Drawing, AWorldDrawnLargerThanTheScreenBlendsWhatItsEdgesCutAndOneDrawnAtItsSizeDoesNot) {
+    // A red square's right edge a tenth of the way into a column of pixels.
+    Square({32.6f / 128, 0.5f, 0.f}, 32.6f / 64, Colored(Color::red));
+    camera->setScalable(true);
+    const std::pair<float, Color> scales[] = {{1.f, Color::red}, {2.f, Color(0.5f, 0.f, 0.5f)}};
+    for (const auto& [scale, edge] : scales) {
+        Quality::SetWorldScale(scale);
+        EXPECT_TRUE(Shows(31.5f / 64, 0.5f, Color::red)) << scale;
+        EXPECT_TRUE(PixelIs(*Screen::Capture(), 32.5f / 64, 0.5f, edge, 0.05f)) << scale;
+        EXPECT_TRUE(Shows(33.5f / 64, 0.5f, Color::blue)) << scale;
+    }
+    Quality::SetWorldScale(1.f);
+}
+
 TEST_F(Drawing, MasksAndEmbeddedModelsKeepTheOrderOfACanvas) {
     const Ptr<MeshRenderer> model = Square({0.5f, 0.5f, 5.f}, 2.f, Colored(Color::red));
     model->setEmbedded(true);

@@ -71,6 +71,14 @@ TEST_F(Models, AMeshsSecondUvsComeTheEnginesWayUpAndLeaveTheRestZero) {
     }
 }
 
+TEST_F(Models, AModelThatCarriesPicturesOfItsOwnLoadsWithoutThem) {
+    // The engine's pictures come from its own files; one packed in the model is left unread, whatever its bytes.
+    const std::shared_ptr<Model> model =
+        Model::Decode(Glb("'materials'", "'images': [{'bufferView': 0, 'mimeType': 'image/png'}], 'materials'"), "arm");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->meshes().size(), 1u);
+}
+
 TEST_F(Models, AnimationsComeInTheEnginesAxesWithTheirExtras) {
     const std::shared_ptr<Model> model = Model::Decode(Glb(), "arm");
     ASSERT_TRUE(model);
