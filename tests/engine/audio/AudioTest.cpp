@@ -238,6 +238,9 @@ TEST_F(AudioTest, ASourcesClockRunsAtItsPitchWrapsWhenItLoopsAndGoesBackToTheSta
     source.Stop();
     EXPECT_EQ(source.time(), 0.f);
     EXPECT_FALSE(source.playing());
+    source.setClip(nullptr);
+    source.setTime(0.5f);
+    EXPECT_EQ(source.time(), 0.f) << "without a clip there is nowhere to be but its start";
 
     const Ref<AudioObject> hum = AudioController::Play("test_hum");
     const float length = hum->source().clip()->length();

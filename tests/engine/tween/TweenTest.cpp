@@ -41,6 +41,7 @@ TEST_F(TweenTest, SettingsShapeTheCourseOfAValue) {
         {"delayed", [](Tween t) { return t.Delay(0.75f); }, {2, 2, 4, 8, 10}, false},
         {"from", [](Tween t) { return t.From().Delay(0.5f); }, {10, 10, 6, 2, 2}, false},
         {"from a value", [](Tween t) { return t.From(0); }, {0, 5, 10, 10, 10}, false},
+        {"from, twice", [](Tween t) { return t.From().From(); }, {10, 6, 2, 2, 2}, false},
         {"relative", [](Tween t) { return t.Relative(); }, {2, 7, 12, 12, 12}, false},
         {"relative from", [](Tween t) { return t.Relative().From(); }, {12, 7, 2, 2, 2}, false},
         {"from relative", [](Tween t) { return t.From().Relative(); }, {12, 7, 2, 2, 2}, false},
@@ -72,6 +73,16 @@ TEST_F(TweenTest, EachLoopEndsWithItsCallbackAndTheLastWithTheCompletionTooHowev
     EXPECT_EQ(notes, "LLL") << "two loops ended in one step";
     Advance(5.f);
     EXPECT_EQ(notes, "LLLLC");
+
+    // A step over more loops than one move may cross ends only the last thousand, and a yoyo faces as it would have.
+    int ended = 0;
+    Linear(y, 10.f, 0.5f).Loops(Tween::FOREVER, TweenLoop::Yoyo).OnLoop([&] { ++ended; });
+    Advance(10000.25f);
+    EXPECT_EQ(ended, 1000);
+    EXPECT_NEAR(y, 5.f, 1e-3f);
+    Advance(0.5f);
+    EXPECT_EQ(ended, 1001);
+    EXPECT_NEAR(y, 5.f, 1e-3f);
 }
 
 TEST_F(TweenTest, TheLoopPlaysOnlyUnscaledTweensWhileTimeStands) {
