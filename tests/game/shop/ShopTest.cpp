@@ -168,6 +168,34 @@ TEST_F(ShopTest, MissingCoinsAreMadeUpWithGems) {
     EXPECT_EQ(user().pc(), 2);
 }
 
+// The missing coins' popup may answer again once its second is over: a flow that is done, or that waits in the shop of
+// gems, buys nothing more.
+TEST_F(ShopTest, ALateAnswerToTheMissingCoinsBuysNothingMore) {
+    user().SetCurrency(Currency::SOFT, 100, 0);
+    user().SetCurrency(Currency::HARD, 5, 0);
+    const Shared<ResourcesFlow> done = ResourcesFlow::Create();
+    done->Begin(600, Currency::SOFT, EEconomyGroup::UNLOCK_DRAGON);
+    TopPopup<ResourcesFlowMissingSCPopup>().OnAcceptButton();
+    ASSERT_TRUE(done->successful());
+    ASSERT_EQ(std::pair(user().coins(), user().pc()), std::pair(int64_t{0}, int64_t{2}));
+    done->OnBuyMissingCoins();
+    EXPECT_EQ(std::pair(user().coins(), user().pc()), std::pair(int64_t{0}, int64_t{2})) << "after the purchase";
+
+    user().SetCurrency(Currency::SOFT, 100, 0);
+    user().SetCurrency(Currency::HARD, 1, 0);
+    const Shared<ResourcesFlow> shopping = ResourcesFlow::Create();
+    shopping->Begin(600, Currency::SOFT, EEconomyGroup::UNLOCK_DRAGON);
+    TopPopup<ResourcesFlowMissingSCPopup>().OnAcceptButton();
+    TopPopup<ResourcesFlowMissingPCPopup>().OnMoreOffersButton();
+    ASSERT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+    const size_t open = PopupManager::openedPopups().size();
+    shopping->OnBuyMissingCoins();
+    RunFrames(2);
+    EXPECT_EQ(shopping->state(), ResourcesFlowState::SHOWING_PC_SHOP);
+    EXPECT_EQ(PopupManager::openedPopups().size(), open) << "nothing opens over the shop";
+    EXPECT_EQ(std::pair(user().coins(), user().pc()), std::pair(int64_t{100}, int64_t{1}));
+}
+
 TEST_F(ShopTest, ManyGemsAreSpentOnlyAfterAsking) {
     GameSettings::Set(GameSettings::SHOW_BIG_AMOUNT_CONFIRMATION_POPUP, true);
     user().SetCurrency(Currency::HARD, 100, 0);
