@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/reflect/Enum.h"
 #include "engine/resources/Resources.h"
@@ -11,6 +12,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/time/TimeUtils.h"
 #include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/leagues/GVLeagueController.h"
@@ -22,6 +24,7 @@
 #include "game/menus/quests/GlobalEventsScreen.h"
 #include "game/results/ResultsLeagueSteps.h"
 #include "game/results/ResultsScreenController.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -172,6 +175,106 @@ TEST_F(LeaguesScreenTest, RetryingRewardsThatTheServerSaysAreNotDueRefreshesTheL
     EXPECT_EQ(season.rewardDataState(), GVLiveData::State::ERROR) << "the rewards are not asked for again";
     Settle();
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), events + 1);
+}
+
+// Before a season starts, and after it closes while its results are worked out, the screen's header shows the player's
+// league with its title, and the time to the start or to the results, counting down once a second; the ladder below
+// starts at the player's league.
+TEST_F(LeaguesScreenTest, ASeasonToComeOrAwaitingItsResultsShowsThePlayersLeagueAndTheTimeItWaits) {
+    using Season = GVSeasonData::State;
+    const std::string leagues = "'leagues': [{'sku': 'league_0'}, {'sku': 'league_1'}, {'sku': 'league_2'}]";
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    // The player stands in the second league.
+    const auto placeInSecond = [&] {
+        season.RequestData(true);
+        Settle();
+        EXPECT_TRUE(backend().WithStore([&](standin::Store& store) {
+            Json players = store.Document("leaguePlayers");
+            for (const auto& [user, player] : players.members()) players.Set(user, TestJson("{'order': 1}"));
+        }));
+        season.RequestData(true);
+        Settle();
+        season.UpdateState();
+    };
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    SceneObject& ui = menu.GetScreenData(MenuScreen::LEAGUES)->ui->object();
+    SceneObject& panel = ui.GetComponentInChildren<LeaguesPanelActive>(true)->object();
+    const auto text = [&](std::string_view path) { return panel.Find(path)->GetComponent<Text>()->text(); };
+    const auto tid = [&](std::string_view path) { return panel.Find(path)->GetComponent<Localizer>()->tid(); };
+    const auto shown = [&](std::string_view path) { return panel.Find(path)->activeInHierarchy(); };
+    // Refreshed once a second, the text may stand a second behind the clock.
+    const auto counts = [](const std::string& shown, TimeSpan left) {
+        for (const double late : {0.0, 1.0}) {
+            if (shown == TimeUtils::FormatTime(std::max(left.totalSeconds() + late, 0.0),
+                                               TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 4))
+                return true;
+        }
+        return false;
+    };
+    struct Row {
+        const char* name;
+        std::string schedule;
+        Season state;
+        std::string_view title;
+        std::function<TimeSpan()> left;
+    };
+    const Row rows[] = {
+        {"to come",
+         "{'startTimestamp': $1, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5, " + leagues + "}",
+         Season::TEASING, "TID_LEAGUES_TEASING_TITLE", [&] { return season.timeToStart(); }},
+        {"awaiting its results",
+         "{'startTimestamp': $0, 'closeTimestamp': $0, 'extraTimeTimestamp': $3, 'endTimestamp': $5, " + leagues + "}",
+         Season::WAITING_RESULTS, "TID_LEAGUES_REWARDS_PROCESSING", [&] { return season.timeToResuts(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Schedule("season", row.schedule);
+        GVLiveDataManager::league().CleanData();
+        placeInSecond();
+        if (row.state == Season::WAITING_RESULTS) {
+            // Joined before the season closed.
+            Schedule("season",
+                     "{'startTimestamp': $0, 'closeTimestamp': $1, 'extraTimeTimestamp': $3, "
+                     "'endTimestamp': $5, " +
+                         leagues + "}");
+            season.RequestData(true);
+            Settle();
+            season.SetScore(500, true);
+            Settle();
+            Pass(TimeSpan::FromHours(1));
+            season.UpdateState();
+        }
+        ASSERT_EQ(season.state(), row.state);
+        ASSERT_TRUE(season.currentLeague());
+        ASSERT_EQ(season.currentLeague()->order(), 1);
+        const GVLeagueData& second = *season.currentLeague();
+        menu.GoToScreen(MenuScreen::LEAGUES, true);
+        RunFor(2);
+        ASSERT_TRUE(panel.activeInHierarchy());
+        EXPECT_TRUE(shown("Header/teasing"));
+        EXPECT_FALSE(shown("Header/joined"));
+        EXPECT_FALSE(shown("Header/notJoined"));
+        EXPECT_FALSE(shown("Board"));
+        EXPECT_EQ(tid("Header/teasing/title/label"), row.title);
+        EXPECT_EQ(panel.Find("Header/teasing/icon")->GetComponent<Image>()->sprite(),
+                  Resources::Load<Sprite>(UIConstants::LEAGUE_ICONS_PATH() + second.icon()));
+        if (row.state == Season::TEASING) EXPECT_EQ(tid("Header/teasing/name"), second.tidName());
+        const Ptr<GVLeagueData> selected = panel.GetComponentInChildren<LeagueSelector>(true)->selectedLeague();
+        ASSERT_TRUE(selected);
+        EXPECT_EQ(selected->order(), 1) << "the ladder starts at the player's league";
+        EXPECT_EQ(tid("Ladder/name"), second.tidName());
+        EXPECT_TRUE(shown("Ladder/current"));
+        EXPECT_TRUE(counts(text("Header/teasing/timer/label"), row.left())) << text("Header/teasing/timer/label");
+
+        const std::string first = text("Header/teasing/timer/label");
+        Time::SkipReal(TimeSpan::FromMinutes(5).totalSeconds());
+        WallClock::Advance(TimeSpan::FromMinutes(5));
+        RunFor(1.1);
+        EXPECT_NE(text("Header/teasing/timer/label"), first);
+        EXPECT_TRUE(counts(text("Header/teasing/timer/label"), row.left())) << "counting down";
+        menu.GoToScreen(MenuScreen::PLAY, true);
+        RunFor(1);
+    }
 }
 
 /// The season's five leagues against five rivals, the player placed in the league of `order`; the letters of the
