@@ -36,6 +36,7 @@
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUDBonus.h"
+#include "game/hud/root/UIGameEntitySignaler.h"
 #include "game/hud/widgets/HUDTime.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -551,6 +552,27 @@ TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
             ->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path)
             ->SetValue("enabled", enabled[i++]);
 }
+
+// The goal's pointer, once the level has started and after it ends, in that challenge.
+class BonusGoalPointerTest : public BonusLevelTest, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(BonusGoalPointerTest, ShowsTheWayOnARaceNotOnAGoblinHuntAndGoesWhenTheLevelEnds) {
+    const auto [challenge, shown] = GetParam();
+    OpenOffer(challenge).Dismiss();
+    const Ptr<UIGameEntitySpawn> spawn =
+        Scenes::FindComponent<BonusAvoidDamageGoal>()->GetComponent<UIGameEntitySpawn>();
+    ASSERT_TRUE(spawn);
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }));
+    RunFrames(2);
+    ASSERT_TRUE(spawn->instance());
+    EXPECT_EQ(spawn->instance()->activeSelf(), shown);
+    TimeOut();
+    EXPECT_FALSE(spawn->instance()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Challenges, BonusGoalPointerTest,
+                         testing::Values(std::pair("challenge1", true), std::pair("challenge2", false)));
 
 TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGoesBackToItsPoolEndingNoRace) {
     WaitForMenu();

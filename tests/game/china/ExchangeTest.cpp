@@ -13,6 +13,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/popups/SimplePopups.h"
@@ -122,11 +123,19 @@ TEST_F(ExchangeTest, APackGivesItsPetAndItsEggsAndAnEggWithoutACountIsOne) {
     Json table = Json::Parse(Resources::Load<TextAsset>(ExchangeCodeManager::CONFIG_PATH)->text());
     Json items = table["ExchargeCodeData"];
     items.Add(TestJson("{'m_code': 'gift_lone_egg', 'm_rewards': [{'m_key': 'egg_standard', 'm_count': 0}]}"));
+    // And one of a skin, with one that the rules lack and is passed over.
+    items.Add(
+        TestJson("{'m_code': 'gift_skin', 'm_rewards': [{'m_key': 'GetDragonSkin', 'm_converterkey': "
+                 "'no_such_skin'}, {'m_key': 'GetDragonSkin', 'm_converterkey': 'dragon_baby_2'}]}"));
     table.Set("ExchargeCodeData", items);
     Package(std::string(ExchangeCodeManager::CONFIG_PATH) + ".json", table.ToString());
     ExchangeCodeManager::InitExchargeCodeData();
     ASSERT_TRUE(ExchangeCodeManager::sendExchangeCodeGift("gift_lone_egg"));
     EXPECT_EQ(user().rewardStack().size(), rewards + 3);
+    ASSERT_NE(user().wardrobe()->GetSkinState("dragon_baby_2"), SkinState::OWNED);
+    ASSERT_TRUE(ExchangeCodeManager::sendExchangeCodeGift("gift_skin"));
+    EXPECT_EQ(user().wardrobe()->GetSkinState("dragon_baby_2"), SkinState::OWNED);
+    EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_2") << "and its dragon wears it";
 
     // A reply that comes once the menu has gone leaves its egg on the stack for the menu to come.
     StartRun();
