@@ -200,6 +200,22 @@ TEST_F(AnimatorTest, ATimedTransitionWaitsForItsPointOfTheRound) {
     EXPECT_NEAR(X(), 6.f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, ATimedTransitionOfAStateThatPlaysOnceWaitsForItsPointAndThenGoesWhenItsConditionComes) {
+    for (const int late : {0, 8}) {
+        Animator& animator = AnimateWithClips(R"('parameters': {'stop': 'bool'},
+            'states': {'Once': {'clip': 'slide', 'to': {'Done': {'when': 'stop', 'after': 0.5}}}, 'Done': null})");
+        RunFrames(late);
+        animator.SetBool("stop", true);
+        std::string states;
+        for (int frame = 0; frame < 7; ++frame) {
+            RunFrames();
+            states += animator.CurrentState().Is("Done") ? 'D' : 'o';
+        }
+        EXPECT_EQ(states, late == 0 ? "oooooDD" : "DDDDDDD") << late;
+        m_puppet->object().DestroyNow();
+    }
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionsHavePrioritiesAndOnlyTriggersRestart) {
     Animator& animator = Animate(R"({'parameters': {'held': 'bool', 'fall': 'bool', 'hit': 'trigger', 'die': 'trigger'},
         'any': {'Dead': 'die', 'Hit': 'hit', 'Held': 'held', 'Fall': 'fall'},

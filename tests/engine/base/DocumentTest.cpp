@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "engine/base/Json.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Xml.h"
@@ -68,6 +71,7 @@ TEST(Json, ReadsOddDocumentsExactly) {
         {".5", None, ""},
         {"+1", None, ""},
         {"1e", None, ""},
+        {"[1e]", None, ""},
         {"[1 2]", None, ""},
         {"nul", None, ""},
         {"null", Null, "null"},
@@ -99,6 +103,19 @@ TEST(Json, ReadsOddDocumentsExactly) {
         if (kind != None) EXPECT_EQ(document.ToString(), written) << text;
     }
     EXPECT_EQ(Json::Parse(R"("a\u0000b")").text(), std::string("a\0b", 3));
+    // Text cut short anywhere is read to its end and no further: here the byte after it cannot be read at all.
+    const long page = sysconf(_SC_PAGESIZE);
+    void* const pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+    for (const std::string_view whole : {R"("\u0041")", R"(["\uD83D\uDE00", 1e+5, true])", "\"\xF0\x9F\x98\x80\""}) {
+        for (size_t end = 1; end < whole.size(); ++end) {
+            char* const last = static_cast<char*>(pages) + page;
+            std::memcpy(last - end, whole.data(), end);
+            EXPECT_TRUE(Json::Parse(std::string_view(last - end, end)).isNone()) << whole.substr(0, end);
+        }
+    }
+    munmap(pages, 2 * page);
 
     const auto nested = [](int depth) { return std::string(depth, '[') + "{}" + std::string(depth, ']'); };
     EXPECT_TRUE(Json::Parse(nested(Json::MAX_DEPTH - 1)).isArray());

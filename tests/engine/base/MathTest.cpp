@@ -110,6 +110,7 @@ TEST(Math, RaysMeetBoxesAndPlanes) {
 TEST(Math, ColoursParseAndConvert) {
     EXPECT_EQ(Color::Parse("#f80")->ToHex(), "FF8800FF");
     EXPECT_EQ(Color::Parse("#12345678")->ToHex(), "12345678");
+    EXPECT_EQ(Color::Parse("#f80c")->ToHex(), "FF8800CC");
     EXPECT_EQ(Color::Parse("Red"), Color::red);
     for (const char* bad : {"", "#", "#12345", "#12g", "#-1-1-1", "123456"}) EXPECT_FALSE(Color::Parse(bad)) << bad;
     EXPECT_EQ(Color::FromHsv(1 / 3.f, 1, 1), Color::green);
