@@ -436,6 +436,20 @@ TEST_F(GameServer, AnErrorReplyThatIsNotJsonLeavesTheSessionAsItStands) {
     backend().SetFault({});
 }
 
+TEST_F(GameServer, AnActionCommandWaitsForTheBatchThatCarriesItNotForOneAlreadyUnderWay) {
+    LogInToServer();
+    RunFor(2);  // what the log-in asks
+    const int before = backend().CountRequests("actionList");
+    backend().SetFault({.kind = Slow, .only = "/gorvland/game", .seconds = 5});
+    Session().SendGamePlayAction("test/count", {}, true);
+    RunFrames(3);  // that batch is under way
+    const std::shared_ptr<Answer> spent =
+        Start([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); });
+    EXPECT_EQ(Await(spent).failure(), "");
+    EXPECT_EQ(backend().CountRequests("actionList"), before + 2);
+    backend().SetFault({});
+}
+
 TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {
     EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(),
               "Status code: 401");
