@@ -909,6 +909,21 @@ TEST_F(TrackingEventsTest, TheEndOfARunsLoadingLeadsTheGuidedSecondAndThirdRunsO
     guide.InitTutorialStep(before);
 }
 
+// Each visit to the shop numbers its entrance, after the player's id, one on from the last.
+TEST_F(TrackingEventsTest, EachShopVisitNumbersItsEntranceOneOnFromTheLast) {
+    std::vector<std::string> entrances;
+    for (int visit = 0; visit < 2; ++visit) {
+        imp().Notify_StoreVisited("Main_Menu");
+        const auto& entry = imp().eventQueue().back();
+        ASSERT_EQ(entry.name, "custom.shop.entry");
+        entrances.push_back(std::get<std::string>(*entry.Find("shopEntrance_ID")));
+    }
+    const auto number = [](const std::string& id) { return std::stoi(id.substr(id.rfind('_') + 1)); };
+    EXPECT_EQ(entrances[0].substr(0, entrances[0].rfind('_')), entrances[1].substr(0, entrances[1].rfind('_')));
+    EXPECT_EQ(number(entrances[1]), number(entrances[0]) + 1);
+    EXPECT_GE(number(entrances[0]), 1);
+}
+
 TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
     ASSERT_FALSE(InstanceManager::player());
     imp().Notify_StartPerformanceTracker();
