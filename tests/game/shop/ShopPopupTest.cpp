@@ -12,6 +12,8 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/platform/KPXTool.h"
@@ -264,6 +266,12 @@ TEST_F(ShopPopupTest, TheShortcutOfTheCategoryInViewIsLitAndAJumpKeepsItsOwnLitO
     scroll(0.f);
     linked.back()->OnClick();
     EXPECT_EQ(lit(), name(linked.back()));
+    // The click is told to the analytics, with the section that it leads to.
+    const auto& queue = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance()).eventQueue();
+    const auto clicked = std::ranges::find(queue.rbegin(), queue.rend(), "custom.shop.sectionclicked",
+                                           &GVTrackingManagerImp::GVTrackingEvent::name);
+    ASSERT_NE(clicked, queue.rend());
+    EXPECT_EQ(std::get<std::string>(*clicked->Find("destination_section")), linked.back()->id());
     for (int frame = 0; frame < 10; ++frame) {
         RunFrames(1);
         EXPECT_EQ(lit(), name(linked.back())) << "on the way, frame " << frame;
