@@ -192,12 +192,14 @@ TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
            "components:\n  MachineGoblinWarBoat: {}\n  AIPilot:\n    brainResource: striking\n"
            "    data: {AttackRanged: {projectileName: PF_Arrow, projectileSpawnTransformName: muzzle}}\n"
            "children:\n  plate: {components: {ArmorVulnerableArea: {}}}\n");
-    Author("data/templates/PF_Whole.yaml",
-           "components:\n  MachineGoblinWarBoat: {}\n  AIPilot:\n    brainResource: striking\n"
-           "    data: {AttackRanged: {projectileName: PF_Arrow, projectileSpawnTransformName: muzzle}}\n"
-           "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n"
-           "  muzzle: {}\n  claw: {components: {MeleeWeapon: {}}}\n"
-           "  view: {components: {Animator: {controller: striking}, PreyAnimationEvents: {}}, children: {head: {}}}\n");
+    // A relay of clip events with no animator beside it hears nothing, and the one in the view is found.
+    Author(
+        "data/templates/PF_Whole.yaml",
+        "components:\n  MachineGoblinWarBoat: {}\n  PreyAnimationEvents: {}\n  AIPilot:\n    brainResource: striking\n"
+        "    data: {AttackRanged: {projectileName: PF_Arrow, projectileSpawnTransformName: muzzle}}\n"
+        "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n"
+        "  muzzle: {}\n  claw: {components: {MeleeWeapon: {}}}\n"
+        "  view: {components: {Animator: {controller: striking}, PreyAnimationEvents: {}}, children: {head: {}}}\n");
     Author(
         "data/clips/striking.yaml",
         "tracks:\n  head/scale: {0: 1, 1: 1}\n"

@@ -35,6 +35,7 @@ TEST(DeltaPatches, ChangeAndInsertLinesOfThePackagedText) {
     EXPECT_EQ(PatchOf("", {"I|1|x"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\nb\nc\n");
     EXPECT_EQ(PatchOf("", {"I|0|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx");
     EXPECT_EQ(PatchOf("", {"U|1|x"}).ProcessDeltaModifiers("a\nb"), "a\nx\nb");
+    EXPECT_EQ(PatchOf("", {"I|1|x"}).ProcessDeltaModifiers("a\nb"), "a\nx\nb") << "before the unended last line";
     EXPECT_FALSE(PatchOf("", {"U|3|x"}).ProcessDeltaModifiers("a\nb\n"));
     // A line that an earlier change has already passed is copied no second time.
     EXPECT_EQ(PatchOf("", {"U|1|x", "I|1|y"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\ny\nc\n");
@@ -347,6 +348,12 @@ TEST_F(ContentDeltas, TheReviewFindsAPackagedFileThatDiffersFromTheTable) {
         RunFrames(4);
         EXPECT_EQ(deltas().GetContentCRCCheckFailed(), checked == "Game");
     }
+    // A file is checked only where it is first found.
+    Package("Other/a.txt", "text");
+    deltas().ResetDeltaContentDownloaded();
+    deltas().StartRoutine(deltas().ReviewCurrentServerCRCs({"Other", "Game"}, "Game"));
+    RunFrames(8);
+    EXPECT_FALSE(deltas().GetContentCRCCheckFailed());
 }
 
 using ContentDeltasInTheGame = ContentFixture;

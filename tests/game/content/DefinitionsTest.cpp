@@ -23,6 +23,15 @@ TEST(DefinitionNode, ParsesWhenReadAndNamesWhatIsMalformed) {
     EXPECT_EQ(node.GetAsString("empty", "fallback"), "");
     EXPECT_EQ(node.GetAsInt("big"), 1000);
     EXPECT_TRUE(node.GetAsBool("on") && node.GetAsBool("minus", true) && !node.GetAsBool("minus", false));
+    // A number is true above 0, false at 0, and a negative one takes the fallback.
+    for (const auto& [text, fallback, value] : {std::tuple{"1", false, true},
+                                                {"7", false, true},
+                                                {"0", true, false},
+                                                {"false", true, false},
+                                                {"-4", true, true},
+                                                {"-4", false, false}}) {
+        EXPECT_EQ(DefinitionNode({{"sku", "b"}, {"flag", text}}).GetAsBool("flag", fallback), value) << text;
+    }
     EXPECT_THAT(node.GetAsList<int>("list"), ElementsAre(1, 0, 0, 4));
     EXPECT_THAT(node.GetAsList<std::string>("missing"), ElementsAre(""));
     EXPECT_EQ(node.GetAsRange("speed", 0, 10), Range(1.5f, 10));
@@ -117,6 +126,10 @@ TEST_F(Definitions, SortByNumberByDictionaryOrNaturally) {
     EXPECT_EQ(sorted("order", DefinitionsManager::SortType::NUMERIC), "n2 n10 M l ");
     EXPECT_EQ(sorted("sku", DefinitionsManager::SortType::ALPHABETIC), "l M n10 n2 ");
     EXPECT_EQ(sorted("order", DefinitionsManager::SortType::ALPHABETIC), "M l n10 n2 ") << "alike keep their order";
+    std::string prefixed;
+    for (const Definition& definition : m_database.GetDefinitionsWithPrefix("B", "n"))
+        prefixed += definition->sku() + " ";
+    EXPECT_EQ(prefixed, "n10 n2 ");
     EXPECT_EQ(sorted("sku", DefinitionsManager::SortType::ALPHANUMERIC), "l M n2 n10 ");
 }
 
