@@ -89,6 +89,16 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     user().wardrobe()->SetSkinState("dragon_bug_1", SkinState::OWNED);
     user().fireCollection()->SetTrialRunsLeft("fire_ice", 2);
     user().EquipFire("dragon_bug", "fire_ice", true);
+    // The ads' counts and the map's unlock, all in their time still.
+    const DateTime now = PersistenceUtils::ServerTime();
+    user().dailyRemoveMissionAdTimestamp = now.AddMinutes(-10);
+    user().dailyRemoveMissionAdUses = 2;
+    user().skipMissionAdTimestamp = now.AddMinutes(-20);
+    user().skipMissionAdUses = 3;
+    user().mapResetTimestamp = now.AddMinutes(30);
+    user().mapDiscovered = true;
+    facade().Save_Request();
+    local().FinishWriting();
     const Json before = user().ToJson();
 
     UsersManager::Reset();
@@ -98,6 +108,8 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     const Json after = user().ToJson();
     for (Json player : {before["userProfile"], after["userProfile"]}) player.Remove("cnTotalPlayedTime");
     EXPECT_EQ(after.ToPrettyString(), before.ToPrettyString());
+    EXPECT_EQ(user().skipMissionAdUses, 3);
+    EXPECT_TRUE(user().mapDiscovered);
     user().CNOverride(before);
     EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
 }
