@@ -200,6 +200,18 @@ TEST_F(AmbienceTest, AChannelCrossFadesAndResumesThePausedClip) {
     channel.PauseMusic();
     channel.UnpauseMusic(clipOf(RUN_THEME));
     EXPECT_EQ(source.time(), 5.f);
+
+    // With nothing playing, the clip comes in at once, from silence, over half the time given.
+    AudioSource& quiet = *Make<AudioSource>();
+    MusicChannel fresh(quiet);
+    const float full = quiet.volume();
+    ASSERT_GT(full, 0.f);
+    fresh.MusicCrossFade(clipOf(OTHER_THEME), 2.f, true, false);
+    EXPECT_EQ(std::pair(quiet.clip(), quiet.volume()), std::pair(clipOf(OTHER_THEME), 0.f));
+    fresh.Update(0.25f);
+    EXPECT_FLOAT_EQ(quiet.volume(), full * 0.25f);
+    fresh.Update(1.f);
+    EXPECT_FLOAT_EQ(quiet.volume(), full);
 }
 
 TEST_F(AmbienceTest, FogEasesToTheLastAreaEnteredAndJumpsForFuryAndWhenForced) {
@@ -211,6 +223,10 @@ TEST_F(AmbienceTest, FogEasesToTheLastAreaEnteredAndJumpsForFuryAndWhenForced) {
     dragon.object().setTag("Player");
     RunFrames();
     EXPECT_EQ(FogEnd(), 100.f);
+    // The shaders read the colour by depth from one row, a pixel for each step of the ramp.
+    const std::shared_ptr<Texture>* ramp = Shader::globals().FindTexture("_FogTexture");
+    ASSERT_TRUE(ramp && *ramp);
+    EXPECT_EQ(std::pair((*ramp)->width(), (*ramp)->height()), std::pair(FogManager::FogAttributes::TEXTURE_SIZE, 1));
 
     cave.OnTriggerEnter(dragon);
     fire.OnTriggerEnter(dragon);
