@@ -150,6 +150,9 @@ TEST_F(Particles, EachBurstOfACycleComesAtItsTimeAndEachParticleIsBornAsTheEmitt
         colored.Emit(1);
         EXPECT_EQ(colored.particles().front().startColor, made) << color;
     }
+    // A value is a number or the two ends of a range; three numbers are neither.
+    Emitter("'startLifetime': [1, 2, 3]");
+    EXPECT_TRUE(TakeError("expected a number"));
 
     ParticleEmitter& sized = Emitter("'rate': 0, 'startSizes': {'x': 1, 'y': 2, 'z': 3}, 'startLifetime': 0");
     sized.Emit(1);
@@ -315,6 +318,16 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
             emitter.particles(), [](const Particle& particle) { return particle.position.length() < 0.5f; });
         EXPECT_NEAR(static_cast<float>(inner) / static_cast<float>(emitter.particles().size()), share, 0.05f) << shape;
     }
+    // A cone's particles lean out from its axis by its angle in the share of its radius that they lie out from its
+    // middle.
+    ParticleEmitter& cone =
+        Emitter("'startSpeed': 1, 'shape': {'type': 'Cone', 'angle': 40, 'radius': 2, 'length': 0}");
+    cone.Emit(200);
+    for (const Particle& particle : cone.particles()) {
+        const float reach = std::hypot(particle.position.x, particle.position.y) / 2.f;
+        const float tilt = std::acos(particle.velocity.normalized().z) * Math::RadToDeg;
+        EXPECT_NEAR(tilt, 40.f * reach, 0.05f) << reach;
+    }
 
     // A renderer's mesh as it is placed, seen from the emitter: a cube twice the size, 2 above the emitter.
     const Ptr<MeshRenderer> posed = Make<MeshRenderer>();
@@ -329,13 +342,15 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
 
 TEST_F(Particles, TheirBoundsReachAsFarAsTheyAreDrawn) {
     // One particle of size 1, at rest where the emitter is.
-    const std::pair<const char*, float> cases[] = {
-        {"'look': 'Billboard', 'shape': 'Cube'", 1.f},  // only the mesh look draws the mesh
-        {"'look': 'Stretched', 'lengthScale': 2", 3.f},
-        {"'look': 'Mesh', 'shape': 'Cube'", std::sqrt(3.f) / 2.f},
+    const std::tuple<const char*, const char*, float> cases[] = {
+        {"", "'look': 'Billboard', 'shape': 'Cube'", 1.f},  // only the mesh look draws the mesh
+        {"", "'look': 'Stretched', 'lengthScale': 2", 3.f},
+        {"", "'look': 'Mesh', 'shape': 'Cube'", std::sqrt(3.f) / 2.f},
+        // As large as it grows at the peak of its curve, times the curve's multiplier.
+        {"'sizeOverLife': {'curve': [[0, 1], [0.5, 1.5], [1, 0]], 'multiplier': 2}", "", 3.f},
     };
-    for (const auto& [look, reach] : cases) {
-        ParticleEmitter& emitter = Emitter("", look);
+    for (const auto& [fields, look, reach] : cases) {
+        ParticleEmitter& emitter = Emitter(fields, look);
         emitter.transform().setPosition({5.f, 0.f, 0.f});
         emitter.Emit(1);
         const Bounds bounds = emitter.GetComponent<ParticleRenderer>()->bounds();
@@ -424,6 +439,11 @@ TEST_F(Particles, TheyTakeTheirSizeColourAndTileFromTheirAge) {
     EXPECT_EQ(Drawn(emitter)[0].uv, Vec2(0.5f, 0.f));
     particle.age = 4.f;
     EXPECT_EQ(Drawn(emitter)[0].uv, Vec2(0.5f, 0.f)) << "the last tile at its very end";
+
+    // Two tiles side by side: the right one for the second half of its life.
+    ParticleEmitter& pair = Emitter("'rate': 0", "'columns': 2");
+    AddParticle(pair).age = 3.f;
+    EXPECT_EQ(Drawn(pair)[0].uv, Vec2(0.5f, 0.f));
 }
 
 TEST_F(Particles, AMeshParticleIsItsMeshSizedAndTumbled) {
@@ -450,6 +470,19 @@ TEST_F(Particles, AMeshParticleIsItsMeshSizedAndTumbled) {
     EXPECT_LT(Vec3::Distance(Drawn(emitter)[0].position, Vec3(0, 3, 0) + turn * (corner.position * Vec3(2, 1, 1))),
               1e-4f);
     EXPECT_LT(Vec3::Distance(Drawn(emitter)[0].normal, turn * corner.normal), 1e-4f);
+
+    // One more, once the first two were drawn: its corners follow theirs.
+    AddParticle(emitter);
+    DrawList list;
+    list.Begin({});
+    emitter.GetComponent<ParticleRenderer>()->Submit(list);
+    const auto entries = list.Sort();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::span<const uint32_t> indices = entries.front()->draw.indices;
+    const size_t each = cube->indices().size();
+    ASSERT_EQ(indices.size(), 3 * each);
+    for (size_t i = 0; i < each; ++i)
+        EXPECT_EQ(indices[2 * each + i], 2 * cube->vertices().size() + cube->indices()[i]);
 }
 
 TEST_F(Particles, ASteadyFrameAllocatesNothing) {
