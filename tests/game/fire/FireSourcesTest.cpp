@@ -5,6 +5,7 @@
 #include "game/ai/body/IMachine.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
@@ -12,6 +13,7 @@
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fire/breath/EmberController.h"
 #include "game/fire/breath/FireArea.h"
@@ -19,6 +21,7 @@
 #include "game/fire/breath/FireBallBreath.h"
 #include "game/fire/breath/FireBreath.h"
 #include "game/fire/breath/FireBreathCircle.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
@@ -128,12 +131,37 @@ TEST_F(FireSourcesTest, TheRingTakesACreatureByItsCircleOrItsFeetAndOneWithoutAC
     }
 }
 
+// Each fury the ring takes its dragon's fury length, longer by the power-ups' share (from -90 % to +100 %) and
+// scaled with the dragon.
+TEST_F(FireSourcesTest, TheRingsLengthIsItsDragonsFuryLengthWithItsPowerUpsAndScale) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    const float base = InstanceManager::player()->data()->furyBaseLength();
+    ASSERT_GT(base, 0.f);
+    struct Row {
+        float percent, scale, times;
+    };
+    float added = 0.f;
+    for (const Row& row : {Row{0.f, 1.f, 1.f}, Row{50.f, 1.f, 1.5f}, Row{0.f, 2.f, 2.f}, Row{50.f, 2.f, 3.f},
+                           Row{150.f, 1.f, 2.f}, Row{-95.f, 1.f, 0.1f}}) {
+        SCOPED_TRACE(fmt::format("{} % at {}", row.percent, row.scale));
+        breath.AddPowerUpLengthMultiplier(row.percent - added);
+        added = row.percent;
+        breath.transform().setLocalScale(Vec3::one * row.scale);
+        breath.EndFury(false);
+        breath.BeginFury(Type::Standard);
+        EXPECT_NEAR(breath.length(), base * row.times, 1e-4f);
+    }
+}
+
 TEST_F(FireSourcesTest, ARingThatNoDragonCarriesKeepsItsOwnLengthAndBurnsRoundItself) {
     const Vec3 at(100.f, 50.f, 0.f);
-    FireBreathCircle& ring = *MakeTemplate("{'components': {'FireBreathCircle': {'length': 4}}}")
-                                  .Instantiate(at, Quat::identity)
-                                  ->GetComponent<FireBreathCircle>();
+    FireBreathCircle& ring =
+        *MakeTemplate("{'components': {'FireBreathCircle': {'length': 4, 'fireParticle': 'FX_FireBurst'}}}")
+             .Instantiate(at, Quat::identity)
+             ->GetComponent<FireBreathCircle>();
     RunFrames(1);
+    EXPECT_EQ(ring.object().GetComponentsInChildren<ParticleEmitter>(true).size(), 1u)
+        << "with no child to hold its flames, it holds them itself";
     ring.setModInfiniteFury(true);
     ring.BeginFury(Type::Standard);
     ASSERT_TRUE(ring.IsFuryOn());
@@ -366,6 +394,80 @@ TEST_F(FireSourcesTest, AFireAreaChecksAgainAFullPeriodAfterALongFrameAndDoesNot
     RunFor(FireArea::ENTITY_CHECK_TIME * 0.6);
     EXPECT_EQ(Burnt("Sheep"), 1);
     area->DestroyNow();
+}
+
+// A fury bursts at once in the flames of its own kind, the other kind's staying out, until it ends.
+TEST_F(FireSourcesTest, AFuryBurstsInTheFlamesOfItsKindUntilItEnds) {
+    for (const auto& [type, own, other] : {std::tuple(Type::Standard, "FX_FireSpark", "FX_Disintegrate"),
+                                           {Type::Mega, "FX_Disintegrate", "FX_FireSpark"}}) {
+        SCOPED_TRACE(EnumName(type));
+        FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon", type);
+        SceneObject& dragon = InstanceManager::player()->object();
+        const auto burst = [&](std::string_view name) -> SceneObject* {
+            for (ParticleEmitter* emitter : dragon.GetComponentsInChildren<ParticleEmitter>(true))
+                if (emitter->object().name().starts_with(name)) return &emitter->object();
+            return nullptr;
+        };
+        ASSERT_TRUE(burst(own) && burst(other));
+        RunFrames(1);
+        EXPECT_TRUE(burst(own)->activeSelf());
+        EXPECT_FALSE(burst(other)->activeSelf());
+        breath.EndFury(false);
+        EXPECT_FALSE(burst(own)->activeSelf());
+        dragon.DestroyNow();
+        RunFrames(1);
+    }
+}
+
+// A pause hides the ring, and one that lasts past the burst's delay keeps it hidden, until the fury resumes.
+TEST_F(FireSourcesTest, APausedFuryHidesItsRingUntilItResumes) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    ParticleEmitter* ring = nullptr;  // the standard ring, the first of the two
+    for (ParticleEmitter* emitter : InstanceManager::player()->GetComponentsInChildren<ParticleEmitter>(true))
+        if (!ring && emitter->object().name().starts_with("FX_FireBurst")) ring = emitter;
+    ASSERT_TRUE(ring);
+    breath.PauseFury();
+    EXPECT_TRUE(breath.isFuryPaused());
+    RunFor(FireBreathCircle::RING_DELAY * 1.5);
+    EXPECT_FALSE(ring->object().activeSelf()) << "paused as the delay ended";
+    breath.ResumeFury();
+    EXPECT_FALSE(breath.isFuryPaused());
+    EXPECT_TRUE(ring->object().activeSelf());
+    breath.PauseFury();
+    EXPECT_FALSE(ring->object().activeSelf());
+}
+
+// The ring looks for ground along its way every fourth frame: ground put across it, and taken away, is seen within
+// four frames, and then four frames apart. A super fury reaches its multiple farther.
+TEST_F(FireSourcesTest, TheRingLooksForGroundEveryFourthFrameAndASuperFuryReachesFarther) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    breath.setLength(6.f);
+    RunFrames(1);
+    ASSERT_FLOAT_EQ(breath.actualLength(), 6.f);
+    const Vec3 body = InstanceManager::player()->transform().position();
+    SceneObject& ground = Ground(body + Vec3(breath.direction() * 6.f, 0.f), {6.f, 6.f, 6.f});
+    int frames = 0;
+    while (breath.actualLength() > 5.f && frames < 8) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, 4);
+    EXPECT_NEAR(breath.actualLength(), 3.f, 0.1f);
+    ground.DestroyNow();
+    RunFrames(3);
+    EXPECT_NEAR(breath.actualLength(), 3.f, 0.1f) << "until the next look";
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(breath.actualLength(), 6.f);
+
+    breath.EndFury(false);
+    breath.BeginFury(Type::Mega);
+    breath.setLength(6.f);
+    RunFrames(5);
+    const float farther = DefinitionsManager::SharedInstance()
+                              ->GetDefinition(DefinitionsCategory::SETTINGS, "dragonSettings")
+                              ->GetAsFloat("superFuryLengthMultiplier", 1.2f);
+    ASSERT_GT(farther, 1.f);
+    EXPECT_NEAR(breath.actualLength(), 6.f * farther, 1e-4f);
 }
 
 TEST_F(FireSourcesTest, TheRingStaysUprightWhateverTheDragonsTurn) {
