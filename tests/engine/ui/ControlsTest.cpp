@@ -65,6 +65,19 @@ TEST_F(Controls, AGroupKeepsOneToggleOn) {
     EXPECT_EQ(Get<Graphic>("off").tint().a, 0.f);
 }
 
+TEST_F(Controls, AControlSwitchedOffKeepsItsLookUntilItIsSwitchedOnAgainAndThenShowsItsStateAtOnce) {
+    Show(R"({'rect': 'fill', 'children': {
+        'button': {'rect': 'left', 'components': {'Image': {}, 'Button': {'transition': 'ColorTint'}}}}})");
+    Button& button = Get<Button>("button");
+    const StateColors colors = button.colors();
+    button.setEnabled(false);
+    button.setInteractable(false);
+    RunFor(0.3);
+    EXPECT_EQ(Get<Graphic>("button").tint(), colors.Of(SelectionState::Normal));
+    button.setEnabled(true);
+    EXPECT_EQ(Get<Graphic>("button").tint(), colors.Of(SelectionState::Disabled));
+}
+
 TEST_F(Controls, ASliderFollowsPointerKeysAndCodeAndReportsOnlyChanges) {
     Slider& slider = *Show(R"({'rect': [400, 50], 'components': {'Image': {},
         'Slider': {'handle': 'handle', 'fill': 'fill', 'maxValue': 10, 'wholeNumbers': true}},
