@@ -147,14 +147,25 @@ TEST_F(Controls, DraggingAListCancelsTheClickThenCoastsAndStops) {
     EXPECT_GT(Scrolled(), 120);
     EXPECT_EQ(list.velocity(), Vec2::zero);
     EXPECT_EQ(clicks, 1);
+
+    // Clamped, flung at its end, it stops there with no speed left on the frame it gets there.
+    list.setMovement(ScrollMovement::Clamped);
+    PressAt({500, 100});
+    for (const float y : {300, 500, 700}) MoveTo({500, y});
+    Release();
+    EXPECT_TRUE(RunUntil([&] { return Scrolled() >= 800 - 0.01f; }, 60));
+    EXPECT_NEAR(Scrolled(), 800, 0.01);
+    EXPECT_EQ(list.velocity(), Vec2::zero);
 }
 
 TEST_F(Controls, AListPulledPastItsEndSpringsBackUnlessClamped) {
     ScrollView& list = ShowList();
+    // Less and less as the pull grows, never a whole view of 200: 200 (1 - 1 / (1 + 0.55 pull / 200)).
     PressAt({500, 400});
-    MoveTo({500, 200});
-    EXPECT_LT(Scrolled(), -20);
-    EXPECT_GT(Scrolled(), -150);
+    for (const auto& [pull, followed] : {std::pair(100.f, 43.14f), {300.f, 90.41f}, {200.f, 70.97f}}) {
+        MoveTo({500, 400 - pull});
+        EXPECT_NEAR(Scrolled(), -followed, 0.01f) << pull;
+    }
     Release();
     RunFor(2);
     EXPECT_NEAR(Scrolled(), 0, 0.1);
