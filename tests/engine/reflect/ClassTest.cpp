@@ -40,6 +40,8 @@ class Roll : public Padding, public Trick {
     CLASS(Roll, Trick)
 
 public:
+    void Turn(Span span) { turns = span; }
+
     Span turns;
 };
 
@@ -95,7 +97,7 @@ DESCRIBE(Span, min, max)
 DESCRIBE(Forms, bits, text, raw, flat, place, four, turn, tint, area, box, whole, real, on, diet, trick, mate)
 DESCRIBE(Hoard)
 DESCRIBE(Trick, difficulty, Practise)
-DESCRIBE(Roll, turns)
+DESCRIBE(Roll, turns, Turn)
 DESCRIBE(Beast, m_call, m_diet, m_knacks, m_growth, m_coat, m_portions, m_tricks, m_mate)
 
 const char* const BEAST = R"({'diet': 'NONE', 'knacks': ['Swims', 'Flies'], 'growth': [[0, 0], [1, 2], [2, 0]],
@@ -268,6 +270,17 @@ TEST(ClassTest, EachPlainFormLoadsWhatFitsAndRefusesTheRestUnchanged) {
         EXPECT_EQ(value.Save().ToString(), test.saved) << test.field << " " << test.data;
     }
 
+    // A pointer to an object has its fields visited, and one to nothing has nothing.
+    Forms forms;
+    const auto visits = [&] {
+        int count = 0;
+        TypeOf<std::unique_ptr<Trick>>().visit(&forms.trick, [&](Value) { ++count; });
+        return count;
+    };
+    EXPECT_EQ(visits(), 0);
+    forms.trick = std::make_unique<Trick>();
+    EXPECT_EQ(visits(), 1);
+
     // Where the data can find assets, a path gives the asset of it only if that is of the kind wanted.
     struct Stable : LoadContext {
         std::shared_ptr<Asset> FindAsset(std::string_view path, const Class&) override {
@@ -317,6 +330,9 @@ TEST(ClassTest, AMethodOfABaseIsCalledOnThatBaseWhereverItLiesInTheObject) {
     }
     const std::string words = "twice";
     EXPECT_THROW(CallMethod(roll, "Practise", ValueOf(words)), std::invalid_argument);
+    const Json span = TestJson("{'min': 1, 'max': 4}");
+    EXPECT_TRUE(CallMethod(roll, "Turn", ValueOf(span)));
+    EXPECT_EQ(roll.turns.length, 3.f) << "a record is loaded from the data, as data loads it";
 }
 
 TEST(ClassTest, TheLiveAssetsAreVisitedWithTheirClassAndSizeAndTheirTotalIsTheSumOfTheirSizes) {
