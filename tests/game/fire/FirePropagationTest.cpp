@@ -164,6 +164,18 @@ TEST_F(FirePropagationTest, WithoutTheFireColoursTheCharredViewKeepsItsOwnMateri
     EXPECT_EQ(charred.GetComponent<MeshRenderer>()->sharedMaterials(), own);
 }
 
+// A decoration set behind the level's zones is taken away as the level loads; one in them stays and takes fire.
+TEST_F(FirePropagationTest, ADecorationOutsideTheLevelsZonesIsTakenAwayAsTheLevelLoads) {
+    const Ref<InflammableDecoration> inside = &Place(TIER_0, {0.f}, {0.f, 0.f, 49.f});
+    const Ref<InflammableDecoration> behind = &Place(TIER_0, {0.f}, {5.f, 0.f, -50.f});
+    LoadLevel();
+    RunFrames(1);
+    EXPECT_FALSE(behind);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(manager().registeredCount(), 1);
+    EXPECT_EQ(inside->sku(), "hut") << "its decoration's";
+}
+
 TEST_F(FirePropagationTest, TheFireAndDecorationTiersDecideBetweenSparkBurnAndExplosion) {
     struct Case {
         BreathType type;
