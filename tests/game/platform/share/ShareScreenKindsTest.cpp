@@ -228,6 +228,22 @@ TEST_F(ShareScreenKinds, ShareButtonsShowFromTheSetNumberOfRuns) {
     EXPECT_TRUE(ShareButton::CanBeDisplayed());
 }
 
+TEST_F(ShareScreenKinds, ThePhotoButtonOpensThePhotoOfAnOwnedDragonOnly) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    const Ptr<SceneObject> holder = MakeTemplate("{'components': {'ShareButton': {}}}").Instantiate();
+    ShareButton& button = *holder->GetComponent<ShareButton>();
+    for (const auto& [sku, screen] :
+         {std::pair{"dragon_crocodile", MenuScreen::DRAGON_SELECTION}, std::pair{"dragon_baby", MenuScreen::PHOTO}}) {
+        menu.GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+        RunFor(1);
+        menu.SetSelectedDragon(sku);
+        ASSERT_EQ(DragonManager::GetDragonData(sku)->isOwned(), screen == MenuScreen::PHOTO) << sku;
+        button.OnPhotoButton();
+        RunFor(1);
+        EXPECT_EQ(menu.currentScreen(), screen) << sku;
+    }
+}
+
 TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOtherwise) {
     EXPECT_EQ(PhotoScreenController::LocationFor(MenuScreen::DRAGON_UNLOCK), "dragon_acquired");
     EXPECT_EQ(PhotoScreenController::LocationFor(MenuScreen::DRAGON_SELECTION), "dragon");
