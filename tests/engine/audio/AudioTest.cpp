@@ -557,6 +557,33 @@ TEST_F(HeardAudioTest, AShortSoundHasAVoiceAtOnceWhileALongThemeIsDecodedOnAnoth
     SoundDevice::Reset(SoundDevice::GetConfiguration());
 }
 
+TEST_F(HeardAudioTest, AVoiceIsHeardAtItsPitchAndLoudnessFromItsFirstSample) {
+    SoundDevice& device = *SoundDevice::Current();
+    const std::shared_ptr<SoundClip> tone =
+        Resources::Load<SoundClip>(AudioController::FindItem("test_tone")->clips.front());
+    ASSERT_TRUE(tone);
+    // The times the left speaker crosses zero in a tenth of a second, and its loudest sample.
+    const auto hear = [&](VoiceMix mix) {
+        const SoundDevice::Voice voice = device.Start(*tone, 0.f, mix);
+        EXPECT_NE(voice, 0u);
+        const std::vector<float> samples = device.Render(RATE / 10);
+        device.Stop(voice);
+        int crossings = 0;
+        float loudest = 0.f;
+        for (size_t i = 2; i < samples.size(); i += 2) {
+            crossings += (samples[i - 2] < 0.f) != (samples[i] < 0.f);
+            loudest = std::max(loudest, std::abs(samples[i]));
+        }
+        return std::pair(crossings, loudest);
+    };
+    const auto [plain, loud] = hear({});
+    EXPECT_NEAR(plain, 88, 4) << "440 Hz";
+    EXPECT_GT(loud, 0.05f);
+    EXPECT_NEAR(hear({.pitch = 2.f}).first, 2 * plain, 4) << "an octave up";
+    EXPECT_LT(hear({.gain = 0.f}).second, 1e-4f);
+    RunFrames();
+}
+
 TEST_F(HeardAudioTest, AResetOfTheVoiceCountsSilencesWhatTheyNoLongerAllowAndGivesItBack) {
     const SoundDevice::Configuration before = SoundDevice::GetConfiguration();
     const Ref<AudioObject> hum = AudioController::Play("test_hum");
