@@ -654,6 +654,12 @@ TEST_F(CameraTest, TheFrameGlowsInFuryDarkensOnAKnockOutAndStopsDrawingOnceFaded
     EXPECT_FALSE(tinted.drawing());
 
     Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::Standard, FireColorType::RED});
+    // It eases in: one frame brings its glow and its colour only part of the way.
+    RunFrames(1);
+    EXPECT_GT(tinted.value(), 0.f);
+    EXPECT_LT(tinted.value(), 0.69f * 0.9f);
+    EXPECT_GT(tinted.color().r, 0.f);
+    EXPECT_LT(tinted.color().r, 0xF2 / 255.f * 0.9f);
     RunFor(1);
     EXPECT_NEAR(tinted.value(), 0.69f, 0.01f);
     EXPECT_NEAR(tinted.color().r, 0xF2 / 255.f, 0.02f);
