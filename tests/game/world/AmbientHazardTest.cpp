@@ -110,7 +110,9 @@ TEST_F(AmbientHazardTest, AFarDragonSeesNoEffectWhileTheCycleRunsOn) {
     AmbientHazard& far = Vent({70.f, 50.f, 0.f}, "{'initialState': 'ACTIVE', 'activeDuration': 0}");
     EnterArea();
     Tick(near, 0.3);
-    Tick(far, 0.3);
+    Tick(far, 0.1);
+    EXPECT_TRUE(far.visible()) << "the distance is looked at only every fifth of a second";
+    Tick(far, 0.2);
     EXPECT_TRUE(near.visible());
     EXPECT_FALSE(far.visible()) << "60 units or more away";
     EXPECT_TRUE(ColliderOn(far));
