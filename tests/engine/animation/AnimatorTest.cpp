@@ -256,10 +256,17 @@ TEST_F(AnimatorTest, MixesOnALineAndOnAPlane) {
 
 TEST_F(AnimatorTest, AMixKeepsItsClipsInStepAndSendsTheHeaviestOnesEvents) {
     Animator& animator = Animate(R"({'parameters': {'speed': 'float = 0.75'},
-        'states': {'Move': {'by': 'speed', 'mix': {'walk': 0, 'run': 1}}},
+        'states': {'Move': {'by': 'speed', 'mix': {'walk': 0, 'run': 1}}, 'Fast': {'clip': 'walk', 'speed': 4},
+                   'Slow': {'clip': 'walk', 'speed': 0.5}},
         'clips': {'walk': {'length': 2, 'events': {'1': 'Note walk'}}, 'run': {'length': 1, 'events': {'0.5': 'Note run'}}}})");
     EXPECT_EQ(NotesAfter(10), "run");
     EXPECT_FLOAT_EQ(animator.CurrentState().length, 1.25f);
+    // A state's own speed shortens or lengthens its round.
+    for (const auto& [state, length] : {std::pair("Fast", 0.5f), {"Slow", 4.f}}) {
+        animator.Play(state);
+        RunFrames();
+        EXPECT_FLOAT_EQ(animator.CurrentState().length, length) << state;
+    }
 }
 
 TEST_F(AnimatorTest, LayersOverrideOrAddWithinTheirMasks) {

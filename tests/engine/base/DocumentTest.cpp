@@ -146,6 +146,15 @@ TEST(Json, RemovesAnItemOrMemberByPlaceOrKeyAndSaysWhetherItDid) {
     EXPECT_FALSE(list.Remove("a")) << "a list has no keys";
 }
 
+TEST(Json, AnItemSetByPlaceReplacesOneThereOrGrowsTheListToItWithNulls) {
+    Json list = Json::Array();
+    list.SetAt(0, 1);
+    list.SetAt(3, 4);
+    list.SetAt(4, 5);
+    list.SetAt(1, 2);
+    EXPECT_EQ(list.ToString(), "[1,2,null,4,5]");
+}
+
 TEST(OrderedMap, KeepsItsOrderWhileGrowingAndShrinking) {
     OrderedMap<std::string, int> map;
     std::vector<int> expected;

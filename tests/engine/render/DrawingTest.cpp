@@ -1195,8 +1195,8 @@ TEST_F(Drawing, AReplacementDrawsOnlyWhatCarriesItsTagInItsOwnLook) {
 TEST_F(Drawing, EffectsChangeTheWorldAtAnyScaleAndLeaveTheOverlaySharp) {
     Square({0.25f, 0.25f, 0.f}, 0.5f, Colored(Color::red));
     camera->setScalable(true);
-    camera->object().AddComponent<ScreenEffect>()->setMaterial(
-        MaterialOf("uniform sampler2D _MainTex;", "o_color = 1.0 - texture(_MainTex, v_uv);"));
+    const Ptr<ScreenEffect> effect = camera->object().AddComponent<ScreenEffect>();
+    effect->setMaterial(MaterialOf("uniform sampler2D _MainTex;", "o_color = 1.0 - texture(_MainTex, v_uv);"));
     const std::shared_ptr<Material> plain = Colored(Color::white, "Sprite");
     const Custom overlay([&](DrawList& list) {
         if (!list.camera())
@@ -1209,6 +1209,11 @@ TEST_F(Drawing, EffectsChangeTheWorldAtAnyScaleAndLeaveTheOverlaySharp) {
         EXPECT_TRUE(Shows(60.5f / 64, 0.75f, Color::yellow));
         EXPECT_TRUE(Shows(61.5f / 64, 0.75f, Color::green));
     }
+
+    // Switched off, it leaves the world as it is.
+    effect->setEnabled(false);
+    EXPECT_TRUE(Shows(0.25f, 0.25f, Color::red));
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue));
 }
 
 TEST_F(Drawing, AWorldDrawnLargerThanTheScreenBlendsWhatItsEdgesCutAndOneDrawnAtItsSizeDoesNot) {

@@ -79,6 +79,13 @@ TEST_F(Models, AModelThatCarriesPicturesOfItsOwnLoadsWithoutThem) {
     EXPECT_EQ(model->meshes().size(), 1u);
 }
 
+TEST_F(Models, ASkinWithoutBindPosesBindsEachBoneWhereItStands) {
+    const std::shared_ptr<Model> model = Model::Decode(Glb(", 'inverseBindMatrices': 4", ""), "arm");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->meshes().size(), 1u);
+    EXPECT_EQ(model->meshes()[0]->bindPoses(), std::vector<Mat4>(2, Mat4::identity));
+}
+
 TEST_F(Models, AnimationsComeInTheEnginesAxesWithTheirExtras) {
     const std::shared_ptr<Model> model = Model::Decode(Glb(), "arm");
     ASSERT_TRUE(model);
