@@ -571,6 +571,28 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ServerErrors,
                          }),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(GameServer, EachStepOfTheAuthenticationThatTheServerRefusesIsAskedOnceMoreAndThenTheLoginFails) {
+    LogInToServer();
+    ServerManager& server = *ServerManager::SharedInstance();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"/api/auth/a", [&] { server.RequestAuth(); }},
+        {"/api/auth/b", [&] { server.Server_SendAuth(Session().GetAnonymousPlatformUserID()); }},
+    };
+    for (const auto& [address, ask] : steps) {
+        SCOPED_TRACE(address);
+        SessionEvents events;
+        Session().SetListener(&events);
+        backend().SetFault({.kind = Status, .only = address, .status = 500});
+        const int before = backend().CountRequests(address);
+        ask();
+        ASSERT_TRUE(RunUntil([&] { return events.heard.contains("login failed"); }, 30 * 30));
+        RunFor(2);
+        EXPECT_EQ(backend().CountRequests(address) - before, 2);
+        backend().SetFault({});
+        Session().SetListener(nullptr);
+    }
+}
+
 TEST_F(GameServer, AnAuthenticationGivenUpLeavesTheQueueFreeForTheNextLogin) {
     LogInToServer();
     SessionEvents events;
