@@ -52,6 +52,21 @@ TEST_F(MarketingBridgesTest, AnAdAskedForBeforeItIsCachedShowsOnTheFrameAfterItI
     EXPECT_FALSE(hub.IsShowingAd());
 }
 
+TEST_F(MarketingBridgesTest, AChartboostAdCachedAlreadyShowsAsItIsAskedFor) {
+    ChartBoostManager& chartboost = *ChartBoostManager::SharedInstance();
+    MarketingManager& hub = *MarketingManager::SharedInstance();
+    chartboost.Initialise("app", "signature");
+    chartboost.CacheRewardedVideo("menu");
+    Deliver("EventTypeChartBoost", "ChartBoostOnDidCache", Json::Object({{"adType", 3}, {"location", "menu"}}));
+    ASSERT_TRUE(chartboost.GetLocationByName("menu", false)->m_bIsCached[2]);
+    chartboost.ShowRewardedVideo("menu");
+    EXPECT_TRUE(hub.IsShowingAd());
+    EXPECT_FALSE(chartboost.GetLocationByName("menu", false)->m_bIsCached[2]);
+    EXPECT_FALSE(chartboost.GetLocationByName("menu", false)->m_bForceToShowWhenCached[2]);
+    Deliver("EventTypeChartBoost", "ChartBoostOnDidCompleteRewardedVideo",
+            Json::Object({{"reward", 5}, {"location", "menu"}}));
+}
+
 TEST_F(MarketingBridgesTest, AMessageForAnAdSpaceNeverAskedForReachesTheListenerAndMarksNothing) {
     Listener listener;
     MarketingManager::SharedInstance()->SetMarketingListener(&listener);
