@@ -1304,9 +1304,13 @@ TEST_F(Drawing, TheSkyIsDrawnOnlyRoundAWallThatHidesItBeforeTheFarPlane) {
         {"turned away", {0.5f, 0.5f, 5.f}, {0.f, 180.f, 0.f}, 1.2f, 2, {{0.5f, 0.5f}}},
         {"askew, leaving the corners open", {0.5f, 0.5f, 5.f}, {0.f, 0.f, 45.f}, 1.2f, 2, {{0.01f, 0.01f}}},
         {"turned aside but still over the view", {0.5f, 0.5f, 5.f}, {0.f, 30.f, 0.f}, 1.3f, 1, {}},
+        // Mirrored, its other face is the front.
+        {"mirrored", {0.5f, 0.5f, 5.f}, {}, -1.2f, 1, {}},
+        {"mirrored and turned away", {0.5f, 0.5f, 5.f}, {0.f, 180.f, 0.f}, -1.2f, 2, {{0.5f, 0.5f}}},
     };
     for (const auto& [what, position, euler, side, draws, sky] : cases) {
-        wall->transform().SetLocal(position, Quat::Euler(euler.x, euler.y, euler.z), Vec3::one * side);
+        wall->transform().SetLocal(position, Quat::Euler(euler.x, euler.y, euler.z),
+                                   Vec3(side, std::abs(side), std::abs(side)));
         const std::shared_ptr<Texture> picture = Screen::Capture();
         EXPECT_EQ(Graphics::Statistics().draws, draws) << what;
         for (const Vec2 at : sky) EXPECT_TRUE(PixelIs(*picture, at.x, at.y, Color::magenta)) << what;
