@@ -16,6 +16,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/DragonHealthModifier.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/camera/GameCamera.h"
@@ -677,6 +678,48 @@ TEST_F(CameraTest, TheFrameGlowsInFuryDarkensOnAKnockOutAndStopsDrawingOnceFaded
     Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason{});
     RunFor(4);
     EXPECT_LT(frame.value(), 0.1f);
+}
+
+// Each state of the dragon has the frame pulse in its own band once it has eased there.
+TEST_F(CameraTest, TheFramePulsesInTheBandOfTheDragonsStateAndGlowsSteadilyInAMegaFury) {
+    FrameColoring& frame = *Make<FrameColoring>("camera");
+    RunFrames();
+    const auto band = [&] {
+        RunFor(2);
+        float low = 1.f, high = 0.f;
+        for (int frameCount = 0; frameCount < 90; ++frameCount) {
+            RunFrames(1);
+            low = std::min(low, frame.value());
+            high = std::max(high, frame.value());
+        }
+        return std::pair(low, high);
+    };
+    DragonHealthModifier starving, critical;
+    const auto stage = [](DragonHealthModifier& modifier, std::string_view sku) {
+        modifier.InitFromDef(std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", std::string(sku)}}));
+    };
+    stage(starving, DragonHealthModifier::STARVING_SKU);
+    stage(critical, DragonHealthModifier::CRITICAL_SKU);
+
+    Messenger::Broadcast<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(nullptr, &starving);
+    const auto [starvingLow, starvingHigh] = band();
+    EXPECT_NEAR(starvingLow, 0.05f, 0.04f);
+    EXPECT_NEAR(starvingHigh, 0.25f, 0.04f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(&starving, &critical);
+    const auto [criticalLow, criticalHigh] = band();
+    EXPECT_NEAR(criticalLow, 0.5f, 0.06f);
+    EXPECT_NEAR(criticalHigh, 0.9f, 0.06f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(&critical, nullptr);
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+    const auto [knockedLow, knockedHigh] = band();
+    EXPECT_NEAR(knockedLow, 0.85f, 0.03f);
+    EXPECT_NEAR(knockedHigh, 0.95f, 0.03f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason{});
+
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::Mega, FireColorType::BLUE});
+    const auto [megaLow, megaHigh] = band();
+    EXPECT_NEAR(megaLow, 0.69f, 0.01f);
+    EXPECT_NEAR(megaHigh, 0.69f, 0.01f);
 }
 
 TEST_F(CameraTest, APartOfTheLevelStaysOnlyAtTheDetailItIsMarkedFor) {
