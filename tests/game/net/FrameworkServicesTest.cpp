@@ -3,6 +3,7 @@
 #include "game/GameFixture.h"
 #include "game/content/ContentManager.h"
 #include "game/content/deltas/ContentDeltaManager.h"
+#include "game/content/settings/KestioSettings.h"
 #include "game/core/events/ProfileEvents.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
@@ -10,6 +11,7 @@
 #include "game/net/services/AnnouncementsManager.h"
 #include "game/net/services/OfflineSessionManager.h"
 #include "game/net/transport/DummyNetworkManager.h"
+#include "game/net/transport/PacketEncryption.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "standin/backend/Route.h"
 #include "standin/phone/Phone.h"
@@ -295,6 +297,28 @@ TEST_F(FrameworkServices, TheServersClockRunsOnFromItsLastReadingAndPlainAddress
         EXPECT_EQ(server.ProcessURLWithHTTPS("https://a.example/x"), "https://a.example/x");
         EXPECT_EQ(server.ProcessURLWithHTTPS("ftp://http:"), "ftp://http:");
     }
+}
+
+// Outside development the server scrambles its error replies for the player, whatever the address; the common handler
+// reads them.
+TEST_F(FrameworkServices, AScrambledErrorOfAPlainAddressReachesTheCommonHandlerReadable) {
+    struct Heard : GameSessionListener {
+        void onCountryBlacklisted() override { heard.push_back("country blacklisted"); }
+        std::vector<std::string> heard;
+    } events;
+    LogInToServer();
+    session().SetListener(&events);
+    Register("/a", false);
+    ASSERT_GT(KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected,
+              KestioConstants::eBuildEnvironments::BUILD_DEV);
+    const std::string body =
+        PacketCodec::SimpleStringEncrypt(R"({"error": {"response_code": 1338}})", session().GetUID());
+    backend().SetFault({.kind = Status, .only = "/gorvland/a", .status = 403, .body = body});
+    ServerManager::SharedInstance()->SendCommand("/a");
+    RunFrames(5);
+    EXPECT_EQ(events.heard, std::vector<std::string>{"country blacklisted"});
+    backend().SetFault({});
+    session().SetListener(nullptr);
 }
 
 TEST_F(FrameworkServices, EachAnswerToAMergeTellsItsOutcome) {
