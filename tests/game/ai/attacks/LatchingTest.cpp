@@ -103,11 +103,19 @@ TEST_F(LatchingTest, ALatchThatEndsByAnotherEventPutsTheCreatureBackWhereItHung)
     Tick();
     EXPECT_EQ(state(), "Ride") << "an end of a latch that it is not in leads nowhere";
     EXPECT_EQ(body->sensorRest, -1.f) << "and rests no sensor";
+    const Ptr<SceneObject> bitten = SceneObject::Create("bitten");
+    eater().StartAttackTarget(&bitten->transform());
+    ASSERT_TRUE(eater().GetAttackTarget());
+    const Ptr<Transform> hung = body->transform().parent();
+    const Ptr<SceneObject> point = SceneObject::Create("point");  // as if it rode a hold point
+    body->transform().SetParent(&point->transform());
     SetAlarm(true, true);
     Tick();
     EXPECT_EQ(state(), "Away");
     EXPECT_FALSE(body->GetSignal(Latching) || pilot->IsActionPressed(Action::Latching));
     EXPECT_FALSE(eater().enabled());
+    EXPECT_FALSE(eater().GetAttackTarget()) << "it lets go of what it was biting";
+    EXPECT_EQ(body->transform().parent(), hung);
 }
 
 }  // namespace
