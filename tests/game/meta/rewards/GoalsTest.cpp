@@ -39,10 +39,13 @@ struct Victim : IEntity {
 
 class GoalsTest : public RewardsFixture {
 protected:
-    static void Kill(std::string sku, KillType type = KillType::EATEN, EntityType by = EntityType::PLAYER) {
+    static void Kill(std::string sku, KillType type = KillType::EATEN, EntityType by = EntityType::PLAYER,
+                     bool inFreeFall = false, bool duringActionA = false) {
         Victim victim;
         victim.m_sku = std::move(sku);
         victim.onDieStatus.source = by;
+        victim.onDieStatus.isInFreeFall = inFreeFall;
+        victim.onDieStatus.isPressed_ActionA = duringActionA;
         Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, &victim, Reward(), type);
     }
     static void Earn(float coins) {
@@ -68,6 +71,17 @@ TEST_F(GoalsTest, EachKillTrackerCountsItsOwn) {
         Kill("Sheep", KillType::BURNT, EntityType::OTHER);
         Kill("Sheep", KillType::EATEN, EntityType::PET);
         EXPECT_EQ(tracker->currentValue(), count) << type;
+    }
+    // Those eaten falling, or while the special action is held: only what is eaten so counts.
+    for (const char* type : {"eat_suicidal", "eat_spec_anim_a"}) {
+        const bool falling = std::string_view(type) == "eat_suicidal";
+        const auto tracker = TrackerBase::CreateTracker(type);
+        tracker->setEnabled(true);
+        Kill("Sheep");
+        for (const KillType kind : {KillType::BURNT, KillType::BURNT, KillType::EATEN})
+            Kill("Sheep", kind, EntityType::PLAYER, falling, !falling);
+        Kill("Sheep", KillType::EATEN, EntityType::PLAYER, !falling, falling);
+        EXPECT_EQ(tracker->currentValue(), 1) << type;
     }
     EXPECT_FALSE(TrackerBase::CreateTracker("collect", {"stamps"}));
 }
