@@ -20,6 +20,7 @@
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/FireCollection.h"
+#include "game/profile/UsersManager.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -170,6 +171,15 @@ TEST_F(DragonEquipTest, TheFireLoadedAheadIsTheOneThatTheDragonWakesWithAndCosts
         ASSERT_TRUE(flame);
         EXPECT_TRUE(flame->object().name().starts_with(prefab)) << flame->object().name();
     }
+}
+
+// Where no player's profile is kept, a dragon wakes with its own default fire.
+TEST_F(DragonEquipTest, WithoutAPlayersProfileADragonWakesWithItsDefaultFire) {
+    user().EquipFire("dragon_classic", "fire_ice");
+    DragonManager::LoadDragon("dragon_classic");
+    const DragonEquip& equip = *Scenes::FindComponent<DragonPlayer>(true)->GetComponent<DragonEquip>();
+    UsersManager::DestroyInstance();
+    EXPECT_EQ(equip.FireOnWaking(), "fire_default");
 }
 
 // An accessory's particles that are to rise from a skin rise from the wearer's body, hidden ones too; those on a shape
