@@ -73,9 +73,12 @@ TEST_F(RemoteFiles, AnAddressCannotChooseWhereItsFileGoes) {
 TEST_F(RemoteFiles, ThreePicturesLoadAtATimeAndADestroyedLoaderGivesUpItsPlace) {
     Http::SetSilent(true);
     const std::array stuck{&LoadPicture("a.png"), &LoadPicture("b.png"), &LoadPicture("c.png")};
+    RemoteImageLoader& gone = LoadPicture("d.png");  // destroyed while it waits its turn
     const RemoteImageLoader& fourth = LoadPicture("App/icon.png");
     RunFor(1);
     EXPECT_EQ(fourth.state(), RemoteImageLoader::State::QUEUE);
+    EXPECT_EQ(gone.state(), RemoteImageLoader::State::QUEUE);
+    gone.object().Destroy();
     EXPECT_EQ(fourth.GetComponent<RawImage>()->color().a, 0.f) << "nothing shows until the picture is there";
 
     Http::SetSilent(false);
