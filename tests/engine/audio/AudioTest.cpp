@@ -34,6 +34,22 @@ TEST_F(AudioTest, WithoutADeviceSoundsStillEndOnTimeEvenWhileGameTimeStands) {
     EXPECT_FALSE(sound);
 }
 
+TEST_F(AudioTest, StoppingByNameStopsThatItemsSoundsAndANamelessStopNone) {
+    const Ref<AudioObject> tone = AudioController::Play("test_tone");
+    const Ref<AudioObject> hum = AudioController::Play("test_hum");
+    ASSERT_TRUE(tone && hum);
+    AudioController::Stop("");
+    RunFrames();
+    EXPECT_TRUE(tone && hum);
+    AudioController::Stop("test_tone");
+    RunFrames();
+    EXPECT_FALSE(tone);
+    EXPECT_TRUE(hum);
+    AudioController::StopAll();
+    RunFrames();
+    EXPECT_FALSE(hum);
+}
+
 TEST_F(AudioTest, TheSpeakersOpenWhereADriverIsAndHavingNoneIsNoError) {
     // The sound library reads its drivers once in a process, so each try has a process of its own. Its driver that
     // plays to nothing stands for a sound card.

@@ -76,6 +76,12 @@ TEST_F(Particles, StoppedOnesDieOutPausedOnesWaitAndChildrenCount) {
     later.object().SetActive(true);
     RunFor(1);
     EXPECT_GT(later.particleCount(), 20);
+    // Stopped while paused, what it made dies out.
+    later.Pause();
+    RunFrames(3);
+    later.Stop();
+    RunFor(2.5);
+    EXPECT_FALSE(later.IsAlive());
 }
 
 TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
