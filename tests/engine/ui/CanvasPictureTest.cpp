@@ -88,6 +88,22 @@ TEST_F(CanvasPicture, AModelIsMaskedAndCoveredOnAnOverlayAndBeforeACamera) {
     ExpectCanvasIn(*Screen::Capture());
 }
 
+TEST_F(CanvasPicture, AShapedMaskShowsWhatIsInItOnlyWithinItsGraphic) {
+    SceneObject& canvas = *MakeTemplate(R"({'rect': 'fill', 'components': {'Canvas': {}}, 'children': {
+        'window': {'rect': {'anchor': [0, 0, 0.5, 1]}, 'components': {'Image': {}, 'Mask': {'showMaskGraphic': false}},
+            'children': {'inside': {'rect': {'anchor': [0, 0, 2, 1]}, 'components': {'Image': {'color': '#FF0000'}}}}}}})")
+                               .Instantiate();
+    // A picture of its own, which a mask draws only into the stencil.
+    const auto shape = std::make_shared<Texture>(4, 4);
+    for (int i = 0; i < 16; ++i) shape->SetPixel(i % 4, i / 4, Color::white);
+    canvas.FindDescendant("window")->GetComponent<Image>()->setSprite(
+        std::make_shared<Sprite>(shape, Rect(0, 0, 4, 4), Vec2(), Vec4()));
+    RunFrames();
+    const std::shared_ptr<Texture> picture = Screen::Capture();
+    EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.5f, Color::red));
+    EXPECT_TRUE(PixelIs(*picture, 0.75f, 0.5f, Color::blue));
+}
+
 TEST_F(CanvasPicture, ACameraDrawsANewCanvasIntoATextureOfAnotherSizeAtOnce) {
     Canvas& canvas = ShowCanvas();
     canvas.setMode(CanvasMode::Camera);
