@@ -302,6 +302,35 @@ TEST_F(SaveFileTest, AClusterOtherThanTheGenericOneIsKeptOnlyWhereNeitherAgeNorC
     restrict(NONE);
 }
 
+// A pushed offer or a dragon's discount is kept once for each name the customiser gave it, and never forgotten; any
+// other pack once by its sku, and forgotten when nothing is stored over it.
+TEST_F(SaveFileTest, OfferRecordsAreKeptBySkuOrForPushedOffersAndDiscountsByTheirNameToo) {
+    OfferRecords& records = *user().offerRecords();
+    const auto record = [](int state, std::string_view name = "") {
+        return TestJson(fmt::format("{{'sku': 'p', 'customId': '{}', 'state': '{}'}}", name, state));
+    };
+    for (const OfferPackType type : {OfferPackType::PUSHED, OfferPackType::DRAGON_DISCOUNT}) {
+        records.Store(type, "p", "first", record(1, "first"));
+        records.Store(type, "p", "second", record(2, "second"));
+        records.Store(type, "p", "first", record(3, "first"));
+        EXPECT_EQ(records.records(type).size(), 2u);
+        EXPECT_EQ(records.Find(type, "p", "first")["state"].text(), "3");
+        EXPECT_TRUE(records.Find(type, "p", "third").isNone());
+        records.Store(type, "p", "second", Json());
+        EXPECT_EQ(records.Find(type, "p", "second")["state"].text(), "2");
+    }
+    for (const OfferPackType type : {OfferPackType::FREE, OfferPackType::ROTATIONAL}) {
+        records.records(type).clear();
+        records.Store(type, "p", "first", record(1));
+        records.Store(type, "p", "second", record(2));
+        EXPECT_EQ(records.records(type).size(), 1u);
+        EXPECT_EQ(records.Find(type, "p", "anything")["state"].text(), "2");
+        records.Store(type, "p", "", Json());
+        EXPECT_TRUE(records.Find(type, "p", "").isNone());
+        EXPECT_TRUE(records.records(type).empty());
+    }
+}
+
 TEST_F(SaveFileTest, TheOffersOfAnOlderSaveAreSortedByTheTypeOfTheirPack) {
     DefinitionsManager::Category& packs =
         *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::OFFER_PACKS);
