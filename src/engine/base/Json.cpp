@@ -149,7 +149,8 @@ std::span<const Json::Member> Json::members() const {
 
 Json& Json::Set(std::string_view key, Json value) {
     if (!isObject()) *this = Object();
-    Stored<Members>()->insert_or_assign(key, OrNull(std::move(value)));
+    // Found or added in one search.
+    (*Stored<Members>())[key] = OrNull(std::move(value));
     return *this;
 }
 

@@ -153,7 +153,7 @@ private:
         for (;;) {
             const char* const plain = m_at;
             while (m_at != m_end && IsPlain(static_cast<unsigned char>(*m_at))) ++m_at;
-            text.append(plain, m_at);
+            text.append(plain, static_cast<size_t>(m_at - plain));
             if (m_at == m_end) return false;
             const auto c = static_cast<unsigned char>(*m_at);
             if (c == '"') {
