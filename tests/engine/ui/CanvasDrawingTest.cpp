@@ -431,6 +431,15 @@ TEST_F(CanvasDrawing, AModelTakesItsPlaceInTheOrderForAsLongAsItIsOnTheCanvas) {
     holder.SetParent(nullptr);
     EXPECT_EQ(Batches().size(), 1u);
     EXPECT_FALSE(model.embedded());
+
+    // One on an object of the canvas's own counts while it is enabled, and takes its place after the object's picture.
+    MeshRenderer& own = *ShowImage("100", sprite).object().AddComponent<MeshRenderer>();
+    ASSERT_EQ(Batches().size(), 2u);
+    EXPECT_EQ(Batches()[1].kind.placeholder, 0);
+    EXPECT_TRUE(own.embedded());
+    own.setEnabled(false);
+    EXPECT_EQ(Batches().size(), 1u);
+    EXPECT_FALSE(own.embedded());
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
 
     // A model's bones get no nodes, so their movement does not disturb the batches.
     const bool modelOnly = !node.rect && !object.GetComponentInChildren<RectTransform>();
+    std::vector<Renderer*> renderers;  // enabled, of this object alone
     if (!modelOnly) {
         for (Component* component : object.components()) {
             const uint8_t role = RoleOf(*component);
@@ -160,9 +161,13 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
             } else if (role & GROUP) {
                 node.group = static_cast<const CanvasGroup*>(component);
             }
+            if (role & RENDERER) renderers.push_back(static_cast<Renderer*>(component));
         }
+    } else if (m_canvas.mode() != CanvasMode::World) {
+        renderers = object.GetComponentsInChildren<Renderer>();
+        std::erase_if(renderers, [](const Renderer* renderer) { return !renderer->enabled(); });
     }
-    node.models = AddModels(object, modelOnly);
+    node.models = AddModels(renderers);
     if (modelOnly) {
         node.transform = nullptr;
     } else {
@@ -177,19 +182,9 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
     m_nodes[index].end = m_nodes.size();
 }
 
-int CanvasContent::AddModels(const SceneObject& object, bool withChildren) {
-    if (m_canvas.mode() == CanvasMode::World) return -1;
-    std::vector<Renderer*> found;
-    if (withChildren) {
-        found = object.GetComponentsInChildren<Renderer>();
-    } else {
-        for (Component* component : object.components()) {
-            if (RoleOf(*component) & RENDERER) found.push_back(static_cast<Renderer*>(component));
-        }
-    }
-    std::erase_if(found, [](const Renderer* renderer) { return !renderer->enabled(); });
-    if (found.empty()) return -1;
-    m_models.push_back({{found.begin(), found.end()}});
+int CanvasContent::AddModels(std::span<Renderer* const> renderers) {
+    if (m_canvas.mode() == CanvasMode::World || renderers.empty()) return -1;
+    m_models.push_back({{renderers.begin(), renderers.end()}});
     return static_cast<int>(m_models.size()) - 1;
 }
 

@@ -75,7 +75,8 @@ private:
     bool IsShown() const;
     void Flatten();
     void AddBranch(const SceneObject& object, int parent);
-    int AddModels(const SceneObject& object, bool withChildren);
+    /// The index of a place in the order for those renderers; none for none, or in a canvas of the world.
+    int AddModels(std::span<Renderer* const> renderers);
     bool Poll();
     /// Works out again where the nodes lie: those that moved and all below them, or all of them.
     void Place(bool everything);
