@@ -6,6 +6,27 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace engine {
+
+/// Asks for a height of its own, and counts how often it is measured.
+class MeasuredBox : public UiComponent, public ILayoutElement {
+    CLASS(MeasuredBox, UiComponent)
+
+public:
+    LayoutSize Measure(Axis axis) override {
+        ++measures;
+        return {.preferred = axis == Axis::Vertical ? height : 50.f};
+    }
+    void Grow(float to) {
+        height = to;
+        Layout::MarkDirty(rectTransform());
+    }
+
+    int measures = 0;
+    float height = 30.f;
+};
+
+DESCRIBE(MeasuredBox)
+
 namespace {
 
 class Layouts : public UiTest {
@@ -170,6 +191,67 @@ TEST_F(Layouts, OnlyTheBranchesWithSomethingNewAreLaidOutAgain) {
     nudge();
     Layout::RebuildNow(*RectTransform::Of(row));
     EXPECT_EQ(above(), 0.f);
+}
+
+TEST_F(Layouts, AFittedChildThatHasSettledIsNotMeasuredAgainUntilItAsks) {
+    // A row of cards that fit their height to a box inside them.
+    const std::string card =
+        "{'rect': [100, 100], 'components': {'VerticalLayout': {'controlHeight': true}, 'SizeFitter': {'vertical': "
+        "'Preferred'}}, "
+        "'children': {'box': {'rect': [50, 30], 'components': {'MeasuredBox': {}}}}}";
+    SceneObject& row = ShowBox("'HorizontalLayout': {'spacing': 10}", {});
+    const auto add = [&] {
+        SceneObject& added = Show(card);
+        added.SetParent(&row, Keep::Local);
+        return added.Find("box")->GetComponent<MeasuredBox>();
+    };
+    const Ptr<MeasuredBox> first = add();
+    RunFrames();
+    ASSERT_GT(first->measures, 0);
+    const SceneObject& firstCard = *first->object().parent();
+    EXPECT_EQ(OnScreen(firstCard).height, 30.f);
+
+    // Another card is measured; the first, with nothing new in it, is not.
+    first->measures = 0;
+    const Ptr<MeasuredBox> second = add();
+    RunFrames();
+    EXPECT_GT(second->measures, 0);
+    EXPECT_EQ(first->measures, 0);
+
+    // One that asks is measured and fitted again, and the rest are left.
+    second->measures = 0;
+    first->Grow(45.f);
+    RunFrames();
+    EXPECT_GT(first->measures, 0);
+    EXPECT_EQ(second->measures, 0);
+    EXPECT_EQ(OnScreen(firstCard).height, 45.f);
+
+    // A rebuild asked for by name measures everything.
+    Layout::RebuildNow(*RectTransform::Of(row));
+    EXPECT_GT(second->measures, 0);
+}
+
+TEST_F(Layouts, ASlicedPictureGivenOtherBordersInPlaceOfItsOwnIsFittedAgain) {
+    const auto sprite = [](float border) {
+        return std::make_shared<Sprite>(std::make_shared<Texture>(64, 64), Rect(0, 0, 64, 64), Vec2(),
+                                        Vec4(border, border, border, border));
+    };
+    SceneObject& row = ShowBox("'HorizontalLayout': {}", {});
+    SceneObject& fitted = Show(
+        "{'rect': [100, 100], 'components': {'Image': {'type': 'Sliced'}, 'SizeFitter': {'vertical': 'Preferred'}}}");
+    Image& image = *fitted.GetComponent<Image>();
+    image.setSprite(sprite(8.f));
+    fitted.SetParent(&row, Keep::Local);
+    RunFrames();
+    const float own = OnScreen(fitted).height;
+    ASSERT_GT(own, 0.f);
+
+    image.setOverrideSprite(sprite(16.f));
+    RunFrames();
+    EXPECT_EQ(OnScreen(fitted).height, 2.f * own);
+    image.setOverrideSprite(nullptr);
+    RunFrames();
+    EXPECT_EQ(OnScreen(fitted).height, own);
 }
 
 TEST_F(Layouts, APictureAtItsOwnSizeTakesThePartOfItsTextureThatItShows) {

@@ -47,7 +47,13 @@ void Image::setSprite(std::shared_ptr<Sprite> sprite) {
 }
 
 void Image::setOverrideSprite(std::shared_ptr<Sprite> sprite) {
+    // The borders of a sliced picture are what it measures, and layouts that have settled only hear of a change.
+    const auto measured = [this] {
+        return Vec2(Measure(Axis::Horizontal).preferred, Measure(Axis::Vertical).preferred);
+    };
+    const auto before = measured();
     Change(m_overrideSprite, std::move(sprite));
+    if (measured() != before) SetLayoutDirty();
 }
 
 Vec2 Image::nativeSize() const {

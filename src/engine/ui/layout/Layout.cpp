@@ -25,13 +25,6 @@ size_t Index(Axis axis) {
     return static_cast<size_t>(axis);
 }
 
-/// Nothing in the branch has changed since it was last laid out along `axis`, in the same rectangle: laying it out
-/// again would put everything where it is.
-bool Settled(RectTransform& rect, Axis axis) {
-    const RectTransform::LayoutNotes& notes = rect.layoutNotes();
-    return !wholeBranches && !notes.asked[Index(axis)] && notes.laidOutIn[Index(axis)] == rect.rect();
-}
-
 void Arrange(RectTransform& node, Axis axis) {
     // The object's own size first, since its children are fitted into that.
     for (const bool children : {false, true}) {
@@ -43,7 +36,7 @@ void Arrange(RectTransform& node, Axis axis) {
     }
     for (int i = 0; i < node.childCount(); ++i) {
         RectTransform* child = RectTransform::Of(node.child(i));
-        if (child && child->object().activeSelf() && !Settled(*child, axis)) Arrange(*child, axis);
+        if (child && child->object().activeSelf() && !Layout::IsSettled(*child, axis)) Arrange(*child, axis);
     }
     // What the branch asked for while it was laid out is done, as it would be if it had asked first.
     RectTransform::LayoutNotes& notes = node.layoutNotes();
@@ -82,6 +75,11 @@ DESCRIBE(LayoutController)
 
 void LayoutController::SetDirty() {
     Layout::MarkDirty(rectTransform());
+}
+
+bool Layout::IsSettled(RectTransform& rect, Axis axis) {
+    const RectTransform::LayoutNotes& notes = rect.layoutNotes();
+    return !wholeBranches && !notes.asked[Index(axis)] && notes.laidOutIn[Index(axis)] == rect.rect();
 }
 
 LayoutSize Layout::Measure(const RectTransform& rect, Axis axis) {

@@ -34,6 +34,10 @@ namespace Layout {
 /// at least `min`.
 LayoutSize Measure(const RectTransform& rect, Axis axis);
 
+/// Nothing in the branch of `rect` has asked for layout along `axis` since it was last laid out, and its rectangle is
+/// the one it was laid out in: laying it out again would put everything where it is. Never while `RebuildNow` runs.
+bool IsSettled(RectTransform& rect, Axis axis);
+
 /// Queues the layout that `rect` takes part in, if any. Queued layouts run before the frame is drawn.
 void MarkDirty(RectTransform& rect);
 void RebuildDirty();

@@ -41,8 +41,10 @@ LayoutSize LinearLayout::MeasureChild(RectTransform& child, Axis axis) const {
     if (Controls(axis)) {
         size = Layout::Measure(child, axis);
     } else {
-        // A child that fits itself to its content has yet to do so, as layouts run from the top down.
-        if (auto* fitter = FindEnabled<SizeFitter>(child.object())) fitter->Arrange(axis);
+        // A child that fits itself to its content has yet to do so, as layouts run from the top down; one that is
+        // settled fits already.
+        auto* fitter = FindEnabled<SizeFitter>(child.object());
+        if (fitter && !Layout::IsSettled(child, axis)) fitter->Arrange(axis);
         const float own = Along(child.size(), axis);
         size = {own, own, 0.f};
     }
