@@ -46,6 +46,9 @@ TEST_F(NativeTest, CallsReturnAtOnceAndMessagesComeNextFrameInOrder) {
     EXPECT_THAT(receiver->answers, testing::ElementsAre("first", "second"));
     EXPECT_THROW(Native::Call("phone.Dialogs", "Missing"), std::runtime_error);
     EXPECT_THROW(Native::Call("phone.Camera", "Ask"), std::runtime_error) << "a class that the device lacks";
+    EXPECT_TRUE(Native::Has("phone.Dialogs", "Ask"));
+    EXPECT_FALSE(Native::Has("phone.Dialogs", "Missing"));
+    EXPECT_FALSE(Native::Has("phone.Camera", "Ask"));
 }
 
 TEST_F(NativeTest, AMessageThatNoObjectTakesIsWarnedOfAndOneTakenIsNot) {

@@ -49,9 +49,14 @@ public:
         setenv("SDL_VIDEODRIVER", "x11", 1);
     }
 
-    ~VirtualDisplay() {
+    ~VirtualDisplay() { Stop(); }
+
+    /// Takes the display away from whoever is on it.
+    void Stop() {
+        if (m_server <= 0) return;
         kill(m_server, SIGTERM);
         waitpid(m_server, nullptr, 0);
+        m_server = 0;
     }
 
 private:
@@ -432,6 +437,35 @@ TEST(FullScreen, AWindowAskedToFillTheScreenDoesSoFromTheStart) {
     engine.Frame();
     EXPECT_TRUE(Window::IsFullscreen());
     EXPECT_EQ(Screen::Size(), Vec2(1024.f, 768.f));
+}
+
+TEST(DisplayLost, TheGameEndsAtOnceSayingSo) {
+    std::array<int, 2> said{};
+    ASSERT_EQ(pipe(said.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(said[1], STDERR_FILENO);
+        VirtualDisplay display;
+        Engine engine({.display = EngineOptions::Display::Window, .simulatedClock = false});
+        engine.Frame();
+        display.Stop();
+        for (int frame = 0; frame < 500; ++frame) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        _exit(0);
+    }
+    close(said[1]);
+    std::string text;
+    for (std::array<char, 4096> chunk{}; const ssize_t got = read(said[0], chunk.data(), chunk.size());) {
+        if (got < 0) break;
+        text.append(chunk.data(), static_cast<size_t>(got));
+    }
+    close(said[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_NE(text.find("error: The display has gone away; the game ends"), std::string::npos) << text;
 }
 
 TEST(DisplaysDots, TheMachinesFactsHoldTheDotsPerInchThatItsDisplayTells) {
