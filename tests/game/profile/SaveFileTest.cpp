@@ -331,6 +331,18 @@ TEST_F(SaveFileTest, OfferRecordsAreKeptBySkuOrForPushedOffersAndDiscountsByThei
     }
 }
 
+// The tools' whole files by profile name: written, listed, read back and taken away.
+TEST_F(SaveFileTest, AToolsSaveByNameIsWrittenListedReadBackAndCleared) {
+    const std::string_view name = "tool_probe";
+    ASSERT_FALSE(PersistenceUtils::HasSavedGame(name));
+    EXPECT_TRUE(PersistenceUtils::SaveFromObject(name, TestJson("{'userProfile': {'sc': '5:0'}}")));
+    EXPECT_TRUE(PersistenceUtils::HasSavedGame(name));
+    EXPECT_THAT(PersistenceUtils::GetSavedGamesList(), testing::Contains(std::string(name)));
+    EXPECT_EQ(PersistenceUtils::LoadToObject(name)["userProfile"]["sc"].text(), "5:0");
+    EXPECT_TRUE(PersistenceUtils::Clear(name));
+    EXPECT_THAT(PersistenceUtils::GetSavedGamesList(), testing::Not(testing::Contains(std::string(name))));
+}
+
 TEST_F(SaveFileTest, TheOffersOfAnOlderSaveAreSortedByTheTypeOfTheirPack) {
     DefinitionsManager::Category& packs =
         *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::OFFER_PACKS);
