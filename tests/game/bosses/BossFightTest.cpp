@@ -994,6 +994,24 @@ TEST_F(BossFightTest, APortalsHealthBarFillsEvenlyFromWhatTheDragonCameBackWithT
     }
 }
 
+TEST_F(BossFightTest, ThePortalScreenNoticesItsBossesCooldownEndWhileItIsShown) {
+    SceneObject& screen = *MakeTemplate(
+                               "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills', "
+                               "'buttonOpenPortal': 'open'}}, 'children': {'pills': {'rect': {}}, 'open': {'rect': "
+                               "{}, 'components': {'Button': {}}}}}")
+                               .Instantiate();
+    RunFrames();
+    campaign().currentBoss()->unlockTime = ServerClock::Now().AddSeconds(2);
+    ASSERT_FALSE(campaign().IsBossAvailable(BOSS));
+    BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
+    portal.OnBeforeShow();
+    const Button& open = *screen.Find("open")->GetComponent<Button>();
+    EXPECT_TRUE(open.object().activeSelf() && !open.interactable()) << "its price shown, not to be paid yet";
+    RunFor(3.5);
+    ASSERT_TRUE(campaign().IsBossAvailable(BOSS));
+    EXPECT_FALSE(open.object().activeSelf()) << "the portal is open, and the button goes";
+}
+
 TEST_F(BossFightTest, HealingAWholeDragonOnThePortalAsksAndChangesNothing) {
     SceneObject& screen =
         *MakeTemplate(

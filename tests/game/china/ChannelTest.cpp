@@ -57,6 +57,20 @@ TEST_F(ChinaChannel, NoNameCanForgeOrDropTheFieldsOfALogin) {
     }
 }
 
+TEST_F(ChinaChannel, ALoginTellsTheChannelWhoEntersTheGameWithNoFieldLeftEmpty) {
+    std::vector<Json> roles;
+    Phone::current()->ProvideAction("ChannelSdk", "enterGame",
+                                    [&](const Json& arguments) { roles.push_back(arguments[0]); });
+    StartSdk();
+    LogInAs("abc", "Tom");
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0]["roleID"].AsString(), "abc");
+    EXPECT_EQ(roles[0]["roleName"].AsString(), "Tom");
+    for (const char* field :
+         {"serverName", "serverID", "roleBalance", "vipLevel", "roleLevel", "partyName", "roleCreateTime"})
+        EXPECT_EQ(roles[0][field].AsString(), " ") << field;
+}
+
 TEST_F(ChinaChannel, OneChannelKnowsItsPlayersByADigest) {
     Phone::current()->ProvideConstant("ChannelSdk", "channelType", 24);
     StartSdk();
