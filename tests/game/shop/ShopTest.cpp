@@ -1,11 +1,13 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
+#include "game/china/features/pets/TenEggDraw.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
@@ -210,6 +212,46 @@ TEST_F(ShopTest, ManyGemsAreSpentOnlyAfterAsking) {
     EXPECT_FALSE(TopPopup<ResourcesFlowBigAmountConfirmationPopup>().oddsLine()->activeSelf());
     TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnAcceptButton();
     EXPECT_EQ(user().pc(), 50);
+}
+
+// Ten premium eggs at once are confirmed with the line on the eggs' odds and the ten eggs' tip, but no count to a rare
+// pet, which belongs to a single egg.
+TEST_F(ShopTest, TenEggsAtOnceAreConfirmedWithTheOddsAndTheTenEggsTip) {
+    GameSettings::Set(GameSettings::SHOW_BIG_AMOUNT_CONFIRMATION_POPUP, true);
+    user().SetCurrency(Currency::HARD, 100000, 0);
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("BUY_TEN_EGGS");
+    flow->setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::IGNORE_THRESHOLD);
+    const Definition egg =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::EGGS, TenEggDraw::EGG_SKU);
+    flow->Begin(TenEggDraw::Charge(), Currency::HARD, EEconomyGroup::TEN_LOTTERY_DRAW, egg, true);
+    auto& popup = TopPopup<ResourcesFlowBigAmountConfirmationPopup>();
+    ASSERT_TRUE(popup.oddsLine());
+    EXPECT_TRUE(popup.oddsLine()->activeSelf());
+    ASSERT_TRUE(popup.goOnBuying());
+    EXPECT_FALSE(popup.goOnBuying()->activeSelf());
+    RunFor(0.3);
+    const std::string message = popup.object().Find("window/body/message")->GetComponent<Text>()->text();
+    EXPECT_TRUE(message.ends_with("\n" + Localized("TID_CN_PET_BUYTEN_POPMSG"))) << message;
+    popup.OnAcceptButton();
+    EXPECT_TRUE(flow->successful());
+    EXPECT_EQ(user().pc(), 100000 - TenEggDraw::Charge());
+}
+
+// Nothing to pay, or a price in no currency, is paid at once, without a word; a price below nothing is an error.
+TEST_F(ShopTest, AFlowOfNothingSucceedsAtOnceAndOneBelowNothingFails) {
+    user().SetCurrency(Currency::SOFT, 0, 0);
+    Spend(0, Currency::SOFT);
+    EXPECT_EQ(m_events, "success finished");
+    EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+    EXPECT_TRUE(Scenes::FindComponents<UIFeedbackText>().empty());
+    Spend(500, Currency::NONE);
+    EXPECT_EQ(m_events, "success finished") << "a price in no currency";
+    EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+    Spend(-1, Currency::SOFT);
+    EXPECT_EQ(m_events, "finished");
+    RunFrames(1);
+    EXPECT_EQ(Scenes::FindComponents<UIFeedbackText>().size(), 1u) << "the error is told";
+    EXPECT_EQ(user().coins(), 0);
 }
 
 TEST_F(ShopTest, APremiumEggIsConfirmedWithTheCountToARarePet) {
