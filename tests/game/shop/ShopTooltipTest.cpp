@@ -71,7 +71,12 @@ TEST_F(ShopTooltipTest, ATouchInItsFirstFiveFramesLeavesItOpenAndOneAfterClosesI
     RunFrames(1);
     Touch(false);
     EXPECT_EQ(m_shop->state(), State::CLOSING);
-    RunFor(0.3);
+    // It is closing for as long as its animation lasts.
+    const float hiding = m_shop->tooltip()->animator()->tweenDuration();
+    ASSERT_GT(hiding, 0.1f);
+    RunFor(hiding - 0.05);
+    EXPECT_EQ(m_shop->state(), State::CLOSING);
+    RunFor(0.1);
     EXPECT_EQ(m_shop->state(), State::IDLE);
     EXPECT_FALSE(m_shop->tooltip()->object().activeSelf());
 }
