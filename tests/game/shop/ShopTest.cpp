@@ -971,6 +971,23 @@ TEST_F(ShopTest, ADragonDiscountLowersThePriceWhileActiveAndEndsOnceTheDragonIsO
     EXPECT_EQ(dragon->GetPriceModified(Currency::SOFT), 600);
 }
 
+// When every free offer has been seen, the oldest seen come back, but never the one just claimed: with only the first
+// offer and one other to be had, the other is claimed once and then none is offered.
+TEST_F(ShopTest, TheFreeOfferJustClaimedIsNeverOfferedAgainStraightAway) {
+    for (const char* sku : {"AdOfferPurse", "AdOfferGems", "AdOfferEgg"})
+        Row(sku)->SetValue("minAppVersion", "999.0.0");
+    OffersManager::InitFromDefinitions();
+    std::vector<std::string> shown;
+    for (int turn = 0; turn < 4; ++turn) {
+        const Shared<OfferPackFree> free = OffersManager::activeFreeOffer();
+        if (!free) break;
+        shown.push_back(free->def()->sku());
+        free->Apply();
+        OffersManager::instance()->Refresh();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{std::string(OffersManager::FREE_FTUX_PACK_SKU), "AdOfferCoins"}));
+}
+
 TEST_F(ShopTest, FreeOffersTakeTurns) {
     std::vector<std::string> shown;
     for (int turn = 0; turn < 20; ++turn) {
