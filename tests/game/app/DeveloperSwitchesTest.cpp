@@ -66,8 +66,10 @@ TEST_F(DeveloperSwitchesTest, HiddenMeshesParticlesAndGroundComeBack) {
     // Only what the camera sees, or is within a metre of it, stays.
     app.Debug_DisableMeshesAt(1.f);
     EXPECT_LT(activeMeshes(), meshes);
+    // The meshes are found once; one gone since is passed over.
+    Scenes::FindComponents<MeshRenderer>(true).front()->object().DestroyNow();
     app.Debug_DisableMeshesAt(0.f);
-    EXPECT_GE(activeMeshes(), meshes);
+    EXPECT_GE(activeMeshes(), meshes - 1);
 
     const std::vector<ParticleEmitter*> emitters = Scenes::FindComponents<ParticleEmitter>();
     ASSERT_FALSE(emitters.empty());
