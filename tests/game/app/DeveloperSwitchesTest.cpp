@@ -8,6 +8,8 @@
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCameraAffector.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
@@ -107,6 +109,14 @@ TEST_F(DeveloperSwitchesTest, TheUserProfileLevelGoesRoundTheLevelsTheDeviceSupp
     EXPECT_EQ(levels.front(), 0);
     EXPECT_EQ(levels.at(highest), highest);
     EXPECT_EQ(levels.back(), 0);
+}
+
+TEST_F(DeveloperSwitchesTest, TheServersQualityIsTakenAsTheDevicesAndTold) {
+    int told = 0;
+    Messenger::AddListener<MessengerEvents::CP_QUALITY_CHANGED>([&told] { ++told; });
+    ApplicationManager::Debug_TestFeatureSettingsFromServer();
+    EXPECT_EQ(FeatureSettingsManager::instance()->Device_Model(), "server");
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(DeveloperSwitchesTest, TheQualityTourTriesEachProfileInTurnAndEndsOnTheDevicesOwn) {
