@@ -1,3 +1,4 @@
+#include "engine/panels/Gui.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/downloadables/Catalog.h"
 #include "game/assets/downloadables/Handle.h"
@@ -47,6 +48,21 @@ TEST_F(DownloadablesTabTest, ShowsEveryDownloadableOfTheCatalogueInTheGroupOfAll
     for (const CPDownloadablesBundleView& view : all.bundles()) ids.push_back(view.entry()->id());
     EXPECT_EQ(ids, downloads().GetIds());
     EXPECT_EQ(all.priorityText(), std::to_string(all.group()->priority));
+}
+
+TEST_F(DownloadablesTabTest, ARowsBarBeginsNineLettersInWithItsErrorAndButtonAfterIt) {
+    Start();
+    m_tab.OnShow();
+    for (int frame = 0; frame < 2; ++frame) {
+        RunFrames(1);
+        Gui::Begin("Tab", Rect(0, 0, 2400, 900));
+        m_tab.OnGui();
+        Gui::End();
+    }
+    // The bar begins nine letters in and is fourteen long; the error and its button come after it.
+    const std::optional<Rect> button = Gui::FindItem("Delete");
+    ASSERT_TRUE(button);
+    EXPECT_GE(button->x, 23.f * Gui::FontSize());
 }
 
 TEST_F(DownloadablesTabTest, AFinishedDownloadIsGreenWithoutErrorAndItsDeleteButtonTakesItAway) {
