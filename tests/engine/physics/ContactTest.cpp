@@ -226,8 +226,13 @@ TEST_F(ContactTest, ASteadyStepAllocatesNothing) {
     Ground();
     Put("zone", {}, ZONE);
     Ball("ball", {0, 0.5f, 0}, {0.1f, 0, 0}).setUsesGravity(true);
+    // And a body that code moves every frame.
+    Transform& lift = Put("lift", {5, 0, 0}, "'RigidBody': {'kinematic': true}, 'BoxCollider': {}").transform();
     const auto play = [&] {
-        RunFrames(20);
+        for (int frame = 0; frame < 20; ++frame) {
+            lift.setPosition({5, static_cast<float>(frame % 4), 0});
+            RunFrames();
+        }
         EXPECT_TRUE(Physics::Raycast({{0, 5, 0}, Vec3::down}) && Physics::AnyInSphere({}, 1.f));
     };
     play();
