@@ -283,6 +283,9 @@ TEST_F(Addressables, AWaitForABundleThatIsUnloadedEndsWithAnError) {
     bundles().UnloadAssetBundle("icons");
     ASSERT_TRUE(TickUntil([&] { return request->isDone(); }, 1));
     EXPECT_EQ(request->result(), EResult::Error_AB_Is_Not_Loaded);
+    TickFor(2);
+    EXPECT_FALSE(bundles().IsAssetBundleLoaded("icons")) << "the read it waited for is called off with it";
+    EXPECT_TRUE(bundles().IsAssetBundleLoaded("shared"));
 }
 
 TEST_F(Addressables, ABundleThatTheCatalogueLacksFailsItsLoadAndStopsNothing) {
