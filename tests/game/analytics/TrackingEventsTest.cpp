@@ -22,6 +22,8 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
@@ -922,6 +924,23 @@ TEST_F(TrackingEventsTest, EachShopVisitNumbersItsEntranceOneOnFromTheLast) {
     EXPECT_EQ(entrances[0].substr(0, entrances[0].rfind('_')), entrances[1].substr(0, entrances[1].rfind('_')));
     EXPECT_EQ(number(entrances[1]), number(entrances[0]) + 1);
     EXPECT_GE(number(entrances[0]), 1);
+}
+
+TEST_F(TrackingEventsTest, ARoundsStartTellsTheDragonThatFliesItWithItsSkinAndFire) {
+    StartRun();
+    const Shared<IDragonData> dragon = DragonManager::CurrentDragon();
+    ASSERT_TRUE(dragon);
+    ASSERT_TRUE(AMinuteOnTheLogArrives());
+    std::vector<Json> starts;
+    for (const Json& entry : ArrivedEntries()) {
+        if (entry["e"].AsString() == "custom.gameplay.start") starts.push_back(entry["p"]);
+    }
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["dragon"].AsString(), dragon->sku());
+    EXPECT_FALSE(dragon->fire().empty());
+    EXPECT_EQ(starts[0]["fireEquipped"].AsString(), dragon->fire());
+    EXPECT_EQ(starts[0]["dragonSkin"].AsString(), imp().Translate_DragonDisguiseSkuToTrackingSku(dragon->disguise()));
+    EXPECT_FALSE(starts[0]["dragonSkin"].AsString().empty());
 }
 
 TEST_F(TrackingEventsTest, WithoutADragonInFlightThePerformanceTrackerSamplesNothing) {
