@@ -486,6 +486,33 @@ TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     EXPECT_LT(Vec3::Distance(corner(true), corner(false)), 1.f);
 }
 
+// A loop's last joint is its first: the two share their point and their mode; an open chain's ends are apart.
+TEST_F(Splines, ALoopsFirstAndLastJointsShareTheirPointAndModeAndAnOpenChainsDoNot) {
+    using Mode = BSpline::BezierControlPointMode;
+    auto& chain = *MakeTemplate(
+                       "{'components': {'BSpline::BezierSpline': {'points': [[0, 0], [1, 0], [2, 0], [3, 0], "
+                       "[4, 0], [5, 0], [6, 1]]}}}")
+                       .Instantiate()
+                       ->GetComponent<BSpline::BezierSpline>();
+    ASSERT_FALSE(chain.loop());
+    chain.SetControlPointMode(0, Mode::Mirrored);
+    EXPECT_EQ(chain.GetControlPointMode(6), Mode::Free);
+    chain.SetControlPointMode(6, Mode::Aligned);
+    EXPECT_EQ(chain.GetControlPointMode(0), Mode::Mirrored);
+
+    chain.setLoop(true);
+    EXPECT_EQ(chain.GetControlPointMode(6), Mode::Mirrored);
+    EXPECT_EQ(chain.GetControlPoint(6), chain.GetControlPoint(0));
+    chain.SetControlPointMode(6, Mode::Free);
+    EXPECT_EQ(chain.GetControlPointMode(0), Mode::Free);
+    chain.SetControlPointMode(3, Mode::Aligned);
+    EXPECT_EQ(chain.GetControlPointMode(0), Mode::Free);
+    // Moved, the shared joint takes both its tangents along.
+    chain.SetControlPoint(0, {0, 2, 0});
+    EXPECT_EQ(chain.GetControlPoint(6), Vec3(0, 2, 0));
+    EXPECT_EQ(chain.GetControlPoint(1), Vec3(1, 2, 0));
+}
+
 TEST_F(Splines, ARailPlacesThingsByArcLengthWithAFrame) {
     // A quarter of a circle of radius 10, from going right to going up.
     const auto rail =
