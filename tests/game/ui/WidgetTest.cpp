@@ -441,6 +441,35 @@ TEST_F(WidgetTest, TwoFingersSpreadingZoomInAndOneOrThreeDoNothing) {
     }
 }
 
+// A notch of the wheel zooms as a pinch of sixty pixels would: up is in. While two fingers are down they pinch by
+// themselves, and a zoom of no speed is still.
+TEST_F(WidgetTest, AWheelNotchZoomsAsASixtyPixelPinchUnlessTwoFingersPinch) {
+    const Ptr<Camera> camera = Make<Camera>("camera");
+    camera->setFieldOfView(60.f);
+    DragControlZoom& zoom = *Make<DragControlZoom>();
+    zoom.setSpeed(0.1f);
+    zoom.setCamera(camera.get());
+    PointerEvent notch;
+    notch.wheel = {0.f, 1.f};
+    zoom.OnWheel(notch);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 54.f);
+    notch.wheel = {0.f, -2.f};
+    zoom.OnWheel(notch);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 66.f);
+
+    Input::Inject(input::Finger{.device = 1, .position = {400.f, 300.f}});
+    Input::Inject(input::Finger{.device = 2, .position = {500.f, 300.f}});
+    RunFrames();
+    zoom.OnWheel(notch);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 66.f) << "two fingers down";
+    Input::Inject(input::Finger{.device = 1, .position = {400.f, 300.f}, .down = false});
+    Input::Inject(input::Finger{.device = 2, .position = {500.f, 300.f}, .down = false});
+    RunFrames(2);
+    zoom.setSpeed(0.f);
+    zoom.OnWheel(notch);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 66.f) << "no speed";
+}
+
 TEST_F(WidgetTest, AZoomGivesTheCameraItsViewBackWhenDisabled) {
     const Ptr<Camera> camera = Make<Camera>("camera");
     camera->setFieldOfView(60.f);
