@@ -33,7 +33,9 @@
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 #include "game/results/ResultsXP.h"
+#include "game/shop/ResourcesFlow.h"
 #include "game/ui/layout/ViewportFitters.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -43,6 +45,38 @@ class ResultsStageTest : public StartedGameFixture {
 protected:
     ResultsStageTest() { WaitForMenu(); }
 };
+
+// A skin bought on the results screen is the player's, and the dragon wears it at once; the purchase buttons make way.
+TEST_F(ResultsStageTest, ASkinBoughtOnTheResultsIsOwnedAndWornAtOnce) {
+    const auto dragon = DragonManager::CurrentDragon();
+    ASSERT_TRUE(dragon);
+    Definition skin;
+    for (const Definition& row :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::DISGUISES))
+        if (!skin && row->Get("dragonSku") == dragon->sku() &&
+            row->GetAsInt("priceSC", 0) + row->GetAsInt("priceHC", 0) > 0)
+            skin = row;
+    ASSERT_TRUE(skin);
+    UserProfile& user = *UsersManager::currentUser();
+    ASSERT_NE(user.wardrobe()->GetSkinState(skin->sku()), SkinState::OWNED);
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsScreenStepSkinUnlocked': {'buttonsGroup': 'buttons'}}, "
+                             "'children': {'buttons': {'components': {'ShowHideAnimator': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepSkinUnlocked& step = *root.GetComponent<ResultsScreenStepSkinUnlocked>();
+    step.Init(controller.get(), ResultsStep::SKIN_UNLOCKED);
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("ACQUIRE_DISGUISE");
+    flow->Begin(0, Currency::NONE, EEconomyGroup::ACQUIRE_DISGUISE, skin);
+    ASSERT_TRUE(flow->successful());
+    step.OnPurchaseSuccess(*flow);
+    RunFor(1);
+    EXPECT_EQ(user.wardrobe()->GetSkinState(skin->sku()), SkinState::OWNED);
+    EXPECT_EQ(user.GetEquipedDisguise(dragon->sku()), skin->sku());
+    EXPECT_FALSE(root.Find("buttons")->GetComponent<ShowHideAnimator>()->visible());
+}
 
 TEST_F(ResultsStageTest, TheDarkScreenComesFromItsTemplateAndFadesOutFromWhereItGot) {
     // Hidden before it was ever shown: made, clear and off.
