@@ -476,6 +476,27 @@ TEST_F(DragonMotionTest, ABoostedClimbIntoOuterSpaceFadesAndFallsBack) {
     EXPECT_TRUE(RunUntil([] { return Motion().state() == State::Fly_Down; }, 30));
 }
 
+TEST_F(DragonMotionTest, EachEntryIntoOuterSpaceStartsItsBoostedClimbWhereItEntersEvenWithTheBoostStillHeld) {
+    const DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 165.f, 0.f});
+    dragon.dragonBoostBehaviour()->setModInfiniteBoost(true);
+    Hold(Key::Up);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::OuterSpace; }, 120));
+    RunFrames(5);
+    // Out of space and back in far higher, the boost never let go: the climb starts again from
+    // the new entry, so its first frames get the full push rather than one weakened by the height
+    // gained since the first entry.
+    Motion().MoveToSpawnPosition({0.f, 160.f, 0.f});
+    ASSERT_TRUE(RunUntil([] { return Motion().state() != State::OuterSpace; }, 10));
+    Motion().MoveToSpawnPosition({0.f, 300.f, 0.f});
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::OuterSpace; }, 10));
+    // The fresh climb's push outweighs gravity: the dragon speeds up as it rises (from the first
+    // entry's start, 130 lower, the push is a hundred times weaker and the climb slows at once).
+    const float entering = Velocity().y;
+    RunFrames(6);
+    EXPECT_GT(Velocity().y, entering + 5.f) << "from " << entering;
+}
+
 TEST_F(DragonMotionTest, TheCeilingLetsNothingClimbAbove370) {
     Spawn("dragon_baby", {0.f, 355.f, 0.f});
     ASSERT_TRUE(RunUntil([] { return Motion().state() == State::OuterSpace; }, 10));
