@@ -61,6 +61,11 @@ TEST_F(TweenTest, SettingsShapeTheCourseOfAValue) {
         EXPECT_EQ(tween.alive(), c.livesOn) << c.name;
         tween.Kill();
     }
+    // At no speed there is no way to go: it is there at once.
+    x = 2.f;
+    Tween::To(&owner, x, 10.f, 0.f).Ease(Ease::Linear).SpeedBased();
+    Advance(0.1f);
+    EXPECT_EQ(x, 10.f);
 }
 
 TEST_F(TweenTest, EachLoopEndsWithItsCallbackAndTheLastWithTheCompletionTooHoweverFarAStepGoes) {
