@@ -101,10 +101,12 @@ TEST_F(Downloads, OneFoundWholeOnTheDiskWhenItsTurnComesIsCheckedWithoutAskingFo
     Launch();
     const CatalogEntryStatus& entry = *downloads().Catalog_GetEntryStatus("far");
     ASSERT_TRUE(Await([&] { return entry.state() == CatalogEntryStatus::EState::InQueueForDownload; }));
+    EXPECT_EQ(m_handle->GetSpeed(), 0.f) << "nothing of it is being fetched";
     ASSERT_TRUE(Files::Write(DownloadOf("far"), m_far));
     m_handle->SetIsPermissionRequested(true);
     EXPECT_TRUE(AwaitFile());
     EXPECT_EQ(backend().CountRequests("/far"), 0);
+    EXPECT_EQ(m_handle->GetSpeed(), 0.f);
 }
 
 TEST_F(Downloads, AFileTakenAwayBeforeItsCheckIsFetchedAgainAndNotTakenForACorruptOne) {
