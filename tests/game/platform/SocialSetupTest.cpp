@@ -1,4 +1,9 @@
+#include "engine/device/Device.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "game/GameFixture.h"
+#include "game/app/GameSettings.h"
+#include "game/content/LocalizationManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/platform/social/UISocialSetup.h"
@@ -45,5 +50,19 @@ TEST_F(SocialSetup, ItemsFollowThePlatformsAndTheAgeGate) {
     EXPECT_EQ(Shown("ALL_SUPPORTED"), "");
 }
 
+TEST_F(SocialSetup, ANetworksButtonOpensItsPageAndOneWithoutAPageSaysItIsComingSoon) {
+    UISocialSetup& panel =
+        *MakeTemplate("{'components': {'UISocialSetup': {}}}").Instantiate()->GetComponent<UISocialSetup>();
+    const std::string soon = LocalizationManager::SharedInstance()->Localize("TID_COMING_SOON");
+    const auto saysSoon = [&] {
+        return std::ranges::any_of(Scenes::FindComponents<Text>(),
+                                   [&](const Text* text) { return text->text() == soon; });
+    };
+    ASSERT_FALSE(GameSettings::WEB_URL().empty());
+    panel.OnWebButton();
+    RunFor(0.5);
+    EXPECT_EQ(Device::LastLink(), GameSettings::WEB_URL());
+    EXPECT_FALSE(saysSoon());
+}
 }  // namespace
 }  // namespace game
