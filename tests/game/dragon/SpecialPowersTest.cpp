@@ -133,7 +133,11 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     EXPECT_GT(Vec3::Dot(-end->transform().right(), Motion().direction()), 0.99f);
     EXPECT_TRUE(end->GetComponentInChildren<ParticleEmitter>(true));
     ASSERT_TRUE(RunUntil([&] { return KillsOf(free, KillType::SHOT) == 1; }, 10));
+    // Shot, it goes as one bitten and swallowed: chewed, dead at once and shot no more.
+    EXPECT_TRUE(free.machine()->IsDead());
+    EXPECT_TRUE(free.machine()->GetSignal(SignalType::Chewing));
     RunFrames(5);
+    EXPECT_EQ(KillsOf(free, KillType::SHOT), 1);
     EXPECT_EQ(KillsOf(caged, KillType::SHOT), 0);
     EXPECT_FALSE(cage.IsDead());  // nor finished unannounced
     EXPECT_EQ(KillsOf(quiet, KillType::SHOT), 0);
@@ -814,8 +818,14 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsOnlyWhatStandsAheadOfItsMuzzle)
     Hold(Key::X);
     RunFor(1.0);  // heading up, the gun firing
     Vec3 last = muzzle->transform().position();
-    for (const auto& [ahead, shot] : {std::pair(-0.15f, false), {0.3f, true}}) {
-        SCOPED_TRACE(ahead);
+    // Ahead along the barrel and off to its side (in the arc), or just behind the muzzle or far off to the side
+    // (ahead of it, but outside the arc).
+    struct Row {
+        float ahead, side;
+        bool inArc, shot;
+    };
+    for (const Row row : {Row{-0.15f, 0.25f, true, false}, {0.3f, 0.25f, true, true}, {0.3f, 4.f, false, false}}) {
+        SCOPED_TRACE(testing::Message() << row.ahead << " ahead, " << row.side << " aside");
         Entity& sheep = Sheep(0.f);
         const Ptr<CircleArea2D> circle = sheep.circleArea();
         ASSERT_TRUE(circle);
@@ -833,14 +843,14 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsOnlyWhatStandsAheadOfItsMuzzle)
             const Vec3 side(line.y, -line.x, 0.f);
             sheep.transform().setRotation(Quat::identity);  // upright, as it tips over in the air
             const Vec3 lift = circle->center() - sheep.transform().position();
-            const Vec3 feet = Vec3(origin.x, origin.y, 0.f) + line * ahead + side * 0.25f;
+            const Vec3 feet = Vec3(origin.x, origin.y, 0.f) + line * row.ahead + side * row.side;
             dynamic_cast<Machine&>(*sheep.machine()).setPosition(feet);
-            ASSERT_TRUE(MathUtils::TestArcVsCircle(Vec3(origin.x, origin.y, 0.f), 70.f, 5.f, line,
-                                                   Vec3((feet + lift).xy(), 0.f), circle->radius))
-                << "its circle is in the arc";
+            ASSERT_EQ(MathUtils::TestArcVsCircle(Vec3(origin.x, origin.y, 0.f), 70.f, 5.f, line,
+                                                 Vec3((feet + lift).xy(), 0.f), circle->radius),
+                      row.inArc);
             RunFrames(1);
         }
-        EXPECT_EQ(KillsOf(sheep, KillType::SHOT), shot ? 1 : 0);
+        EXPECT_EQ(KillsOf(sheep, KillType::SHOT), row.shot ? 1 : 0);
         sheep.object().SetActive(false);
     }
 }
