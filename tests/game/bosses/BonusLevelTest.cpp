@@ -735,6 +735,39 @@ TEST_F(BonusLevelTest, TheRewardsPillOpensOnceEveryChallengeIsOpenAndTheStarsRea
     feature->SetValue("totalRewardTokens", kept);
 }
 
+TEST_F(BonusLevelTest, TheRewardsInfoListsTheFeaturesRewardsAndStarsAndOpensEmptyWhenTheRulesLackTheFeature) {
+    WaitForMenu();
+    const auto open = [] {
+        PopupManager::Clear(false);
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoRewardsBonus::PATH);
+        return popup ? Ref<SceneObject>(&popup->object()) : Ref<SceneObject>();
+    };
+    const auto counter = [](const SceneObject& popup) {
+        return popup.Find("window/body/group1/counter")->GetComponent<Text>()->text();
+    };
+    const auto thumbnails = [](const SceneObject& popup) {
+        return popup.Find("window/body/group1/list/content")->children().size();
+    };
+    const Ref<SceneObject> shown = open();
+    ASSERT_TRUE(shown);
+    const Definition feature = DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::BONUS_FEATURE_CONFIG, MenuBonusChallenges::FEATURE_SKU);
+    const auto stars = [](const std::string& goal) {
+        return LocalizationManager::SharedInstance()->Localize("TID_BONUS_INFO_REWARD", {"0", goal});
+    };
+    EXPECT_EQ(counter(*shown), stars(feature->Get("totalRewardTokens")));
+    EXPECT_GT(thumbnails(*shown), 0u);
+
+    const Shared<DefinitionsManager::Category> features =
+        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::BONUS_FEATURE_CONFIG);
+    features->erase(std::string(MenuBonusChallenges::FEATURE_SKU));
+    const Ref<SceneObject> bare = open();
+    features->insert_or_assign(std::string(MenuBonusChallenges::FEATURE_SKU), feature);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(counter(*bare), stars("0"));
+    EXPECT_EQ(thumbnails(*bare), 0u);
+}
+
 TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
     WaitForMenu();
     const Definition feature = DefinitionsManager::SharedInstance()->GetDefinition(

@@ -230,6 +230,19 @@ TEST_F(ContentDeltas, APatchedFileThatPassesItsCheckButDoesNotReadKeepsEveryPatc
         EXPECT_FALSE(m_database.GetDefinition("y"));
         EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 2);
     }
+    // The first file failing keeps out the sound patch of a later one too.
+    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+    Package("Rules/b.xml", "<R>\n</R>\n");
+    Package("lut.json", Table(0, "1.0.0", "{}", 2));
+    Launch(false);
+    Answer(Table(5, "1.0.0", fmt::format(R"({{"a.xml": {}}})", StringUtils::CRC32("<R><Definition sku='x' v='2'</R>")),
+                 7));
+    deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'"}));
+    deltas().AddPatch(5, PatchOf("b", {"I|1|<Definition sku='y'/>"}));
+    FinishDownload(false);
+    EXPECT_TRUE(TakeError("Rules/a"));
+    EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "1");
+    EXPECT_FALSE(m_database.GetDefinition("y"));
 }
 
 TEST_F(ContentDeltas, AFullLoadLeavesOutAPatchedFileThatFailsItsCheck) {
