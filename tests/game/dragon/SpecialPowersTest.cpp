@@ -148,6 +148,25 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     EXPECT_TRUE(RunUntil([&] { return !gun->firing(); }, 10));
 }
 
+// More prey crowds before the gun than it looks over at once: it shoots down what it looks over, then the rest.
+TEST_F(SpecialPowersTest, TheHelicoptersGunShootsDownAFlockLargerThanItLooksOverAtOnceEachSheepOnce) {
+    Spawn("dragon_helicopter").dragonEatBehaviour()->setEatingEntitiesEnabled(false);
+    const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
+    ASSERT_TRUE(gun);
+    std::vector<Entity*> flock;
+    for (int i = 0; i < 40; ++i) {
+        flock.push_back(&Sheep(3.f + 0.1f * static_cast<float>(i % 8), 0.1f * static_cast<float>(i / 8) - 0.2f));
+        flock.back()->GetComponent<RigidBody>()->setKinematic(true);
+    }
+    Hold(Key::Right);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return gun->firing(); }, 10));
+    EXPECT_TRUE(RunUntil(
+        [&] { return std::ranges::all_of(flock, [](Entity* sheep) { return sheep->machine()->IsDead(); }); }, 30));
+    RunFrames(3);
+    for (Entity* sheep : flock) EXPECT_EQ(KillsOf(*sheep, KillType::SHOT), 1);
+}
+
 TEST_F(SpecialPowersTest, AHelicoptersMissileHomesOnPreyAheadOfItsPodRatherThanTheFirstFound) {
     auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_helicopter"));
     const int level = data.powerLevel();
