@@ -50,7 +50,7 @@ TEST_F(SocialSetup, ItemsFollowThePlatformsAndTheAgeGate) {
     EXPECT_EQ(Shown("ALL_SUPPORTED"), "");
 }
 
-TEST_F(SocialSetup, ANetworksButtonOpensItsPageAndOneWithoutAPageSaysItIsComingSoon) {
+TEST_F(SocialSetup, ANetworksButtonOpensItsPageAfterAMomentAndSaysNothingOfItComingSoon) {
     UISocialSetup& panel =
         *MakeTemplate("{'components': {'UISocialSetup': {}}}").Instantiate()->GetComponent<UISocialSetup>();
     const std::string soon = LocalizationManager::SharedInstance()->Localize("TID_COMING_SOON");
