@@ -555,6 +555,40 @@ TEST_F(TrackingEventsTest, TheSecondRoundMarksTheTutorialDoneOnceAndQueuesNothin
     EXPECT_FALSE(persistence.HasEventAlreadyBeenSent("first_10_runs_completed"));
 }
 
+// A spend of a currency is told to the server at once only with the player's leave: neither under the age gate nor
+// with tracking refused.
+TEST_F(TrackingEventsTest, ASpendIsToldToTheServerOnlyWithThePlayersLeave) {
+    struct Heard : GameSessionListener {
+        void onGamePlayActionProcessed(const std::string& action, const Json&) override { actions.push_back(action); }
+        std::vector<std::string> actions;
+    };
+    GDPRManager& consent = *GDPRManager::SharedInstance();
+    const struct {
+        const char* name;
+        const char* country;
+        int age;
+        bool consentRequired;
+        bool trackingGiven;
+        bool told;
+    } cases[] = {
+        {"free", "DE", 30, false, true, true},
+        {"under age", "US", 10, false, true, false},
+        {"tracking refused", "DE", 30, true, false, false},
+    };
+    for (const auto& [name, country, age, consentRequired, trackingGiven, told] : cases) {
+        SCOPED_TRACE(name);
+        consent.SetDataFromLocal(country, 13, consentRequired, false);
+        consent.SetUserAge(age);
+        consent.SetUserTrackingConsentGiven(trackingGiven);
+        Heard heard;
+        GameSessionManager::SharedInstance()->SetListener(&heard);
+        imp().Notify_PurchaseWithResourcesCompleted(EEconomyGroup::BUY_EGG, "egg_premium", {}, Currency::HARD, 50, 10);
+        RunFor(3);
+        GameSessionManager::SharedInstance()->SetListener(nullptr);
+        EXPECT_EQ(std::ranges::count(heard.actions, "currencyfluctuation"), told ? 1 : 0);
+    }
+}
+
 TEST_F(TrackingEventsTest, TheFirstAndTheFifthEggBoughtEachQueueTheirMarketingPair) {
     Imp& tracking = imp();
     std::vector<std::string> pairs;
