@@ -201,6 +201,52 @@ TEST_F(FirePropagationTest, TheFireAndDecorationTiersDecideBetweenSparkBurnAndEx
     }
 }
 
+// The fires a decoration is told of, in turn: 'b' a fire that burns it, 'x' one that would explode it, '.' an update,
+// 'F' a fire on all its nodes (after the third update it has caught wholly and waits to burn down; from the fourth on
+// it is burning down).
+TEST_F(FirePropagationTest, AFireExplodesWhatIsOnlyBurningAndNothingLaterUndoesAnExplosionOrReopensABurntOne) {
+    struct Case {
+        std::string_view fires;
+        InflammableDecoration::State result;
+    };
+    using enum InflammableDecoration::State;
+    const Case cases[] = {
+        {"b.", Burning},     {"x.", Explode},         {"bx.", Explode},        {"xb.", Explode},
+        {"b.x.", Explode},   {"b.xb.", Explode},      {"b.b.", Burning},       {"F..x.", Explode},
+        {"F...x.", Explode}, {"F....x.", Extinguish}, {"F....b.", Extinguish},
+    };
+    float y = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fires);
+        y += 10.f;
+        InflammableDecoration& hut = Place(TIER_1, {0.f}, Vec3(0.f, y, 0.f));
+        LoadLevel();
+        for (const char fire : c.fires) {
+            if (fire == '.') Step();
+            if (fire == 'F') Fire(TIER_2, BreathType::Standard, Rect(-1.f, y - 1.f, 2.f, 2.f));
+            if (fire == 'b' || fire == 'x') hut.LetsBurn(fire == 'x', EntityType::PLAYER, FireColorType::RED);
+        }
+        EXPECT_EQ(hut.state(), c.result);
+        hut.object().DestroyNow();
+        Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    }
+}
+
+// The kill goes to the fire that set it alight, whatever burns it after.
+TEST_F(FirePropagationTest, ABurningDecorationsKillIsTheFirstFiresEvenIfAnotherReachesIt) {
+    InflammableDecoration& hut = Place(TIER_1, {0.f});
+    LoadLevel();
+    hut.LetsBurn(false, EntityType::PET, FireColorType::RED);
+    Step();
+    hut.LetsBurn(false, EntityType::PLAYER, FireColorType::RED);
+    Fire(TIER_2);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return !kills.empty();
+    }));
+    EXPECT_EQ(hut.GetComponent<Decoration>()->onDieStatus.source, EntityType::PET);
+}
+
 TEST_F(FirePropagationTest, AFireTooWeakToTakeSparksOnceTurnedTheWayTheFireCame) {
     LoadShippedBundles();
     ParticleManager::CreateInstance(true);
