@@ -82,6 +82,14 @@ TEST_F(RewardTest, ASkinOrAPetThePlayerLacksUnpacksToOneNotOwnedYet) {
     ASSERT_TRUE(drawn) << skin->sku();
     EXPECT_TRUE(DragonManager::GetDragonData(drawn->Get("dragonSku"))->isOwned()) << skin->sku();
     EXPECT_NE(user().wardrobe()->GetSkinState(skin->sku()), Wardrobe::SkinState::OWNED);
+    skin->Collect();
+    EXPECT_EQ(user().wardrobe()->GetSkinState(drawn->sku()), Wardrobe::SkinState::OWNED);
+
+    // With every skin of the dragons owned already there is none to draw.
+    for (const Definition& row :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::DISGUISES))
+        user().wardrobe()->SetSkinState(row->sku(), Wardrobe::SkinState::OWNED);
+    EXPECT_FALSE(Metagame::Reward::CreateFromData({.typeCode = "skin", .sku = "not_owned"})->Unpack());
 
     // Pets of a rarity are drawn in no fixed order.
     std::set<std::string> pets;
