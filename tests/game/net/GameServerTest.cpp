@@ -878,5 +878,20 @@ TEST_F(Reconnection, APlayerOutOfTheCloudIsSyncedAgainEveryTenSecondsAndAnyOther
     EXPECT_EQ(Seen(), "syncs 2, pings 1");
 }
 
+TEST_F(Reconnection, WhileASyncOfAnotherRunsThePlayerIsPingedAtTheSetPeriodRatherThanSyncedAgain) {
+    PersistencePrefs::Social_WasLoggedInWhenQuit.Set(false);
+    PersistencePrefs::Social_PlatformKey.Set("");
+    // A sync that waits for the player's choice of account, started by something else than the check.
+    m_cloud->IsMergeEnabled = true;
+    facade().Sync_FromReconnecting({});
+    RunFor(1);
+    ASSERT_TRUE(facade().Sync_IsSyncing());
+    const std::string before = Seen();
+    RunFor(27);
+    EXPECT_EQ(Seen(), before);
+    RunFor(4);
+    EXPECT_EQ(Seen(), "syncs 1, pings 1");
+}
+
 }  // namespace
 }  // namespace game
