@@ -481,6 +481,14 @@ TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
                                         }))
             << "node " << i * 2;
     }
+    // A quarter of a second later it has burnt down.
+    int frames = 0;
+    while (cottage.state() == InflammableDecoration::State::Explode && frames < 100) {
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 8, 1);  // 7.5 frames at 30 a second
+    EXPECT_EQ(cottage.state(), InflammableDecoration::State::Respawn);
 }
 
 TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) {
@@ -502,6 +510,9 @@ TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) 
     EXPECT_LT(levels.front(), 0.3f);
     EXPECT_GT(levels.back(), 2.7f) << "up to the full dissolve";
     EXPECT_TRUE(std::ranges::is_sorted(levels));
+    // Evenly over the cottage's burning time, 1.4 s (42 frames): half dissolved at about 0.7 s.
+    const auto half = std::ranges::find_if(levels, [](float level) { return level >= 1.5f; });
+    EXPECT_NEAR(static_cast<float>(half - levels.begin()), 21.f, 2.f);
 }
 
 TEST_F(ShippedDecorationFireTest, ABurntDownCottageShowsItsCharredViewInTheBurntLookOfItsFiresColour) {
