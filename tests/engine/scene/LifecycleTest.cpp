@@ -1,3 +1,5 @@
+#include "engine/base/Files.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Probe.h"
 
@@ -145,6 +147,16 @@ TEST_F(LifecycleTest, LosingFocusPausesAndClosingPausesThenQuitsThenDestroys) {
     Engine::SetFocused(true);
     StopEngine();
     EXPECT_EQ(Probe::TakeTrace(), "a.pause a.resume a.pause a.quit a.disable a.destroy");
+}
+
+TEST_F(LifecycleTest, APauseWritesThePreferencesAndTheResumeWritesNothing) {
+    const auto written = [] { return Files::Read(Files::UserFolder() / "preferences.json").value_or(""); };
+    Preferences::SetInt("before", 1);
+    Engine::SetPaused(true);
+    EXPECT_NE(written().find("before"), std::string::npos);
+    Preferences::SetInt("after", 2);
+    Engine::SetPaused(false);
+    EXPECT_EQ(written().find("after"), std::string::npos);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsKeepPaceWithScaledTime) {
