@@ -184,6 +184,17 @@ TEST_F(ModifierFamiliesTest, TwoEntityCoinModifiersAddUpAndEachTakesOnlyItsOwnSh
     EXPECT_FLOAT_EQ(Entity::scPowerUp(), before);
 }
 
+TEST_F(ModifierFamiliesTest, AChanceForOnePetNamesThatPetInItsText) {
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    const Shared<Modifier> modifier = Build("mod_gatcha_pet");
+    ASSERT_TRUE(modifier);
+    const Definition pet = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, "pet_25");
+    ASSERT_TRUE(pet);
+    const std::string name = pet->GetLocalized("tidName");
+    ASSERT_FALSE(name.empty());
+    EXPECT_THAT(modifier->GetDescription(), testing::HasSubstr(name));
+}
+
 TEST_F(ModifierFamiliesTest, AModifiersTextsFollowAChangeOfLanguage) {
     const auto texts = [](const Modifier& modifier) {
         return std::vector{modifier.GetName(), modifier.GetDescription(), modifier.GetDescriptionShort()};
