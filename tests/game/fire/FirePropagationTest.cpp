@@ -489,6 +489,8 @@ TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
     }
     EXPECT_NEAR(frames, 8, 1);  // 7.5 frames at 30 a second
     EXPECT_EQ(cottage.state(), InflammableDecoration::State::Respawn);
+    EXPECT_FALSE(cottage.object().FindDescendant("view")->activeSelf());
+    EXPECT_TRUE(cottage.object().FindDescendant("view_burned")->activeSelf()) << "its charred ruin is left";
 }
 
 TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) {
@@ -502,7 +504,11 @@ TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) 
     }));
     const PropertyId burnLevel("_BurnLevel");
     std::vector<float> levels;
+    const Ptr<SceneObject> charred = cottage.object().FindDescendant("view_burned");
+    ASSERT_TRUE(charred);
     while (cottage.state() == InflammableDecoration::State::Extinguish && levels.size() < 200) {
+        // The ash dissolves on the standing cottage, the charred view already up within it.
+        ASSERT_TRUE(view->object().activeInHierarchy() && charred->activeInHierarchy()) << levels.size();
         levels.push_back(view->sharedMaterials().front()->GetFloat(burnLevel));
         Step();
     }
