@@ -95,6 +95,15 @@ TEST_F(TutorialRunTest, ThePauseTipOfTheSecondRunLetsTheRunGoOnOnceItIsTappedAwa
     EXPECT_FALSE(run.paused());
 }
 
+TEST_F(TutorialRunTest, ASecondDeathLineThatThisDeviceHasSaidBeforeEndsTheRunAtOnce) {
+    GameSceneController& run = StartRun();
+    CNDialogue_T& dialogue =
+        *MakeTemplate("{'components': {'CNDialogue_T': {}}}").Instantiate()->GetComponent<CNDialogue_T>();
+    Prefs::SetBoolPlayer(EnumName(CNTutorialTriggerSteps::F_DEATHTALK2), true);
+    dialogue.ShowHelicopterDeathTalk2();
+    EXPECT_TRUE(RunUntil([&] { return run.state() >= RunState::FINISHED; }, 600)) << "no line comes to end it";
+}
+
 TEST_F(TutorialRunTest, ARunAfterTheGuidedOnesKeepsItsMapButtonAndHasNoFlight) {
     manager().InitTutorialStep(END);
     StartRun();
