@@ -466,6 +466,9 @@ TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
     ASSERT_TRUE(walls && !walls->isTrigger());
     int told = 0;  // the level's devices that hang on it
     cottage.onBurn().Add({this, [&told] { ++told; }});
+    std::vector<std::pair<float, float>> shakes;
+    Messenger::AddListener<MessengerEvents::CAMERA_SHAKE>(
+        {this, [&shakes](float duration, float intensity) { shakes.emplace_back(duration, intensity); }});
     Fire(TIER_4, BreathType::Mega);
     Step();
     ASSERT_EQ(cottage.state(), InflammableDecoration::State::Explode);
@@ -473,14 +476,19 @@ TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
     EXPECT_EQ(told, 1);
     const std::vector<ExplosionProcController*> blasts = Scenes::FindComponents<ExplosionProcController>();
     ASSERT_EQ(blasts.size(), 4u);
+    // Each the size of its node, and each a step of 15 ms later than the one before it.
+    const ExplosionProcController* first = nullptr;
     for (size_t i = 0; i < blasts.size(); ++i) {
-        const Vec3 node = cottage.nodes()[i * 2]->position();
-        EXPECT_TRUE(std::ranges::any_of(blasts,
-                                        [&](const ExplosionProcController* blast) {
-                                            return (blast->transform().position() - node).length() < 1e-3f;
-                                        }))
-            << "node " << i * 2;
+        const FireNode& node = *cottage.nodes()[i * 2];
+        const auto blast = std::ranges::find_if(blasts, [&](const ExplosionProcController* blast) {
+            return (blast->transform().position() - node.position()).length() < 1e-3f;
+        });
+        ASSERT_NE(blast, blasts.end()) << "node " << i * 2;
+        if (!first) first = *blast;
+        EXPECT_NEAR((*blast)->transform().localScale().x, node.scale(), 1e-4f) << "node " << i * 2;
+        EXPECT_NEAR((*blast)->timer() - first->timer(), 0.015f * static_cast<float>(i * 2), 1e-4f) << "node " << i * 2;
     }
+    EXPECT_EQ(shakes, (std::vector{std::pair(0.6f, 1.f)})) << "the camera shakes as it blows";
     // A quarter of a second later it has burnt down.
     int frames = 0;
     while (cottage.state() == InflammableDecoration::State::Explode && frames < 100) {
