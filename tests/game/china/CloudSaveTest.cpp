@@ -139,6 +139,9 @@ TEST_F(CloudSaveTest, TheTipsPagesEndInTheirOwnButtons) {
     tips->OnBtnNext();
     EXPECT_TRUE(Shown(*tips, "window/body/bind/page1"));
     EXPECT_FALSE(Shown(*tips, "window/buttons/confirm"));
+    tips->OnBtnClose();
+    RunFor(1);
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupCloudSaveTips::PATH), nullptr) << "its close button closes it";
     // The merge that ends in its merge button.
     tips = open(1, 1, nullptr);
     EXPECT_FALSE(Shown(*tips, "window/buttons/merge"));
