@@ -228,6 +228,8 @@ TEST_F(ViewVariantsTest, ASpiderHangsFromAThreadThatThinsOnceItIsPulledFurtherTh
     EXPECT_NEAR(thread.localScale().z, Vec3::Distance(top, spinneret.position()), 1e-3f);
     EXPECT_FLOAT_EQ(web->size(), width);
 
+    // Its strike comes with no particle, since it has none to show nor a place to show it.
+    root.GetComponentInChildren<PreyAnimationEvents>()->AttackDealDamage();
     spider.Bite(nullptr);
     const float bitten = (root.transform().position() - top).lengthSquared();
     root.transform().setPosition(root.transform().position() + 1.f * Vec3::down);
