@@ -571,6 +571,26 @@ TEST_F(ShippedDecorationFireTest, ARespawnedCottageWearsTheMaterialsItHadWhenThe
     EXPECT_EQ(view->sharedMaterials(), other);
 }
 
+TEST_F(ShippedDecorationFireTest, ABlownUpCottageRespawnsWholeWhereItStoodAndBurnsAgain) {
+    InflammableDecoration& cottage = Cottage();
+    const Vec3 stood = cottage.transform().position();
+    Fire(TIER_4, BreathType::Mega);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return cottage.state() == InflammableDecoration::State::Respawn;
+    }));
+    cottage.transform().setPosition(stood + Vec3(0.f, -3.f, 0.f));  // wherever the ruin was left
+    cottage.Spawn(nullptr);
+    EXPECT_EQ(cottage.state(), InflammableDecoration::State::Idle);
+    EXPECT_EQ(cottage.transform().position(), stood);
+    EXPECT_TRUE(cottage.object().FindDescendant("view")->activeSelf());
+    EXPECT_FALSE(cottage.object().FindDescendant("view_burned")->activeSelf());
+    for (const auto& node : cottage.nodes()) EXPECT_EQ(node->state(), NodeState::Idle);
+    Fire(TIER_1);
+    Step();
+    EXPECT_EQ(cottage.state(), InflammableDecoration::State::Burning);
+}
+
 class BakedFireNodesTest : public EngineTest {};
 
 TEST_F(BakedFireNodesTest, ACottageThatListsNoNodesCarriesThoseThatItsOwnPlacementFinds) {
