@@ -489,6 +489,20 @@ TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
         EXPECT_NEAR((*blast)->timer() - first->timer(), 0.015f * static_cast<float>(i * 2), 1e-4f) << "node " << i * 2;
     }
     EXPECT_EQ(shakes, (std::vector{std::pair(0.6f, 1.f)})) << "the camera shakes as it blows";
+    // And each of those nodes crumbles into dust where it stood.
+    std::set<const SceneObject*> dust;
+    for (const ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>()) {
+        const Transform* puff = &emitter->transform();
+        while (puff && !puff->object().name().starts_with("FX_Disintegrate")) puff = puff->parent().get();
+        if (puff && puff->object().activeInHierarchy()) dust.insert(&puff->object());
+    }
+    ASSERT_EQ(dust.size(), 4u);
+    for (size_t i = 0; i < cottage.nodes().size(); i += 2) {
+        const Vec3 node = cottage.nodes()[i]->position();
+        EXPECT_TRUE(std::ranges::any_of(
+            dust, [&](const SceneObject* puff) { return (puff->transform().position() - node).length() < 1e-3f; }))
+            << "node " << i;
+    }
     // A quarter of a second later it has burnt down.
     int frames = 0;
     while (cottage.state() == InflammableDecoration::State::Explode && frames < 100) {
