@@ -567,6 +567,23 @@ TEST_F(ShippedDecorationFireTest, ABurntDownCottageShowsItsCharredViewInTheBurnt
         EXPECT_EQ(renderer->sharedMaterials(), Renderer::Materials(renderer->sharedMaterials().size(), burnt));
 }
 
+TEST_F(ShippedDecorationFireTest, ACottageMissingARendererOfEitherViewStillBurnsDownAndPays) {
+    InflammableDecoration& cottage = Cottage();
+    const std::vector<Renderer*> views =
+        cottage.object().FindDescendant("view")->GetComponentsInChildren<Renderer>(true);
+    const std::vector<Renderer*> charred =
+        cottage.object().FindDescendant("view_burned")->GetComponentsInChildren<Renderer>(true);
+    ASSERT_TRUE(!views.empty() && !charred.empty());
+    views.front()->DestroyNow();
+    charred.front()->DestroyNow();
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return cottage.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_EQ(kills, std::vector{KillType::BURNT});
+}
+
 TEST_F(ShippedDecorationFireTest, ARespawnedCottageWearsTheMaterialsItHadWhenTheLevelWasLastSetUp) {
     InflammableDecoration& cottage = Cottage();
     const Ptr<Renderer> view = cottage.object().FindDescendant("view")->GetComponentInChildren<Renderer>(true);
