@@ -99,6 +99,10 @@ TEST(DateTime, GoesToTextAndBack) {
     for (const char* text : {"", "soon", "13/01/2025", "2025-02-30", "2025-03-01 24:00", "2025-03-01 x"}) {
         EXPECT_FALSE(DateTime::Parse(text)) << text;
     }
+    // The first day and the last of the calendar are dates; a day of the year before the first is none.
+    EXPECT_EQ(DateTime::ParseExact("00010101", "yyyyMMdd"), DateTime::min);
+    EXPECT_EQ(DateTime::ParseExact("99991231", "yyyyMMdd"), DateTime(9999, 12, 31));
+    EXPECT_FALSE(DateTime::ParseExact("00001231", "yyyyMMdd"));
     EXPECT_EQ(TimeSpan::Parse("-1.02:03:04.5")->ToString(), "-1.02:03:04.5000000");
 }
 
