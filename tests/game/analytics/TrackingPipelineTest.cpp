@@ -409,9 +409,9 @@ TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDelet
     EXPECT_EQ(upload["log"]["l"][0]["o"].AsLong(), 5);
     EXPECT_EQ(upload["log"]["l"][1]["o"].AsLong(), 60005);
     EXPECT_FALSE(upload["restricted"].AsBool());
-    EXPECT_FALSE(FileUtils::FileExists(folder + "/TrackingLog_0.json"));
-    EXPECT_FALSE(FileUtils::FileExists(folder + "/TrackingLog_bad.json"));
-    // A folder of an earlier launch, moved under the pseudonym at the start, goes as a whole once it is sent.
+    // A folder of an earlier launch, moved under the pseudonym at the start, goes as a whole once it is sent, and
+    // nothing is left under the identifier in the clear.
+    EXPECT_FALSE(Files::Exists(FileUtils::GetDeviceStoragePath(folder)));
     const std::string moved = fmt::format("trackingLogs/{}/anonymous/{}/7", day, TrackingPseudonyms::Of("t1"));
     EXPECT_FALSE(Files::Exists(FileUtils::GetDeviceStoragePath(moved)));
     EXPECT_FALSE(Files::Exists(Files::UserFolder() / "trackingLogs" / old));
