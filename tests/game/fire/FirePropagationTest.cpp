@@ -165,6 +165,16 @@ TEST_F(FirePropagationTest, WithoutTheFireColoursTheCharredViewKeepsItsOwnMateri
 }
 
 // A decoration set behind the level's zones is taken away as the level loads; one in them stays and takes fire.
+TEST_F(FirePropagationTest, NodesListedAfreshTakeThePlaceOfTheOldAtTheNextSetUp) {
+    InflammableDecoration& hut = Place(TIER_1, {0.f, 1.f});
+    LoadLevel();
+    ASSERT_EQ(hut.nodes().size(), 2u);
+    hut.setFireNodes({{Vec3(0.f, 0.f, 0.f)}, {Vec3(2.f, 0.f, 0.f)}, {Vec3(4.f, 0.f, 0.f)}});
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    ASSERT_EQ(hut.nodes().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(hut.nodes()[i]->position().x, 2.f * static_cast<float>(i), 1e-4f);
+}
+
 TEST_F(FirePropagationTest, ADecorationOutsideTheLevelsZonesIsTakenAwayAsTheLevelLoads) {
     const Ref<InflammableDecoration> inside = &Place(TIER_0, {0.f}, {0.f, 0.f, 49.f});
     const Ref<InflammableDecoration> behind = &Place(TIER_0, {0.f}, {5.f, 0.f, -50.f});
