@@ -269,6 +269,15 @@ TEST_F(ChinaFeaturesTest, DrawnPackagesWaitUntilTheDayTurnsOrTheirDragonIsOwned)
     EXPECT_TRUE(valley.hasFreeLottery() && !valley.hasActivePackage());
 }
 
+TEST_F(ChinaFeaturesTest, TheValleysBadgeCallsForAPackageBoughtAndNotForOneStillForSale) {
+    KPXRandomPackageManager& valley = *KPXRandomPackageManager::instance();
+    const auto package = valley.AddRandomPackage(valley.canyonPackageDataList()[0], 0);
+    ASSERT_TRUE(package && !package->CanFreeClaim());
+    EXPECT_FALSE(valley.HasUnClaimedPackageReward()) << "for sale";
+    valley.HasBuyRandomPackage(package);
+    EXPECT_TRUE(valley.HasUnClaimedPackageReward()) << "bought, its reward waits";
+}
+
 TEST_F(ChinaFeaturesTest, EveryValleyPackageShowsAPictureOfWhatItPays) {
     // A picture that is not there leaves the slot's own, a gem, on a package of coins.
     const std::vector<CanyonPackageData>& wheel = KPXRandomPackageManager::instance()->canyonPackageDataList();
