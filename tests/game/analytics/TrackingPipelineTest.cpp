@@ -121,6 +121,13 @@ protected:
         RunFrames(1);
     }
 
+    /// Asks for an upload pass and waits until its upload has gone out and come to an end, whatever the answer.
+    bool AnUploadPassEnds() {
+        PauseAndResume();
+        return RunUntil([] { return TrackingManager::SharedInstance()->IsUploadInFlight(); }) &&
+               RunUntil([] { return !TrackingManager::SharedInstance()->IsUploadInFlight(); }, 900);
+    }
+
     void Send(std::string_view name, int n = 0) {
         std::optional<TrackingEvent> event = Pipeline().GetNewTrackingEvent(name, true);
         ASSERT_TRUE(event) << name;
@@ -510,9 +517,7 @@ TEST_F(TrackingPipelineTest, AFailedUploadLeavesTheLogsAndTheNextPassSendsThemOn
     Send("plain", 1);
     Send("end");
     const std::string folder = Pipeline().CurrentSessionFolder();
-    PauseAndResume();
-    ASSERT_TRUE(RunUntil([] { return TrackingManager::SharedInstance()->IsUploadInFlight(); }));
-    ASSERT_TRUE(RunUntil([] { return !TrackingManager::SharedInstance()->IsUploadInFlight(); }, 900));
+    ASSERT_TRUE(AnUploadPassEnds());
     EXPECT_EQ(Files(folder, ".json").size(), 1u);
     EXPECT_TRUE(Arrived().empty());
 
@@ -538,9 +543,7 @@ TEST_F(TrackingPipelineTest, AnUploadTheQueueGivesUpIsLetGoAndItsLogsWaitForTheN
     Send("start");
     Send("end");
     const std::string folder = Pipeline().CurrentSessionFolder();
-    PauseAndResume();
-    ASSERT_TRUE(RunUntil([] { return TrackingManager::SharedInstance()->IsUploadInFlight(); }));
-    ASSERT_TRUE(RunUntil([] { return !TrackingManager::SharedInstance()->IsUploadInFlight(); }, 900));
+    ASSERT_TRUE(AnUploadPassEnds());
     EXPECT_EQ(Files(folder, ".json").size(), 1u);
 
     // The upload's own handler hears the give-up, and lets the request go rather than keep it in the queue.

@@ -874,6 +874,23 @@ class FollowingCameraTest : public DragonFixture {
 protected:
     ~FollowingCameraTest() override { Screen::OnResized(m_screenWidth, m_screenHeight); }
     const int m_screenWidth = Screen::Width(), m_screenHeight = Screen::Height();
+
+    /// A camera made of `gameCamera`'s settings on a 1280x720 screen, which has followed the dragon flying right and
+    /// up for a second and a half.
+    GameCamera& FollowingAClimb(DragonPlayer& dragon, std::string_view gameCamera) {
+        SceneObject& object =
+            *MakeTemplate(
+                 fmt::format("{{'components': {{'Camera': {{'fieldOfView': 30}}, 'GameCamera': {}}}}}", gameCamera))
+                 .Instantiate();
+        Screen::OnResized(1280, 720);
+        object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+        GameCamera& camera = *object.GetComponent<GameCamera>();
+        camera.SetTargetObject(&dragon.object(), true);
+        Hold(Key::Right);
+        Hold(Key::Up);
+        RunFor(1.5);
+        return camera;
+    }
 };
 
 TEST_F(FollowingCameraTest, TheCameraTrailsAFlyingDragonByItsShareOfTopSpeed) {
@@ -953,17 +970,9 @@ TEST_F(FollowingCameraTest, InFuryTheCameraLeadsAStillDragonByAThirdOfItsBreathA
 
 TEST_F(FollowingCameraTest, AResizedScreenTakesTheLeadAsTheSameShareOfTheNewFrameAtOnce) {
     DragonPlayer& dragon = Spawn();
-    SceneObject& object =
-        *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}").Instantiate();
+    GameCamera& camera = FollowingAClimb(dragon, "{}");
     // As the window does: the game tells its listeners of the new size, and the camera draws on the whole screen.
     const auto resize = [](int width, int height) { Screen::OnResized(width, height); };
-    resize(1280, 720);
-    object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
-    GameCamera& camera = *object.GetComponent<GameCamera>();
-    camera.SetTargetObject(&dragon.object(), true);
-    Hold(Key::Right);
-    Hold(Key::Up);
-    RunFor(1.5);
     // A taller screen, then a wider one than the first.
     for (const auto& [width, height] : {std::pair{1024, 768}, {2520, 1080}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
@@ -1003,16 +1012,7 @@ TEST_F(FollowingCameraTest, AResizedScreenTakesTheLeadAsTheSameShareOfTheNewFram
 
 TEST_F(FollowingCameraTest, ALookPointStillEasingAfterATurnMovesWithTheLeadOfAResizedScreen) {
     DragonPlayer& dragon = Spawn();
-    SceneObject& object =
-        *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {'trackAheadScale': 2}}}")
-             .Instantiate();
-    Screen::OnResized(1280, 720);
-    object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
-    GameCamera& camera = *object.GetComponent<GameCamera>();
-    camera.SetTargetObject(&dragon.object(), true);
-    Hold(Key::Right);
-    Hold(Key::Up);
-    RunFor(1.5);
+    GameCamera& camera = FollowingAClimb(dragon, "{'trackAheadScale': 2}");
     // Where the camera looks, on the plane of play.
     const auto looksAt = [&] {
         const Vec3 at = camera.transform().position(), ahead = camera.transform().forward();
