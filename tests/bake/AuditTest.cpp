@@ -239,6 +239,14 @@ TEST_F(AuditTest, RefusesAWalkerThatWouldStandForGoodOnceItsWanderingRests) {
            "class: Brain\nfirst: [Watch]\nstates:\n"
            "  Watch: {do: [GroundWander, AttackTactics], on: {onRest: Pause}}\n"
            "  Pause: {do: [Idle], on: {onMove: Watch}}\n");
+    EXPECT_THAT(Check(), Not(Contains(HasSubstr("PF_Rests.yaml")))) << "its rest leads on, to the first state";
+
+    // A timer that leads back to the first state ends the wandering too.
+    RestartEngine();
+    Author("data/brains/wandering.yaml",
+           "class: Brain\nfirst: [Roam]\nstates:\n"
+           "  Alert: {do: [Idle], on: {onMove: Roam}}\n"
+           "  Roam: {do: [GroundWander, TimerA], on: {onTimeFinished: Alert}}\n");
     EXPECT_THAT(Check(), Not(Contains(HasSubstr("PF_Rests.yaml"))));
 }
 
