@@ -1,3 +1,4 @@
+#include "engine/reflect/Enum.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
@@ -272,6 +273,73 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
     EXPECT_TRUE(bare->rewards().empty());
     EXPECT_FALSE(bare->GetRewardByRank(1));
     EXPECT_FALSE(bare->GetReward(0));
+}
+
+TEST_F(LiveEventsTest, AFinishTheServerMissesLeavesTheRewardCollectedAndCachedUntilTheSeasonsClockMovesItOn) {
+    using Season = GVSeasonData::State;
+    ScheduleSeason();
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    season.SetScore(500, true);
+    Settle();
+    for (int hour = 0; hour < 3; ++hour) Pass(TimeSpan::FromHours(1));
+    season.UpdateState();
+    ASSERT_EQ(season.state(), Season::PENDING_REWARDS);
+    season.RequestMyRewards();
+    Settle();
+    ASSERT_TRUE(season.TakeReward());
+    ASSERT_EQ(season.state(), Season::REWARDS_COLLECTED);
+
+    backend().SetFault({.kind = Fault::Kind::Status, .status = 500, .action = "leagues/finish"});
+    season.RequestFinalize();
+    Settle();
+    EXPECT_EQ(season.finalizeDataState(), GVLiveData::State::ERROR);
+    EXPECT_EQ(season.state(), Season::REWARDS_COLLECTED);
+    EXPECT_TRUE(GVLiveDataManager::league().ShouldSaveData()) << "the cache keeps the reward that was taken";
+    backend().SetFault({});
+    // The results have passed, so the clock ends the season; a second look changes nothing.
+    for (int look = 0; look < 2; ++look) {
+        season.UpdateState();
+        EXPECT_EQ(season.state(), Season::WAITING_NEW_SEASON) << look;
+    }
+    EXPECT_FALSE(GVLiveDataManager::league().ShouldSaveData());
+}
+
+TEST_F(LiveEventsTest, TheSeasonsClockEndsOneNotJoinedOrToComeAtItsCloseAndMovesNoneItHasNotReadFromTheServer) {
+    using Season = GVSeasonData::State;
+    GVLeagueController& league = GVLiveDataManager::league();
+    GVSeasonData& season = league.season();
+    // Not joined: the player stays in the league once the season closes.
+    ScheduleSeason();
+    ASSERT_EQ(season.state(), Season::NOT_JOINED);
+    Pass(TimeSpan::FromMinutes(90));
+    season.UpdateState();
+    EXPECT_EQ(season.state(), Season::NOT_JOINED);
+    Pass(TimeSpan::FromMinutes(30));
+    season.UpdateState();
+    EXPECT_EQ(season.state(), Season::WAITING_NEW_SEASON);
+    EXPECT_EQ(season.result(), GVSeasonData::Result::NO_CHANGE);
+    EXPECT_EQ(season.nextLeague(), season.currentLeague());
+
+    // To come: teasing until its start, and still teasing after it, until it closes.
+    Schedule("season", std::string(R"({'startTimestamp': $1, 'closeTimestamp': $3, 'extraTimeTimestamp': $4,
+        'endTimestamp': $6, 'leagues': [{'sku': 'league_0'}, {'sku': 'league_1'}]})"));
+    Refresh();
+    const std::pair<TimeSpan, Season> teasing[] = {{TimeSpan::FromMinutes(0), Season::TEASING},
+                                                   {TimeSpan::FromMinutes(90), Season::TEASING},
+                                                   {TimeSpan::FromMinutes(60), Season::TEASING},
+                                                   {TimeSpan::FromMinutes(60), Season::WAITING_NEW_SEASON}};
+    for (const auto& [span, expected] : teasing) {
+        Pass(span);
+        season.UpdateState();
+        EXPECT_EQ(season.state(), expected) << span.totalMinutes();
+    }
+
+    // A season known only from the cache has no dates yet: the clock leaves it as it was.
+    for (const char* status : {"JOINED", "WAITING_RESULTS", "NOT_JOINED", "REWARDS_COLLECTED"}) {
+        league.LoadData(TestJson(fmt::format("{{'sku': 'league_0', 'status': '{}'}}", status)));
+        season.UpdateState();
+        EXPECT_EQ(EnumName(season.state()), status);
+    }
 }
 
 struct CountedModifier : Modifier {
