@@ -152,13 +152,16 @@ TEST_F(ClipTest, SendsEachEventOnceHoweverFarAFrameSteps) {
 }
 
 TEST_F(ClipTest, ALoopSendsItsEventsEveryRound) {
-    Animator& animator = PlayClip("{'loop': true, 'length': 1, 'events': {'0': 'Note a', '1': 'Note z'}}");
+    Animator& animator =
+        PlayClip("{'loop': true, 'length': 1, 'events': {'0': 'Note a', '1': 'Note z', '1.5': 'Note p'}}");
     animator.Advance(0.f);
     animator.Advance(0.f);
     animator.Advance(1.f);
     animator.Advance(2.5f);
-    EXPECT_EQ(m_puppet->TakeNotes(), "a z a z a z a");
+    EXPECT_EQ(m_puppet->TakeNotes(), "a z p a z p a z p a") << "an event past the length comes at the end";
     EXPECT_FLOAT_EQ(animator.CurrentState().normalizedTime, 3.5f);
+    animator.Advance(0.6f);
+    EXPECT_EQ(m_puppet->TakeNotes(), "z p a");
 }
 
 TEST_F(ClipTest, AnEventMayDeactivateItsObject) {
@@ -192,6 +195,36 @@ TEST_F(ClipTest, OneControllerPlaysEachSpeciesOwnClips) {
     }
 }
 
+TEST_F(ClipTest, AModelsAnimationPlaysAsAClipOfItsNameLengthAndEventsInTimeOrder) {
+    const ModelChannel step{"hips", ModelProperty::Position, false, {0.f, 2.f}, {0, 0, 0, 2, 0, 0}};
+    const Json extras = TestJson(R"({'events': [{'time': 1.55, 'method': 'Note', 'argument': 'late'},
+        {'time': 0.55, 'method': 'Note', 'argument': 'early'}, {'time': 3, 'method': 'Note', 'argument': 'past'}]})");
+    const auto model =
+        std::make_shared<Model>(std::vector<ModelNode>{{.name = "hips"}}, std::vector<std::shared_ptr<Mesh>>(),
+                                std::vector<ModelAnimation>{{"stride", 2.f, {step}, extras}});
+    SceneObject& creature = *MakeTemplate(R"({'components': {'Puppet': {}, 'Animator': {
+        'controller': {'states': {'Go': 'stride'}}}}})")
+                                 .Instantiate();
+    ModelInstance::Build(model, creature);
+    m_puppet = creature.GetComponent<Puppet>();
+
+    const std::vector<std::shared_ptr<AnimationClip>> clips = creature.GetComponent<Animator>()->Clips();
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0]->name(), "stride");
+    EXPECT_EQ(clips[0]->length(), 2.f);
+    EXPECT_EQ(NotesAfter(5), "");
+    EXPECT_EQ(NotesAfter(1), "early") << "at its time in seconds";
+    EXPECT_EQ(NotesAfter(9), "");
+    EXPECT_EQ(NotesAfter(1), "late");
+    EXPECT_EQ(NotesAfter(4), "past") << "an event past the end comes at the end";
+    EXPECT_EQ(NotesAfter(5), "");
+
+    Animator& animator = *creature.GetComponent<Animator>();
+    animator.Play("Go", 0, 0.f);
+    animator.Advance(5.f);
+    EXPECT_EQ(m_puppet->TakeNotes(), "early late past") << "one step sends them in the order of their times";
+}
+
 TEST_F(ClipTest, SaysWhatIsWrongWithAClip) {
     const std::pair<std::string, std::string> cases[] = {
         {"{'tracks': {'size': 1}}", "'size' is not position"},
@@ -202,6 +235,7 @@ TEST_F(ClipTest, SaysWhatIsWrongWithAClip) {
         {"{'tracks': {'scale': {'1 OutBake': 1}}}", "'1 OutBake' is not a time"},
         {"{'tracks': {'scale': {}}}", "has no keys"},
         {"{'events': {'soon': 'Hide'}}", "'soon' is not a time"},
+        {"{'tracks': ['position', 1]}", "expected a map, not"},
     };
     for (const auto& [clip, error] : cases) {
         PlayClip(clip);
@@ -221,6 +255,35 @@ TEST_F(ClipTest, AClipCountsTheBytesOfEachOfItsTracksAndKeys) {
     EXPECT_EQ(bytes["two"], sizeof(AnimationClip) + 2 * sizeof(ClipTrack) + 4 * sizeof(ClipTrack::Key));
     EXPECT_EQ(bytes["three"], bytes["two"] + 2 * sizeof(ClipTrack::Key) + sizeof(ClipEvent))
         << "a key more in each track, and an event";
+}
+
+TEST_F(ClipTest, AClipWithoutALengthLastsUntilItsLastKeyOrTimedEventAndItsEndComesThen) {
+    const Animator& animator = Animate(R"({'states': {'A': 'keys', 'B': 'events', 'C': 'ends', 'D': 'given',
+        'E': 'empty', 'F': 'late'},
+        'clips': {'keys': {'tracks': {'position.x': {'0': 0, '1.5': 1}}, 'events': {'0.3': 'Note', 'end': 'Note'}},
+                  'late': {'tracks': {'position.x': {'0': 0, '0.5': 1}}, 'events': {'0.8': 'Note'}},
+                  'ends': {'events': {'end': 'Note', '0.4': 'Note'}},
+                  'events': {'events': {'start': 'Note', '0.7': 'Note'}},
+                  'given': {'length': 2, 'tracks': {'position.x': {'0': 0, '0.5': 1}}, 'events': {'end': 'Note'}},
+                  'empty': {'events': {'end': 'Note'}}}})");
+    const std::map<std::string, float> expected = {{"keys", 1.5f},   {"late", 0.8f}, {"ends", 0.4f},
+                                                   {"events", 0.7f}, {"given", 2.f}, {"empty", 0.f}};
+    std::map<std::string, float> lengths;
+    for (const std::shared_ptr<AnimationClip>& clip : animator.Clips()) lengths[clip->name()] = clip->length();
+    EXPECT_EQ(lengths, expected) << "an event at the end is sent at the last key and does not lengthen the clip";
+
+    PlayClip("{'tracks': {'position.x': {'0': 0, '0.5': 1}}, 'events': {'end': 'Note z', '0.25': 'Note a'}}");
+    EXPECT_EQ(NotesAfter(2), "");
+    EXPECT_EQ(NotesAfter(1), "a");
+    EXPECT_EQ(NotesAfter(1), "");
+    EXPECT_EQ(NotesAfter(1), "z") << "the end comes with the last key";
+    EXPECT_EQ(NotesAfter(5), "");
+
+    for (const char* loop : {"false", "true"}) {
+        PlayClip(fmt::format("{{'loop': {}, 'events': {{'end': 'Note z', 'start': 'Note a'}}}}", loop));
+        EXPECT_EQ(NotesAfter(1), "a z") << "a clip of no length starts and ends at once";
+        EXPECT_EQ(NotesAfter(3), "") << loop;
+    }
 }
 
 TEST_F(ClipTest, FindsWhatAnAnimatorLacks) {
