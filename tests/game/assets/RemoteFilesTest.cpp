@@ -1,5 +1,6 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/http/Http.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/Image.h"
@@ -96,6 +97,19 @@ TEST_F(RemoteFiles, APictureThatNeverComesIsGivenUpAfterItsTimeAndTheImageShowsA
     RunFor(RemoteImageLoader::REQUEST_TIMEOUT);
     EXPECT_EQ(loader.state(), RemoteImageLoader::State::IDLE);
     EXPECT_EQ(loader.GetComponent<RawImage>()->color().a, 1.f);
+
+    // In frames of a quarter second, the one that brings the wait to ten seconds exactly is the one that gives up: the
+    // fortieth, counting the frame in which the load began.
+    Time::setCaptureRate(4);
+    const RemoteImageLoader& timed = LoadPicture("App/other.png");
+    ASSERT_TRUE(RunUntil([&] { return timed.state() == RemoteImageLoader::State::LOADING; }));
+    int frames = 0;
+    while (timed.state() == RemoteImageLoader::State::LOADING && frames < 100) {
+        RunFrames();
+        ++frames;
+    }
+    Time::setCaptureRate(0);
+    EXPECT_EQ(frames, 39);
     Http::SetSilent(false);
 }
 

@@ -23,6 +23,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/bosses/BossCameraAffector.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/objects/SceneObjectExt.h"
@@ -197,7 +198,7 @@ TEST_F(ProfilerSwitchesTest, ALevelScenesSwitchShowsOnlyWithItsSceneAndHidesItWh
     }
 }
 
-TEST_F(ProfilerSwitchesTest, TheCheckpointsListTheLevelsPlacesAndThoseOfTheFirstAreaLieInOpenAir) {
+TEST_F(ProfilerSwitchesTest, TheCheckpointsListTheLevelsPlacesEachInOpenAirInTheAreaItsNameGives) {
     StartRun();
     const Ptr<SceneObject> panel = FullPanel();
     RunFrames(1);
@@ -230,6 +231,35 @@ TEST_F(ProfilerSwitchesTest, TheCheckpointsListTheLevelsPlacesAndThoseOfTheFirst
         const Vec3 before = dragon->transform().position();
         control->Checkpoints_SetOptionId(option);
         EXPECT_EQ(dragon->transform().position(), before) << option;
+    }
+
+    // Each place lies in the area that its name gives (the village's in the highland, the castle's in the fen, the
+    // dark's in the frost), between the walls that keep the dragon there, in open air over ground once it is loaded.
+    const std::vector<std::string> names = list->options();  // the panel goes with the first area's scenes
+    GameSceneController& run = *InstanceManager::gameSceneController();
+    for (const auto& [prefix, area, walls] : {std::tuple{"Village_", "area1", "CO_Level0_Area1"},
+                                              {"Castle_", "area2", "CO_Level0_Area2"},
+                                              {"Dark_", "area3", "CO_Level0_Area3"}}) {
+        SCOPED_TRACE(area);
+        if (std::string_view(area) != "area1") {
+            run.SwitchArea(area);
+            ASSERT_TRUE(RunUntil([&] { return !run.isSwitchingArea(); }));
+        }
+        const Ptr<Scene> scene = Scenes::Find(walls);
+        ASSERT_TRUE(scene && !scene->roots().empty());
+        const Ptr<SceneObject> west = scene->roots().front()->FindDescendant("WestWall");
+        const Ptr<SceneObject> east = scene->roots().front()->FindDescendant("EastWall");
+        ASSERT_TRUE(west && east);
+        for (size_t option = 0; option < places.size(); ++option) {
+            const std::string& name = names[option];
+            if (!name.starts_with(prefix)) continue;
+            const Vec3 at = places[option];
+            EXPECT_GT(at.x, west->transform().position().x) << name;
+            EXPECT_LT(at.x, east->transform().position().x) << name;
+            EXPECT_FALSE(InsideGround(at)) << name;
+            EXPECT_TRUE(Physics::Linecast(at, at + Vec3::down * 500.f, LayerMask::Named({"Ground"}), Triggers::Ignore))
+                << name << ": no ground below";
+        }
     }
 }
 

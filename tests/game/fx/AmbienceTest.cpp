@@ -293,6 +293,16 @@ TEST_F(AmbienceTest, WaterBuildsItsSurfaceFromItsBoxAndLeavesABoxTooSmallForAGri
         EXPECT_TRUE(std::ranges::any_of(corners, [](uint32_t v) { return v < 12; })) << i;
         EXPECT_TRUE(std::ranges::any_of(corners, [](uint32_t v) { return v >= 12; })) << i;
     }
+    // Four columns by three rows: the surface's two triangles to a cell, row by row, then the face's two to a column.
+    const std::vector<uint32_t> surface{0, 4, 5, 0, 5, 1, 1, 5, 6,  1, 6,  2, 2, 6,  7,  2, 7,  3,
+                                        4, 8, 9, 4, 9, 5, 5, 9, 10, 5, 10, 6, 6, 10, 11, 6, 11, 7};
+    const std::vector<uint32_t> face{8, 9, 12, 9, 13, 12, 9, 10, 13, 10, 14, 13, 10, 11, 14, 11, 15, 14};
+    const auto run = [&](int part) {
+        const auto from = built.indices().begin() + built.submesh(part).firstIndex;
+        return std::vector<uint32_t>(from, from + built.submesh(part).indexCount);
+    };
+    EXPECT_EQ(run(0), surface);
+    EXPECT_EQ(run(1), face);
     const Bounds box = pool.GetComponent<BoxCollider>()->bounds();
     EXPECT_EQ(box.size(), Vec3(20.f, 10.f, 15.f));
     EXPECT_EQ(pool.transform().localScale(), Vec3::one);
