@@ -535,6 +535,16 @@ TEST_F(ResultsStageTest, EveryDragonStandsInsideThePictureWithItsWingsOpen) {
         setup.LaunchDragonAnim();
         const Ptr<MenuDragonPreview> preview = setup.dragonSlot()->dragonInstance();
         ASSERT_TRUE(preview);
+        // A part switched off far out of the picture, and a renderer with nothing to draw, are not measured.
+        SceneObject& hidden = *SceneObject::Create("HiddenPart");
+        hidden.SetParent(&preview->object());
+        hidden.transform().setPosition(preview->transform().position() + Vec3(-30.f, 0.f, 0.f));
+        const Ptr<MeshRenderer> hiddenMesh = hidden.AddComponent<MeshRenderer>();
+        hiddenMesh->setMesh(Mesh::Of(MeshShape::Cube));
+        hiddenMesh->setEnabled(false);
+        SceneObject& empty = *SceneObject::Create("EmptyPart");
+        empty.SetParent(&preview->object());
+        empty.AddComponent<MeshRenderer>();
         // Through the wings' widest, every point of the posed model is in the picture.
         Vec2 low(1.f, 1.f);
         Vec2 high(0.f, 0.f);
@@ -542,7 +552,7 @@ TEST_F(ResultsStageTest, EveryDragonStandsInsideThePictureWithItsWingsOpen) {
         for (int frame = 0; frame < 100; ++frame) {
             RunFor(0.04);
             for (MeshRenderer* mesh : preview->object().GetComponentsInChildren<MeshRenderer>(false)) {
-                if (!mesh->mesh()) continue;
+                if (!mesh->enabled() || !mesh->mesh()) continue;
                 const Mesh* shape = mesh->mesh().get();
                 if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(mesh)) {
                     skinned->BakeMesh(posed);
