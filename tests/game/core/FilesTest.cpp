@@ -27,6 +27,22 @@ TEST_F(DeviceStorage, WritesRenamesListsAndRemoves) {
     EXPECT_EQ(getParam(params, "range") + getParam(params, "size"), "5");
 }
 
+TEST_F(DeviceStorage, ATextWriterMakesItsFoldersAndReplacesWhatWasThereButNamesNoFolderOrPlaceOutside) {
+    for (const bool cache : {false, true}) {
+        for (const char* text : {"a longer first text", "short"}) {
+            const std::unique_ptr<FileWriter> writer = CreateTextFileInDeviceStorage("notes/day/one", cache);
+            ASSERT_TRUE(writer) << cache;
+            EXPECT_TRUE(writer->Write(text) && writer->Close());
+            EXPECT_EQ(Files::Read((cache ? Files::CacheFolder() : Files::UserFolder()) / "notes/day/one"), text);
+        }
+    }
+    EXPECT_EQ(GetDirectoriesInDeviceStorage("notes").size(), 1u);
+    for (const char* path : {"", "notes/", "../scratch/other", "notes/../../x"}) {
+        EXPECT_FALSE(CreateTextFileInDeviceStorage(path)) << path;
+    }
+    EXPECT_FALSE(Files::Exists(scratchFolder() / "other"));
+}
+
 TEST_F(DeviceStorage, NoPathLeavesItsFolder) {
     ASSERT_TRUE(WriteFileInDeviceStorage("popups/a/save", "x") && Files::Write(scratchFolder() / "other", "x"));
     for (const char* path : {"", "/", ".", "popups/", "popups/.", "popups/..", "../scratch", "popups/a/../.."}) {
