@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/reflect/Describe.h"
+#include "engine/resources/TextAsset.h"
 #include "game/ContentFixture.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
@@ -178,6 +179,27 @@ TEST_F(Pools, WriteHowFarTheyGrewAsARuleFile) {
     RunFor(10.5);
     EXPECT_EQ(Files::Read("NPC_Pools_level_0_area2.xml"),
               "<Definitions>\n<Definition sku=\"PF_Rock\" poolSize=\"3\"/>\n</Definitions>\n");
+}
+
+TEST_F(Pools, APartialClearDropsTheTemporaryOnesAWholeClearEveryOneAndBothLetGoOfWhatNothingHolds) {
+    PackageTemplate("PF_Tree", "{'components': {'PoolReturnOnDisable': {}}}");
+    Package("Notes/Left.txt", "left");
+    const Shared<PoolHandler> rocks = PoolManager::CreatePool("PF_Rock", 1, false, true);
+    const Shared<PoolHandler> trees = PoolManager::CreatePool("PF_Tree", 1, false, false);
+    std::weak_ptr<TextAsset> note = Resources::Load<TextAsset>("Notes/Left");
+    ASSERT_FALSE(note.expired());
+
+    PoolManager::Clear(false);
+    EXPECT_FALSE(rocks->isValid() || PoolManager::ContainsPool("PF_Rock"));
+    EXPECT_TRUE(trees->isValid() && PoolManager::GetHandler("PF_Tree") == trees);
+    EXPECT_TRUE(note.expired());
+
+    note = Resources::Load<TextAsset>("Notes/Left");
+    PoolManager::Clear(true);
+    EXPECT_FALSE(trees->isValid() || PoolManager::ContainsPool("PF_Tree"));
+    EXPECT_TRUE(note.expired());
+    RunFrames();
+    EXPECT_TRUE(PoolManager::instance()->object().children().empty());
 }
 
 TEST_F(Pools, APartialClearOfTheInterfaceKeepsLastingPoolsAndTheCallersContainer) {
