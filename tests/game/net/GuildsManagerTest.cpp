@@ -4,6 +4,7 @@
 #include "game/GameFixture.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ServerManager.h"
 #include "game/net/guilds/GuildsManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 
@@ -305,7 +306,7 @@ TEST_F(GuildsManagerTest, AnArchiveUnpackedSinceTheDevicesInstallIsKeptAtTheNext
     EXPECT_EQ(guilds().questsState(), State::E_QUESTS_READ);
 }
 
-/// Hears every answer but those of the quests, as "callback arguments".
+/// Hears every answer, as "callback arguments".
 class Hearer : public GuildsManager::GuildsListenerBase {
 public:
     std::vector<std::string> heard;
@@ -360,12 +361,18 @@ private:
     void onRequestRejectFailed(Error e) override { Note("reject failed", E(e)); }
     void onRequestRejectAllSucceeded() override { Note("rejected all"); }
     void onRequestRejectAllFailed(Error e) override { Note("reject all failed", E(e)); }
+    void onQuestAreReady(bool deltas) override { Note(deltas ? "quests with deltas" : "quests"); }
+    void onQuestStatusSucceeded(const std::vector<std::string>& ids) override {
+        Note("statuses", Strings::Join(ids, ","));
+    }
+    void onQuestStatusFailed(Error e) override { Note("status failed", E(e)); }
     void onGuildsServiceIsUnavailable() override { Note("unavailable"); }
 };
 
 TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItDoesNotList) {
     using Handler = bool (GuildsManager::*)(const std::string&, const std::string&, int);
     struct Endpoint {
+        std::string_view path;
         Handler handler;
         std::vector<std::pair<int, std::string>> outcomes;  // all but 503, which is "unavailable" for all but settings
     };
@@ -375,32 +382,40 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
     };
     using enum Error;
     const Endpoint endpoints[] = {
-        {&GuildsManager::OnCreateReply,
+        {GuildsManager::GUILDS_CREATE,
+         &GuildsManager::OnCreateReply,
          {{201, "created g1"},
           {403, says("create failed", E_GUILD_ACTION_FORBIDDEN)},
           {405, says("create failed", E_USER_ALREADY_IN_GUILD)},
           {409, says("create failed", E_GUILD_NAME_CONFLICT)}}},
-        {&GuildsManager::OnEdit,
+        {GuildsManager::GUILDS_EDIT,
+         &GuildsManager::OnEdit,
          {{200, "edited"},
           {401, says("edit failed", E_USER_UNAUTHORIZED)},
           {404, says("edit failed", E_GUILD_NOT_EXISTS)},
           {405, says("edit failed", E_USER_HAS_NO_GUILD)},
           {409, says("edit failed", E_GUILD_NAME_CONFLICT)}}},
-        {&GuildsManager::OnDelete,
+        {GuildsManager::GUILDS_DELETE,
+         &GuildsManager::OnDelete,
          {{200, "deleted"},
           {401, says("delete failed", E_USER_UNAUTHORIZED)},
           {404, says("delete failed", E_GUILD_NOT_EXISTS)},
           {405, says("delete failed", E_GUILD_NOT_EMPTY)}}},
-        {&GuildsManager::OnDetail, {{200, "details g1"}, {204, says("details failed", E_USER_HAS_NO_GUILD)}}},
-        {&GuildsManager::OnSearch,
+        {GuildsManager::GUILDS_DETAIL,
+         &GuildsManager::OnDetail,
+         {{200, "details g1"}, {204, says("details failed", E_USER_HAS_NO_GUILD)}}},
+        {GuildsManager::GUILDS_SEARCH,
+         &GuildsManager::OnSearch,
          {{200, "found g3,g4 12"},
           {404, says("search failed", E_GUILD_NOT_EXISTS, -1)},
           {429, says("search failed", E_GUILD_TOO_MANY_REQUESTS, 12)}}},
-        {&GuildsManager::OnSuggest,
+        {GuildsManager::GUILDS_SUGGESTED,
+         &GuildsManager::OnSuggest,
          {{200, "suggested g3,g4 12"},
           {404, says("suggest failed", E_GUILD_ANY_SUGGESTION, 12)},
           {429, says("suggest failed", E_GUILD_ANY_SUGGESTION, 12)}}},
-        {&GuildsManager::OnJoin,
+        {GuildsManager::GUILDS_JOIN,
+         &GuildsManager::OnJoin,
          {{200, "joined g2"},
           {403, says("join failed", E_USER_INCORRECT_TIME, -1)},
           {404, says("join failed", E_GUILD_NOT_EXISTS, -1)},
@@ -409,15 +424,18 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
           {417, says("join failed", E_GUILD_CHANGED, -1)},
           {423, says("join failed", E_GUILD_LOCKED, -1)},
           {429, says("join failed", E_GUILD_FULL, -1)}}},
-        {&GuildsManager::OnLock,
+        {GuildsManager::GUILDS_LOCKSTATE,
+         &GuildsManager::OnLock,
          {{200, "locked"},
           {401, says("lock failed", E_USER_UNAUTHORIZED)},
           {404, says("lock failed", E_GUILD_NOT_EXISTS)}}},
-        {&GuildsManager::OnMemberDetails,
+        {GuildsManager::GUILDS_MEMBER_DETAIL,
+         &GuildsManager::OnMemberDetails,
          {{200, "members of g2"},
           {404, says("members failed", E_MEMBER_NOT_FOUND)},
           {405, says("members failed", E_USER_HAS_NO_GUILD)}}},
-        {&GuildsManager::OnKick,
+        {GuildsManager::GUILDS_MEMBER_KICK,
+         &GuildsManager::OnKick,
          {{200, "kicked"},
           {401, says("kick failed", E_USER_UNAUTHORIZED)},
           {404, says("kick failed", E_MEMBER_NOT_IN_USER_GUILD)},
@@ -425,21 +443,25 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
           {410, says("kick failed", E_GUILD_NOT_EXISTS)},
           {423, says("kick failed", E_USER_UNAUTHORIZED)},
           {429, says("kick failed", E_GUILD_TOO_MANY_REQUESTS)}}},
-        {&GuildsManager::OnLeave,
+        {GuildsManager::GUILDS_MEMBER_LEAVE,
+         &GuildsManager::OnLeave,
          {{200, "left -1"},
           {404, says("leave failed", E_MEMBER_NOT_IN_USER_GUILD)},
           {405, says("leave failed", E_GUILD_NOT_EMPTY)},
           {410, says("leave failed", E_GUILD_NOT_EXISTS)}}},
-        {&GuildsManager::OnIncoming,
+        {GuildsManager::GUILDS_REQUEST_INCOMING,
+         &GuildsManager::OnIncoming,
          {{200, R"(incoming ["u"])"},
           {401, says("incoming failed", E_USER_UNAUTHORIZED)},
           {404, says("incoming failed", E_REQUESTS_NOT_FOUND)},
           {405, says("incoming failed", E_USER_HAS_NO_GUILD)}}},
-        {&GuildsManager::OnOutgoing,
+        {GuildsManager::GUILDS_REQUEST_OUTGOING,
+         &GuildsManager::OnOutgoing,
          {{200, R"(outgoing ["r"])"},
           {404, says("outgoing failed", E_REQUESTS_NOT_FOUND)},
           {405, says("outgoing failed", E_USER_ALREADY_IN_GUILD)}}},
-        {&GuildsManager::OnSend,
+        {GuildsManager::GUILDS_REQUEST_SEND,
+         &GuildsManager::OnSend,
          {{200, "sent"},
           {403, says("send failed", E_USER_INCORRECT_TIME, -1)},
           {404, says("send failed", E_GUILD_NOT_EXISTS, -1)},
@@ -449,11 +471,13 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
           {417, says("send failed", E_GUILD_CHANGED, -1)},
           {423, says("send failed", E_GUILD_LOCKED, -1)},
           {429, says("send failed", E_GUILD_TOO_MANY_REQUESTS, -1)}}},
-        {&GuildsManager::OnCancel,
+        {GuildsManager::GUILDS_REQUEST_CANCEL,
+         &GuildsManager::OnCancel,
          {{200, "cancelled"},
           {401, says("cancel failed", E_USER_UNAUTHORIZED)},
           {404, says("cancel failed", E_GUILD_NOT_EXISTS)}}},
-        {&GuildsManager::OnAccept,
+        {GuildsManager::GUILDS_REQUEST_ACCEPT,
+         &GuildsManager::OnAccept,
          {{200, "accepted"},
           {401, says("accept failed", E_USER_UNAUTHORIZED)},
           {403, says("accept failed", E_GUILD_FULL)},
@@ -463,12 +487,14 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
           {410, says("accept failed", E_GUILD_NOT_EXISTS)},
           {417, says("accept failed", E_GUILD_CHANGED)},
           {423, says("accept failed", E_GUILD_LOCKED)}}},
-        {&GuildsManager::OnReject,
+        {GuildsManager::GUILDS_REQUEST_REJECT,
+         &GuildsManager::OnReject,
          {{200, "rejected"},
           {401, says("reject failed", E_USER_UNAUTHORIZED)},
           {404, says("reject failed", E_USER_NOT_FOUND)},
           {405, says("reject failed", E_USER_HAS_NO_GUILD)}}},
-        {&GuildsManager::OnRejectAll,
+        {GuildsManager::GUILDS_REQUEST_REJECT_ALL,
+         &GuildsManager::OnRejectAll,
          {{200, "rejected all"},
           {401, says("reject all failed", E_USER_UNAUTHORIZED)},
           {405, says("reject all failed", E_USER_HAS_NO_GUILD)}}},
@@ -491,6 +517,32 @@ TEST_F(GuildsManagerTest, EachReplyTellsTheOutcomeOfItsCodeAndNothingForACodeItD
             EXPECT_EQ(hearer.heard, expected) << "endpoint " << index << ", code " << code;
         }
     }
+
+    // Through the request queue, each code that a reply lists and a service down reach its handler, asked once.
+    LogInToServer();
+    const auto answered = [&](std::string_view path, int code) {
+        backend().SetFault(
+            {.kind = standin::Backend::Fault::Kind::Status, .only = std::string(path), .status = code, .body = body});
+        hearer.heard.clear();
+        ServerManager::SharedInstance()->SendCommand(path, GameSessionManager::SharedInstance()->credentials(), "");
+        if (RunUntil([&] { return !hearer.heard.empty(); })) RunFrames(3);
+        return hearer.heard;
+    };
+    using Heard = std::vector<std::string>;
+    for (const Endpoint& endpoint : endpoints) {
+        for (const auto& [code, outcome] : endpoint.outcomes) {
+            EXPECT_EQ(answered(endpoint.path, code), Heard{outcome}) << endpoint.path << " " << code;
+        }
+        EXPECT_EQ(answered(endpoint.path, 503), Heard{"unavailable"}) << endpoint.path;
+    }
+    EXPECT_EQ(answered(GuildsManager::GUILDS_SETTINGS, 200), Heard{"settings " + Json::Parse(body).ToString()});
+    for (const int code : {200, 400, 503}) {
+        EXPECT_EQ(answered(GuildsManager::GUILDS_QUESTS_DELTAS, code), Heard{"quests with deltas"}) << code;
+    }
+    EXPECT_EQ(answered(GuildsManager::GUILDS_QUESTS_STATUS, 200), Heard{"statuses "});
+    EXPECT_EQ(answered(GuildsManager::GUILDS_QUESTS_STATUS, 404), Heard{says("status failed", E_STATUS_NOT_FOUND)});
+    EXPECT_EQ(answered(GuildsManager::GUILDS_QUESTS_STATUS, 503), Heard{"unavailable"});
+    backend().SetFault({});
 
     // The settings hear only a success, the service down included, with the parsed body or null.
     hearer.heard.clear();
