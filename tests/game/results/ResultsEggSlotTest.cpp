@@ -63,9 +63,22 @@ TEST_F(ResultsEggSlotTest, TheFoundEggsPopUpKeepsTheTimesOfItsSteps) {
     Transform& egg = slot.eggLoader()->transform();
     const double d = UIConstants::resultsEggDuration();
     const double start = Time::Real();
+    // The turn so far about the up axis, summed frame by frame.
+    float turnedInAll = 0.f;
+    float lastYaw = egg.localRotation().euler().y;
+    const auto track = [&] {
+        const float yaw = egg.localRotation().euler().y;
+        turnedInAll += std::remainder(yaw - lastYaw, 360.f);
+        lastYaw = yaw;
+    };
     // Runs to the first frame at or past the share of the duration, which must come before `before`.
     const auto until = [&](double share, double before) {
-        ASSERT_TRUE(RunUntil([&] { return Time::Real() - start >= share * d; }, 600));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                track();
+                return Time::Real() - start >= share * d;
+            },
+            600));
         ASSERT_LT(Time::Real() - start, before * d) << "the frames are too long for this test";
     };
     slot.LaunchResultsAnim();
@@ -88,6 +101,7 @@ TEST_F(ResultsEggSlotTest, TheFoundEggsPopUpKeepsTheTimesOfItsSteps) {
 
     until(0.8, 0.9);
     EXPECT_NEAR(egg.localRotation().euler().y, 20.f, 0.01f) << "turned";
+    EXPECT_NEAR(turnedInAll, 360.f, 0.1f) << "once round";
     EXPECT_NEAR(egg.localRotation().euler().x, 0.f, 0.01f);
     EXPECT_NEAR(egg.localRotation().euler().z, 0.f, 0.01f);
     EXPECT_GT(egg.localPosition().y, 1.01f) << "falling";

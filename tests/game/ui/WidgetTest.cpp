@@ -380,6 +380,46 @@ TEST_F(WidgetTest, ADraggedValueStopsBouncesOrLoopsAtItsLimit) {
     EXPECT_EQ(free.value(), (Vec2{150.f, -150.f}));
 }
 
+// A spun model goes back to the turn it had when it was bound: over the restore time when asked to animate, else at
+// once, as it does with no restore time.
+TEST_F(WidgetTest, ASpunModelGoesBackToItsFirstTurnOverTheRestoreTimeOrAtOnce) {
+    SceneObject& model = *SceneObject::Create("model");
+    model.transform().setLocalEuler({0.f, -30.f, 0.f});
+    DragControlRotation& spin = *Make<DragControlRotation>();
+    spin.setTarget(&model.transform());
+    ASSERT_NEAR(spin.value().x, 30.f, 1e-3f);
+    const auto spunTo = [&](float degrees) {
+        spin.setValue({degrees, 0.f});
+        ASSERT_NEAR(model.transform().localEuler().y, 360.f - degrees, 1e-3f);
+    };
+    spin.setRestoreDuration(0.5f);
+    spunTo(90.f);
+    spin.RestoreOriginalValue(true);
+    EXPECT_EQ(spin.value().x, 90.f);
+    RunFor(0.25);
+    EXPECT_GT(spin.value().x, 31.f) << "on its way back";
+    EXPECT_LT(spin.value().x, 89.f);
+    RunFor(0.3);
+    EXPECT_NEAR(spin.value().x, 30.f, 1e-3f);
+    EXPECT_NEAR(model.transform().localEuler().y, 330.f, 1e-3f);
+
+    // Put back at once half-way back, it stays there: the way back is over.
+    spunTo(90.f);
+    spin.RestoreOriginalValue(true);
+    RunFor(0.1);
+    spin.RestoreOriginalValue(false);
+    EXPECT_NEAR(spin.value().x, 30.f, 1e-3f) << "not animated";
+    RunFrames();
+    EXPECT_NEAR(spin.value().x, 30.f, 1e-3f);
+    spin.setRestoreDuration(0.f);
+    spunTo(90.f);
+    spin.RestoreOriginalValue(true);
+    EXPECT_NEAR(spin.value().x, 30.f, 1e-3f) << "no restore time";
+    RunFrames();
+    EXPECT_NEAR(spin.value().x, 30.f, 1e-3f);
+    EXPECT_NEAR(model.transform().localEuler().y, 330.f, 1e-3f);
+}
+
 TEST_F(WidgetTest, AZoomKeepsWithinItsRangeAboutTheBoundCameraAndWhatTheCameraTakes) {
     using enum DragControlZoom::Mode;
     struct Case {
@@ -591,6 +631,28 @@ TEST_F(WidgetTest, AStreamStepsThroughItsFramesInOrderAndAgainAfterItsEnd) {
         EXPECT_EQ(shown, (std::set{1, 3, 5, 7, 9, 10}));
         RunFor(0.2);
     }
+}
+
+// A frame is shown for a thousand milliseconds over the frame rate, in whole milliseconds.
+TEST_F(WidgetTest, AStreamShowsEachFrameForAThousandOverItsRateInWholeMilliseconds) {
+    Time::setTargetRate(1000);
+    for (const auto [fps, delay] : {std::pair{7, 142}, {13, 76}, {1, 1000}}) {
+        SCOPED_TRACE(fps);
+        UIImageVideoStream& stream = *Make<UIImageVideoStream>();
+        stream.Configure(UIImageVideoStream::EFramesType::E_SPRITES, "missing_", 1, 4, fps);
+        stream.Play();
+        std::vector<int> changedAt;
+        int shown = stream.GetCurrentFrame();
+        for (int millisecond = 1; millisecond <= 3 * delay + 5; ++millisecond) {
+            RunFrames();
+            if (stream.GetCurrentFrame() != shown) changedAt.push_back(millisecond);
+            shown = stream.GetCurrentFrame();
+        }
+        EXPECT_EQ(changedAt, (std::vector{delay, 2 * delay, 3 * delay}));
+        EXPECT_EQ(shown, 4);
+        stream.object().DestroyNow();
+    }
+    Time::setTargetRate(30);
 }
 
 TEST_F(WidgetTest, AStreamsFramesAreItsPathAndTheirNumberInTwoFiguresEachShownInItsTurn) {
