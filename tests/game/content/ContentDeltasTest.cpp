@@ -9,6 +9,7 @@
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/GameContext.h"
 #include "game/core/text/StringUtils.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
 
 namespace game {
@@ -154,6 +155,31 @@ TEST_F(ContentDeltas, ABadAnswerFailsAndTheContentIsStillReady) {
     deltas().ContentIsReadyForServerRevision(true);
     EXPECT_EQ(Heard(), "");
     EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), revision);
+}
+
+TEST_F(ContentDeltas, TheServerIsAskedForItsTableOnlyOnceTheManagerIsSetUpAndWithTheParametersItsOptionsName) {
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    const auto flushed = [] {
+        ServerManager::SharedInstance()->CommandsLogicUpdate(true);
+        return NetworkManager::SharedInstance()->IsWaitingForCommandResponse();
+    };
+    const std::pair<ContentDeltaManager::Options, Parameters> cases[] = {
+        {{.assetsLUTPath = "lut"}, {}},
+        {{.assetsLUTPath = "lut", .platform = "Android"}, {{"platform", "Android"}}},
+        {{.assetsLUTPath = "lut", .combinedData = true}, {{"combined", ""}}},
+        {{.assetsLUTPath = "lut", .combinedData = true, .useAssetBundlesFormat = true, .platform = "Android"},
+         {{"v2", ""}, {"combined", ""}, {"platform", "Android"}}},
+    };
+    for (const auto& [options, expected] : cases) {
+        GameContext::DestroyInstance();
+        deltas().RequestAssetsLUT();
+        EXPECT_FALSE(flushed()) << "a manager that is not set up asks nothing";
+        deltas().Initialise(options);
+        const OrderedMap<std::string, std::string> parameters = deltas().RequestParameters();
+        EXPECT_EQ(Parameters(parameters.begin(), parameters.end()), expected) << expected.size();
+        deltas().RequestAssetsLUT();
+        EXPECT_TRUE(flushed());
+    }
 }
 
 TEST_F(ContentDeltas, ADamagedOrMissingBuiltInTableIsAnError) {
