@@ -321,6 +321,27 @@ TEST_F(BossFightTest, OnlyThePlayersFireOnARisenTentacleHurtsAndEnoughOfItIsAnsw
     EXPECT_EQ(campaign().GetBossHP(BOSS), 992.f);
 }
 
+TEST_F(BossFightTest, TheBlowOnATentacleThatKillsTheBossIsAnsweredByNoAttack) {
+    campaign().SetBossHealth(BOSS, 3.f);
+    BossViziruTentacle& tentacle = MakeTentacle();
+    BossViziru& boss = MakeBoss();
+    BossViziruTentacle* tentacles[] = {&tentacle};
+    tentacle.body()->CustomUpdate();
+    Wake(boss, tentacles);
+    // The boss's death resets its tentacles, so only a blow as great as the threshold could still cross it.
+    boss.tentacleConfig()->counterAttackDamageThreshold = 4.f;
+    boss.tentacleConfig()->recoverFromDamageTime = 0.f;
+    boss.config()->triggerFireballRainCounter = 1;
+    boss.config()->triggerHomingProjectilesCounter = 1;
+    boss.dragonSettings()->damage = 5.f;
+    tentacle.body()->Burn(nullptr, EntityType::PLAYER);
+    ASSERT_TRUE(boss.IsDead());
+    EXPECT_EQ(boss.fireballRainCounter(), 0);
+    EXPECT_EQ(boss.projectilesCounter(), 0);
+    EXPECT_FALSE(boss.IsDoingSpecialAttack());
+    EXPECT_FALSE(tentacle.IsCounterAttack());
+}
+
 TEST_F(BossFightTest, EveryStrikeTakesThePhasesValuesAndACounterAttackItsOwn) {
     BossViziruTentacle& tentacle = MakeTentacle();
     BossViziru& boss = MakeBoss();
