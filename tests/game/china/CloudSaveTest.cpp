@@ -233,6 +233,44 @@ TEST_F(CloudSaveTest, ThePanelShowsTheAccountsCopyOrTheIdOfAnAccountWithTooManyD
               "OPENID: " + KPXManager::instance()->openId());
 }
 
+TEST_F(CloudSaveTest, ABoundDevicesPanelTellsAFirstBindFromAMergeAndAnUnboundOneGreysTheCopy) {
+    const Ptr<SceneObject> panel =
+        Resources::LoadTemplate(CloudSaveGroup::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
+    const Ptr<CloudSaveGroup> group = panel->GetComponent<CloudSaveGroup>();
+    const std::string self = KPXManager::instance()->userId();
+    const Color orange(1.f, 0.7f, 0.f, 1.f), grey(0.5f, 0.5f, 0.5f, 1.f);
+    struct Case {
+        std::vector<std::string> devices;
+        CloudState state;
+        bool firstBound, merged, login;
+        const char* tips;
+        Color copy;
+    };
+    const Case cases[] = {
+        {{self}, CloudState::ENABLED, true, false, false, "TID_CN_SAVE_CLOUD_UI01_MSG08", orange},
+        {{self, "b"}, CloudState::ENABLED, false, true, false, "TID_CN_SAVE_CLOUD_UI01_MSG08", orange},
+        {{"a"}, CloudState::UNENABLED, false, false, true, "TID_CN_SAVE_CLOUD_UI01_MSG09", grey},
+        {{"a", "b"}, CloudState::UNENABLED, false, false, true, "TID_CN_SAVE_CLOUD_UI01_MSG09", grey},
+    };
+    const LocalizationManager& words = *LocalizationManager::SharedInstance();
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.devices.size());
+        KeepCopyElsewhere(321, expected.devices);
+        LogInAgain();
+        PopupManager::Clear(false);
+        group->CheckCloudState(false, false);
+        ASSERT_EQ(group->shownState(), expected.state);
+        EXPECT_EQ(Shown(*group, "normal/firstBound"), expected.firstBound);
+        EXPECT_EQ(Shown(*group, "normal/merged"), expected.merged);
+        EXPECT_EQ(Shown(*group, "normal/login"), expected.login);
+        EXPECT_EQ(Shown(*group, "normal/copy/bound"), expected.state == CloudState::ENABLED);
+        EXPECT_EQ(panel->Find("normal/cloudTips")->GetComponentInChildren<Text>()->text(), words.Get(expected.tips));
+        EXPECT_EQ(panel->Find("normal/copy/summary/saved/value")->GetComponent<Text>()->color(), expected.copy);
+        EXPECT_EQ(panel->Find("normal/devices")->GetComponentInChildren<Text>()->text(),
+                  words.Localize("TID_CN_SAVE_CLOUD_UI11_MSG03", {std::to_string(expected.devices.size())}));
+    }
+}
+
 TEST_F(CloudSaveTest, TheWayToTheCloudSaveLeadsToTheMergesTipsOrToTheSaveTabAndSaysWhich) {
     LocalizationManager& words = *LocalizationManager::SharedInstance();
     const std::tuple<int, const char*, const char*, std::string_view> cases[] = {
