@@ -215,6 +215,23 @@ TEST_F(DragonInfoWidgetsTest, ThePetsBadgeWantsAnEmptySlotAndAPetToPutInIt) {
     EXPECT_TRUE(MenuDragonPetUINotification::HasSomethingNew());
     for (size_t slot = 0; slot < baby->pets().size(); ++slot) baby->pets()[slot] = "pet_1";
     EXPECT_FALSE(MenuDragonPetUINotification::HasSomethingNew());  // every slot taken
+    // However many more pets wait.
+    for (const char* pet : {"pet_2", "pet_3", "pet_4", "pet_5"}) profile.petCollection()->UnlockPet(pet);
+    ASSERT_GT(profile.petCollection()->unlockedPetsCount(), static_cast<int>(baby->pets().size()));
+    EXPECT_FALSE(MenuDragonPetUINotification::HasSomethingNew());
+    // A dragon not owned has nothing to fill, however empty its slots.
+    const auto crocodile = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_FALSE(crocodile->isOwned());
+    ASSERT_FALSE(crocodile->pets().empty());
+    ASSERT_TRUE(crocodile->pets().front().empty());
+    InstanceManager::menuSceneController()->SetSelectedDragon("dragon_crocodile");
+    EXPECT_FALSE(MenuDragonPetUINotification::HasSomethingNew());
+    // Out of the menu no dragon is selected.
+    InstanceManager::menuSceneController()->SetSelectedDragon("dragon_baby");
+    baby->pets().front().clear();
+    EXPECT_TRUE(MenuDragonPetUINotification::HasSomethingNew());
+    InstanceManager::menuSceneController()->object().DestroyNow();
+    EXPECT_FALSE(MenuDragonPetUINotification::HasSomethingNew());
 }
 
 TEST_F(DragonInfoWidgetsTest, TheBadgesWaitForTheSecondRunAndStayOffADisabledButton) {
