@@ -252,6 +252,13 @@ TEST_F(Layouts, ASlicedPictureGivenOtherBordersInPlaceOfItsOwnIsFittedAgain) {
     image.setOverrideSprite(nullptr);
     RunFrames();
     EXPECT_EQ(OnScreen(fitted).height, own);
+
+    image.setEnabled(false);
+    RunFrames();
+    EXPECT_EQ(OnScreen(fitted).height, 0.f) << "a picture switched off asks for no room";
+    image.setEnabled(true);
+    RunFrames();
+    EXPECT_EQ(OnScreen(fitted).height, own);
 }
 
 TEST_F(Layouts, APictureAtItsOwnSizeTakesThePartOfItsTextureThatItShows) {
