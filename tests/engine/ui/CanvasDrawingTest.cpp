@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/drawing/CanvasContent.h"
@@ -5,6 +6,22 @@
 #include "engine/ui/graphics/Image.h"
 
 namespace engine {
+
+/// Paints every vertex blue, and counts the meshes it is given.
+class BluePaint : public MeshModifier {
+    CLASS(BluePaint, MeshModifier)
+
+public:
+    void ModifyMesh(UiMesh& mesh) override {
+        ++meshes;
+        for (Vertex& vertex : mesh.vertices) vertex.color = Color32(0, 0, 255);
+    }
+
+    int meshes = 0;
+};
+
+DESCRIBE(BluePaint)
+
 namespace {
 
 class CanvasDrawing : public UiTest {
@@ -203,6 +220,102 @@ TEST_F(CanvasDrawing, AnImageLeavesOutTheClearEdgesOfItsSpriteUnlessSomethingEls
     image.shownSprite()->texture()->setFilter(TextureFilter::Mipmapped);
     image.SetMeshDirty();
     EXPECT_NEAR(DrawnArea(), 20000, 1.f) << "a smaller mipmap blurs what shows into the clear edges";
+}
+
+TEST_F(CanvasDrawing, AnImagesColourTintAndMaterialAreDrawnTheFrameTheyChangeAndATintFadesFrameByFrame) {
+    Time::setTargetRate(10);
+    SceneObject& object = Show("{'rect': [100, 100], 'components': {'Image': {'color': '#FFFF00'}}}");
+    Image& image = *object.GetComponent<Image>();
+    const auto drawn = [&] {
+        const std::span<const Batcher::Batch> batches = Batches();
+        if (batches.empty()) return std::string("none");
+        const Color32 color = batches.front().vertices.front().color;
+        return fmt::format("{} {} {} {}", color.r, color.g, color.b, color.a);
+    };
+    ASSERT_EQ(drawn(), "255 255 0 255");
+
+    image.setColor(Color(1.f, 0.f, 0.f));
+    EXPECT_EQ(drawn(), "255 0 0 255");
+    image.setColor(Color::white);
+    image.setTint(Color(1.f, 0.f, 1.f));
+    EXPECT_EQ(drawn(), "255 0 255 255");
+    const auto material = std::make_shared<Material>();
+    image.setMaterial(material);
+    EXPECT_EQ(Batches().front().kind.material, material);
+    image.setMaterial(nullptr);
+    EXPECT_NE(Batches().front().kind.material, material);
+
+    // A tenth of a second a frame: the green comes in a fifth at a time over half a second, then stays.
+    image.CrossFadeTint(Color::white, 0.5f);
+    EXPECT_EQ(drawn(), "255 51 255 255");
+    EXPECT_EQ(drawn(), "255 102 255 255");
+    RunFrames(2);
+    EXPECT_EQ(drawn(), "255 255 255 255");
+    RunFrames(3);
+    EXPECT_EQ(image.tint(), Color::white);
+
+    image.CrossFadeTint(Color(0.f, 1.f, 1.f), 2.f);
+    RunFrames(5);
+    EXPECT_NEAR(image.tint().r, 0.75f, 1e-5f);
+    image.CrossFadeTint(Color(1.f, 1.f, 0.f), 0.4f);
+    EXPECT_EQ(drawn(), "207 255 191 255") << "a new fade takes over from where the tint is";
+    RunFrames(3);
+    EXPECT_EQ(image.tint(), Color(1.f, 1.f, 0.f));
+    RunFrames(10);
+    EXPECT_EQ(image.tint(), Color(1.f, 1.f, 0.f)) << "and the old one is over";
+
+    image.CrossFadeTint(Color::white, 1.f);
+    RunFrames(3);
+    image.setTint(Color::black);
+    EXPECT_EQ(drawn(), "0 0 0 255") << "a tint set stops the fade";
+    EXPECT_EQ(drawn(), "0 0 0 255");
+
+    image.CrossFadeTint(Color::white, 1.f);
+    RunFrames(3);
+    image.setEnabled(false);
+    EXPECT_EQ(image.tint(), Color::white) << "switched off, it takes its fade's goal at once";
+    EXPECT_EQ(drawn(), "none");
+    image.setEnabled(true);
+    EXPECT_EQ(drawn(), "255 255 255 255");
+    image.CrossFadeTint(Color::black, 1.f);
+    EXPECT_EQ(image.tint(), Color::white);
+    image.CrossFadeAlpha(0.5f, 0.f);
+    EXPECT_EQ(image.tint(), Color::black.WithAlpha(0.5f)) << "the alpha alone, of the colour it was heading for";
+    image.CrossFadeTint(Color::black, 0.f);
+    EXPECT_EQ(image.tint(), Color::black) << "a fade of no time is a tint set";
+
+    object.DestroyNow();
+    SceneObject& animated = Show(R"({'rect': [100, 100], 'components': {'Image': {'color': '#FF0000'},
+        'Animator': {'controller': {'parameters': {'go': 'trigger'},
+            'states': {'Still': {'clip': 'still', 'to': {'Glow': 'go'}}, 'Glow': 'glow'},
+            'clips': {'still': {}, 'glow': {'tracks': {'Image.color': '#00FF00'}}}}}}})");
+    EXPECT_EQ(drawn(), "255 0 0 255");
+    animated.GetComponent<Animator>()->SetTrigger("go");
+    RunFrames(2);
+    EXPECT_EQ(drawn(), "0 255 0 255") << "a colour that an animation gives";
+}
+
+TEST_F(CanvasDrawing, AnImageBuildsItsMeshOnceUntilSomethingChangesItAndAModifierHasTheLastWord) {
+    SceneObject& object = Show("{'rect': [100, 100], 'components': {'Image': {}, 'BluePaint': {}}}");
+    const BluePaint& paint = *object.GetComponent<BluePaint>();
+    Image& image = *object.GetComponent<Image>();
+    const auto blue = [&] { return Batches().front().vertices.front().color == Color32(0, 0, 255); };
+    EXPECT_TRUE(blue());
+    const int built = paint.meshes;
+    RunFrames(3);
+    EXPECT_EQ(paint.meshes, built) << "nothing changed";
+    image.setColor(Color::red);
+    EXPECT_TRUE(blue());
+    EXPECT_EQ(paint.meshes, built + 1);
+
+    Show("{'rect': [100, 100], 'components': {'Image': {}}}").GetComponent<Image>()->setColor(Color::green);
+    EXPECT_TRUE(blue());
+    EXPECT_EQ(paint.meshes, built + 1) << "the canvas draws again, but this one has not changed";
+
+    object.GetComponent<BluePaint>()->setEnabled(false);
+    EXPECT_FALSE(blue());
+    object.GetComponent<BluePaint>()->setEnabled(true);
+    EXPECT_TRUE(blue());
 }
 
 TEST_F(CanvasDrawing, GraphicsShareABatchUnlessSomethingLiesBetweenThem) {
