@@ -530,6 +530,59 @@ TEST_F(SpawnerKindsTest, ASpawnerWaitsForItsTriggersAndEndsOnItsKillCount) {
     EXPECT_FALSE(spawner.CanSpawn(30.f, 0.f)) << "once done, for good";
 }
 
+TEST_F(SpawnerKindsTest, ASpawnerStartsOnAnyOfItsTriggersAndEndsOnAnyReachedOne) {
+    struct Case {
+        const char* triggers;
+        float phase;
+        bool bonusReady;
+        int lambs;  // killed in the run, or never when negative
+        float time, xp;
+        bool spawns;
+    };
+    const Case cases[] = {
+        {"", 0.f, false, -1, 0.f, 0.f, true},
+        {"'activationTriggers': [{'type': 'XP', 'value': 100}]", 0.f, false, -1, 0.f, 99.f, false},
+        {"'activationTriggers': [{'type': 'XP', 'value': 100}]", 0.f, false, -1, 0.f, 100.f, true},
+        {"'activationTriggers': [{'type': 'BOSS_PHASE_ENTER', 'value': 2}]", 1.f, false, -1, 0.f, 0.f, false},
+        {"'activationTriggers': [{'type': 'BOSS_PHASE_ENTER', 'value': 2}]", 2.f, false, -1, 0.f, 0.f, true},
+        {"'activationTriggers': [{'type': 'BONUS_LEVEL_READY', 'value': 0}]", 0.f, false, -1, 0.f, 0.f, false},
+        {"'activationTriggers': [{'type': 'BONUS_LEVEL_READY', 'value': 0}]", 0.f, true, -1, 0.f, 0.f, true},
+        {"'activationTriggers': [{'type': 'BOSS_PHASE_EXIT', 'value': 0}]", 9.f, true, -1, 1e6f, 1e6f, false},
+        {"'activationKillTriggers': [{'sku': 'Lamb', 'value': 3}]", 0.f, false, -1, 1e6f, 1e6f, false},
+        {"'activationKillTriggers': [{'sku': 'Lamb', 'value': 3}]", 0.f, false, 2, 0.f, 0.f, false},
+        {"'activationKillTriggers': [{'sku': 'Lamb', 'value': 3}]", 0.f, false, 3, 0.f, 0.f, true},
+        {"'activationTriggers': [{'type': 'XP', 'value': 100}, {'type': 'TIME', 'value': 30}]", 0.f, false, -1, 30.f,
+         0.f, true},
+        {"'deactivationTriggers': [{'type': 'XP', 'value': 500}]", 0.f, false, -1, 0.f, 499.f, true},
+        {"'deactivationTriggers': [{'type': 'XP', 'value': 500}]", 0.f, false, -1, 0.f, 500.f, false},
+        {"'deactivationTriggers': [{'type': 'TIME', 'value': 60}]", 0.f, false, -1, 59.f, 0.f, true},
+        {"'deactivationTriggers': [{'type': 'TIME', 'value': 60}]", 0.f, false, -1, 60.f, 0.f, false},
+        {"'deactivationTriggers': [{'type': 'BOSS_PHASE_ENTER', 'value': 2}]", 2.f, false, -1, 0.f, 0.f, true},
+        {"'deactivationTriggers': [{'type': 'BOSS_PHASE_ENTER', 'value': 2}]", 3.f, false, -1, 0.f, 0.f, false},
+        {"'deactivationTriggers': [{'type': 'BONUS_LEVEL_READY', 'value': 0}]", 0.f, true, -1, 0.f, 0.f, true},
+        {"'deactivationKillTriggers': [{'sku': 'Lamb', 'value': 3}]", 0.f, false, -1, 0.f, 0.f, true},
+        {"'deactivationKillTriggers': [{'sku': 'Lamb', 'value': 3}]", 0.f, false, 2, 0.f, 0.f, true},
+        {"'deactivationKillTriggers': [{'sku': 'Lamb', 'value': 3}]", 0.f, false, 3, 0.f, 0.f, false},
+        {"'deactivationTriggers': [{'type': 'XP', 'value': 500}, {'type': 'TIME', 'value': 60}]", 0.f, false, -1, 60.f,
+         0.f, false},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(fmt::format("{} at {} s and {} xp", expected.triggers, expected.time, expected.xp));
+        RewardManager::killCount().clear();
+        if (expected.lambs >= 0) RewardManager::killCount()["Lamb"] = expected.lambs;
+        Spawner& spawner =
+            Lay<Spawner>(fmt::format("{{'Spawner': {{'entityTemplateList': [{{'name': 'PF_Lamb'}}]{}{}}}}}",
+                                     *expected.triggers ? ", " : "", expected.triggers));
+        spawner.SetBossPhaseEnter(expected.phase);
+        if (expected.bonusReady) spawner.SetBonusLevelReady();
+        EXPECT_EQ(spawner.CanSpawn(expected.time, expected.xp), expected.spawns);
+        // Only a reached end marks it to be taken away; one that has not begun waits on.
+        const bool ended = std::string_view(expected.triggers).starts_with("'deactivation") && !expected.spawns;
+        EXPECT_EQ(spawner.readyToBeDisabled(), ended);
+        spawner.object().DestroyNow();
+    }
+}
+
 TEST_F(SpawnerKindsTest, APremiumCreatureComesBackTheMoreRarelyTheMoreOfItThePlayerHasHad) {
     Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}],
         'isPremiumCurrencyNPC': true}})");
