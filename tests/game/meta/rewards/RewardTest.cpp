@@ -515,5 +515,29 @@ TEST_F(BossRecordsTest, APetPrizeOfOwnedPetsShowsOneThatTurnsToGemsAndAFirePrize
     EXPECT_FALSE(fire->WillBeReplaced());
 }
 
+TEST(RewardSkus, RaritiesAndTiersGoToTheirSkusAndBackAndAnythingElseToTheDefault) {
+    using Metagame::Reward;
+    for (const auto& [rarity, sku] : {std::pair{Rarity::COMMON, "common"},
+                                      {Rarity::RARE, "rare"},
+                                      {Rarity::EPIC, "epic"},
+                                      {Rarity::BABY, "baby"}}) {
+        EXPECT_EQ(Reward::RarityToSku(rarity), sku);
+        EXPECT_EQ(Reward::SkuToRarity(sku), rarity) << sku;
+    }
+    for (const Rarity none : {Rarity::UNKNOWN, Rarity::COUNT}) EXPECT_EQ(Reward::RarityToSku(none), "");
+    for (const char* sku : {"Rare", "", "legendary"}) EXPECT_EQ(Reward::SkuToRarity(sku), Rarity::UNKNOWN) << sku;
+
+    for (int tier = 0; tier <= static_cast<int>(DragonTier::TIER_6); ++tier) {
+        const std::string sku = fmt::format("tier_{}", tier);
+        EXPECT_EQ(Reward::DragonTierToSku(DragonTier{tier}), sku);
+        EXPECT_EQ(Reward::SkuToDragonTier(sku), DragonTier{tier}) << sku;
+        EXPECT_EQ(Reward::SkuToDragonTier(fmt::format("TIER_{}", tier)), DragonTier{tier}) << "in capitals";
+    }
+    EXPECT_EQ(Reward::DragonTierToSku(DragonTier::COUNT), "");
+    EXPECT_EQ(Reward::DragonTierToSku(DragonTier{-1}), "");
+    for (const char* sku : {"tier_7", "tier_", "", "tier_-1"})
+        EXPECT_EQ(Reward::SkuToDragonTier(sku), DragonTier::TIER_0) << sku;
+}
+
 }  // namespace
 }  // namespace game
