@@ -2,6 +2,8 @@
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/downloadables/Catalog.h"
 #include "game/assets/downloadables/Handle.h"
+#include "game/assets/downloadables/Manager.h"
+#include "game/assets/downloadables/MockDrivers.h"
 #include "game/assets/flow/AssetsDownloadFlowSettings.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/tabs/CPDownloadablesTab.h"
@@ -85,6 +87,18 @@ TEST_F(DownloadablesTabTest, TooManyChecksumMismatchesShowInRedOnAPinkBar) {
     EXPECT_EQ(far.errorText(), "Error: Internal_Too_Many_CRC_Mismatches");
     EXPECT_EQ(far.errorTextColor(), CPDownloadablesBundleView::ERROR_TEXT_COLOR);
     EXPECT_EQ(far.barColor(), CPDownloadablesBundleView::BAR_COLOR_ERROR);
+
+    // The block is what the row tells, whatever goes wrong with the file after it.
+    auto& disk = dynamic_cast<MockDiskDriver&>(downloads().diskDriver());
+    disk.SetExceptionTypeToThrow(MockDriver::EExceptionType::IOException);
+    EXPECT_TRUE(TickUntil([&] {
+        downloads().Update();
+        const Error& latest = far.entry()->latestError();
+        return latest && latest.type != EType::Internal_Too_Many_CRC_Mismatches;
+    }));
+    m_tab.OnFrame();
+    disk.ClearAllExceptionTypeToThrow();
+    EXPECT_EQ(far.errorText(), "Error: Internal_Too_Many_CRC_Mismatches");
 }
 
 TEST_F(DownloadablesTabTest, TheSwitchesFollowTheGroupAndSetIt) {

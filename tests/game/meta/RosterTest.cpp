@@ -235,8 +235,10 @@ TEST_F(RosterTest, DiscoveryRunsItsCourseAndStartsAgainWithNewRules) {
     user().OnRulesUpdated();
     devil->ResetLoadedData();
     EXPECT_EQ(devil->lockState(), DragonLockState::HIDDEN);
+    EXPECT_FALSE(devil->CanBeSelected()) << "the selector passes a hidden dragon by";
     Dragon("dragon_crocodile")->Acquire();
     EXPECT_EQ(devil->lockState(), DragonLockState::TEASE);
+    EXPECT_TRUE(devil->CanBeSelected()) << "a teased one it stops on";
     devil->Tease();
     EXPECT_EQ(devil->lockState(), DragonLockState::SHADOW);
     Dragon("dragon_reptile")->Acquire();
