@@ -98,6 +98,11 @@ TEST_F(GameMemoryTest, ARunsSampleCountsEveryPartOfTheGameInItsRowAndAddsUpWithi
     std::set<const engine::Object*> counted;
     for (const std::string& key : collection->samples()->keys()) {
         const auto sample = std::dynamic_pointer_cast<MemorySample>(collection->GetSample(key));
+        for (const auto& [type, list] : *sample->objects()) {
+            EXPECT_TRUE(
+                std::ranges::is_sorted(list, std::greater{}, [](const auto& details) { return details->MemSize; }))
+                << key << " " << type << ": the largest first";
+        }
         sample->TypeGroups_Apply(&profiler.GameTypeGroups());
         EXPECT_GT(sample->GetTotalMemorySize(), 0) << key;
         fmt::print("{}: {} bytes (meshes {}, textures {}, animations {}, audio {})\n", key,

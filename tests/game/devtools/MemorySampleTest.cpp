@@ -213,6 +213,23 @@ TEST_F(MemorySampleTest, TheSampleOfEverythingIsMadeOnceAndHoldsWhatLivesAtEachC
     EXPECT_EQ(sample->name(), std::nullopt);
     EXPECT_THAT(NamesIn(*sample, "SceneObject"), testing::Not(testing::Contains("first")));
     EXPECT_THAT(NamesIn(*sample, "MeshRenderer"), testing::Contains("second"));
+
+    // Every object of the scenes is in it, and every asset that lives, each type's list from the largest down.
+    Drawn("third", std::make_shared<Mesh>());
+    auto small = std::make_shared<Mesh>(std::vector<Vertex>(3), std::vector<uint32_t>{0, 1, 2});
+    small->setName("small");
+    auto large = std::make_shared<Mesh>(std::vector<Vertex>(300), std::vector<uint32_t>(900));
+    large->setName("large");
+    profiler.All_TakeASample();
+    EXPECT_THAT(NamesIn(*sample, "SceneObject"), testing::IsSupersetOf({"second", "third"}));
+    ASSERT_TRUE(sample->objects() && sample->objects()->Find("Mesh"));
+    const auto& meshes = *sample->objects()->Find("Mesh");
+    const auto at = [&](std::string_view name) {
+        return std::ranges::find(meshes, name, [](const auto& details) { return details->Name; }) - meshes.begin();
+    };
+    EXPECT_LT(at("large"), at("small"));
+    EXPECT_LT(at("small"), std::ssize(meshes));
+    EXPECT_TRUE(std::ranges::is_sorted(meshes, std::greater{}, [](const auto& details) { return details->MemSize; }));
 }
 
 /// A component that points at another object.
@@ -256,6 +273,56 @@ TEST_F(MemorySampleTest, AnObjectsSampleTakesItsChildrenAndTheTemplatesItPointsA
     profiler.Clear(false);
     EXPECT_THAT(NamesIn(*profiler.GO_TakeASample(root, std::nullopt, Strategy::Profiler), "Mesh"),
                 testing::Contains("child mesh"));
+}
+
+TEST_F(MemorySampleTest, ASceneSampleKeepsEachObjectsWalkWithEveryDependencyOnceAndReusesItOnlyWhenAsked) {
+    const std::shared_ptr<Mesh> rock = NamedMesh("rock");
+    SceneObject& heap = *SceneObject::Create("heap");
+    Drawn("left", rock).SetParent(&heap);
+    Drawn("right", rock).SetParent(&heap);
+    auto loose = std::make_shared<Mesh>(std::vector<Vertex>(300), std::vector<uint32_t>(900));
+    loose->setName("loose");
+    MemoryProfiler profiler;
+    profiler.Scene_AddGO("level", &heap);
+    profiler.Scene_AddObject("level", loose.get());
+    profiler.Scene_AddGO("level", nullptr);
+
+    const auto meshes = [&](bool reuse) {
+        const std::shared_ptr<AbstractMemorySample> sample = profiler.Scene_TakeASample(reuse);
+        EXPECT_EQ(sample->name(), MemoryProfiler::SCENE_SAMPLE_NAME);
+        const auto& taken = dynamic_cast<const MemorySample&>(*sample);
+        // Each type's list runs from the largest down: the loose mesh, given after the heap, comes first.
+        if (const auto* list = taken.objects() ? taken.objects()->Find("Mesh") : nullptr)
+            EXPECT_EQ(list->front()->Name, "loose");
+        return NamesIn(taken, "Mesh");
+    };
+    EXPECT_TRUE(profiler.GO_IsAnalysisEmpty());
+    EXPECT_EQ(meshes(true), (std::set<std::string>{"rock", "loose"})) << "nothing kept yet to reuse";
+    // The walk kept for the heap holds each object once, the rock that both children draw too.
+    const MemoryProfiler::ObjectList* walk = profiler.GO_GetAnalysis(heap);
+    ASSERT_TRUE(walk);
+    const auto times = [&](Object& object) { return std::ranges::count(*walk, MemoryObjectRef(object)); };
+    EXPECT_EQ(times(*rock), 1);
+    EXPECT_EQ(times(heap), 1);
+    EXPECT_EQ(times(*heap.Find("left")), 1);
+
+    // A new part shows only in a sample that walks again.
+    Drawn("top", NamedMesh("moss")).SetParent(&heap);
+    EXPECT_EQ(meshes(true), (std::set<std::string>{"rock", "loose"}));
+    EXPECT_EQ(meshes(false), (std::set<std::string>{"rock", "loose", "moss"}));
+    EXPECT_EQ(meshes(true), (std::set<std::string>{"rock", "loose", "moss"}));
+
+    // A sample that walks again forgets every walk kept, that of an object no longer registered too; and an object
+    // destroyed since it was registered is passed over.
+    profiler.Scene_Clear();
+    SceneObject& other = Drawn("other", NamedMesh("other"));
+    profiler.Scene_AddGO("level", &other);
+    profiler.Scene_AddObject("level", loose.get());
+    EXPECT_EQ(meshes(false), (std::set<std::string>{"loose", "other"}));
+    EXPECT_FALSE(profiler.GO_GetAnalysis(heap));
+    EXPECT_TRUE(profiler.GO_GetAnalysis(other));
+    other.DestroyNow();
+    EXPECT_EQ(meshes(false), (std::set<std::string>{"loose"}));
 }
 
 }  // namespace
