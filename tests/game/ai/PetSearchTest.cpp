@@ -33,22 +33,24 @@ protected:
 
     /// A creature of that template, alone in the level, held four metres ahead of the dragon (the dragon turns as it
     /// pleases) for up to so many frames of the search, which starts afresh. Whether the pet set off after it.
-    bool Hunts(std::string_view path, bool inLove = false, int frames = 5) {
+    bool Hunts(std::string_view path, bool inLove = false, int frames = 5,
+               const std::function<void(Machine&)>& mark = {}) {
         SceneObject& object = *Resources::LoadTemplate(path)->Instantiate();
         for (ISpawnable* part : object.GetComponents<ISpawnable>()) part->Spawn(nullptr);
         Entity& entity = *object.GetComponent<Entity>();
         EntityManager::instance()->RegisterEntity(&entity);
         auto& body = dynamic_cast<Machine&>(*entity.machine());
         if (brain().current() != "Wander") brain().Reset();
-        for (int frame = 0; frame < frames && brain().current() != "Chase"; ++frame) {
+        for (int frame = 0; frame < frames && brain().current() != m_hunting; ++frame) {
             const Vec3 ahead = Motion().direction().x < 0.f ? Vec3::left : Vec3::right;
             body.setPosition(Position() + ahead * 4.f);
             if (inLove) body.SetSignal(SignalType::InLove, true);
+            if (mark) mark(body);
             RunFrames(1);
             m_pet->CustomUpdate();
             m_pet->CustomFixedUpdate();
         }
-        const bool hunted = brain().current() == "Chase" &&
+        const bool hunted = brain().current() == m_hunting &&
                             (!m_aimsItsSensor || m_pet->machine()->enemy().get() == &object.transform());
         brain().Reset();
         EntityManager::instance()->UnregisterEntity(&entity);
@@ -57,7 +59,8 @@ protected:
     }
 
     Pet* m_pet = nullptr;
-    bool m_aimsItsSensor = true;  // whether the search sets the pet's sensor on what it finds
+    std::string m_hunting = "Chase";  // the state the pet goes into after what it found
+    bool m_aimsItsSensor = true;      // whether the search sets the pet's sensor on what it finds
 };
 
 /// Chomp, the hunter of tagged prey, with its search's record at hand. The record is the kind's own, so what a test
@@ -89,8 +92,9 @@ private:
     std::tuple<CheckType, bool, DragonTier, EntityTags, SignalType, Range> m_kept;
 };
 
-constexpr std::string_view FINCH = "Game/Entities/Air/PF_Finch";  // eaten and burnt from TIER_0
-constexpr std::string_view PIG = "ai/PF_TaggedFlyingPig";         // eaten and burnt from TIER_1
+constexpr std::string_view FINCH = "Game/Entities/Air/PF_Finch";          // eaten and burnt from TIER_0
+constexpr std::string_view PIG = "ai/PF_TaggedFlyingPig";                 // eaten and burnt from TIER_1
+constexpr std::string_view CORMORANT = "Game/Entities/Air/PF_Cormorant";  // burnt from TIER_0, eaten from TIER_1
 
 TEST_F(TaggedSearchTest, APreyIsTakenByItsBurnOrEatTierAgainstTheRecordsOrTheDragonsTierAndTheTagsAndSignalItLacks) {
     using enum DragonTier;
@@ -136,6 +140,87 @@ TEST_F(TaggedSearchTest, APreyIsTakenByItsBurnOrEatTierAgainstTheRecordsOrTheDra
     record().ignoreSignal = SignalType::InLove;
     EXPECT_FALSE(Hunts(FINCH, true));
     EXPECT_TRUE(Hunts(FINCH));
+    // Nor what may not be bitten now, nor what another pet is after.
+    EXPECT_FALSE(Hunts(FINCH, false, 5, [](Machine& body) { body.setAllowEdible(false); }));
+    EXPECT_FALSE(Hunts(FINCH, false, 5, [](Machine& body) { body.setIsPetTarget(true); }));
+}
+
+/// Amor, the shooter, with its search's record at hand (put back after each test, as Chomp's).
+class ShootSearchTest : public PetSearchTest {
+protected:
+    ShootSearchTest() {
+        Equip("pet_23");
+        m_hunting = "Shoot";
+        m_search = static_cast<PetSearchShootTarget*>(
+            brain().FindBehaviour("Wander", PetSearchShootTarget::StaticClass()).get());
+        if (!m_search) throw std::runtime_error("amor does not search for something to shoot");
+        PetSearchShootTargetData& record = m_search->data();
+        m_kept = {record.checkType, record.minValidTier, record.maxValidTier, record.ignoreSignal,
+                  record.m_shutdownRange};
+        record.m_shutdownRange = {0.f, 0.f};
+        brain().Reset();
+    }
+    ~ShootSearchTest() override {
+        PetSearchShootTargetData& record = m_search->data();
+        std::tie(record.checkType, record.minValidTier, record.maxValidTier, record.ignoreSignal,
+                 record.m_shutdownRange) = m_kept;
+    }
+
+    PetSearchShootTargetData& record() const { return m_search->data(); }
+
+private:
+    PetSearchShootTarget* m_search = nullptr;
+    std::tuple<CheckType, DragonTier, DragonTier, SignalType, Range> m_kept;
+};
+
+TEST_F(ShootSearchTest, ItShootsAtWhatIsEatenOrBurntWithinTheRecordsTiersAndNotYetInLove) {
+    using enum DragonTier;
+    struct Row {
+        CheckType check;
+        DragonTier minValidTier, maxValidTier;
+        std::string_view prey;
+        bool taken;
+        std::string_view why;
+    };
+    const Row rows[] = {
+        {CheckType::Edible, TIER_0, TIER_2, FINCH, true, "eaten within the tiers"},
+        {CheckType::Edible, TIER_0, TIER_1, PIG, true, "eaten from the top tier itself"},
+        {CheckType::Edible, TIER_0, TIER_0, PIG, false, "eaten only above the top tier"},
+        {CheckType::Edible, TIER_1, TIER_2, FINCH, false, "eaten from below the lowest tier"},
+        {CheckType::Edible, TIER_1, TIER_2, PIG, true, "eaten from the lowest tier itself"},
+        {CheckType::Burnable, TIER_0, TIER_0, FINCH, true, "burnt from the only tier"},
+        {CheckType::Burnable, TIER_0, TIER_0, PIG, false, "burnt only above the top tier"},
+        {CheckType::Burnable, TIER_1, TIER_4, FINCH, false, "burnt from below the lowest tier"},
+        {CheckType::Burnable, TIER_1, TIER_4, PIG, true, "burnt from the lowest tier itself"},
+        {CheckType::Edible, TIER_0, TIER_0, CORMORANT, false, "burnt within the tiers, but eaten only above them"},
+        {CheckType::Burnable, TIER_0, TIER_0, CORMORANT, true, "burnt within the tiers, though eaten only above"},
+    };
+    for (const Row& row : rows) {
+        record().checkType = row.check;
+        record().minValidTier = row.minValidTier;
+        record().maxValidTier = row.maxValidTier;
+        EXPECT_EQ(Hunts(row.prey), row.taken) << row.why;
+    }
+
+    // As shipped, what its arrow has made fall in love already is left alone.
+    record().checkType = CheckType::Edible;
+    record().minValidTier = TIER_0;
+    record().maxValidTier = TIER_2;
+    record().ignoreSignal = SignalType::InLove;
+    EXPECT_FALSE(Hunts(FINCH, true));
+    EXPECT_TRUE(Hunts(FINCH));
+    record().ignoreSignal = SignalType::None;
+    EXPECT_TRUE(Hunts(FINCH, true)) << "with no signal to leave, love spares nothing";
+
+    // Nor what may not be bitten now, nor what another pet is after.
+    EXPECT_FALSE(Hunts(FINCH, false, 5, [](Machine& body) { body.setAllowEdible(false); }));
+    EXPECT_FALSE(Hunts(FINCH, false, 5, [](Machine& body) { body.setIsPetTarget(true); }));
+
+    // Each time it starts to look, it rests for a time drawn from its record first: here a second.
+    record().m_shutdownRange = {1.f, 1.f};
+    brain().Reset();
+    EXPECT_FALSE(Hunts(FINCH, false, 25));
+    EXPECT_TRUE(Hunts(FINCH, false, 40));
 }
 
 // The sapper goes for mines alone, which it is not to eat, and never for anything else that it could.
