@@ -2,12 +2,14 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/Raycaster.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManagerImp.h"
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/popups/DisableOnPopup.h"
@@ -220,6 +222,116 @@ TEST_F(PopupTest, TheLoadingPopupGoesAtOnce) {
     PopupManager::CloseLoadingPopup();
     RunFrames();
     EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+}
+
+// The question of deleting says yes on the left and no on the right, or, asked again to confirm, the other way round,
+// so that a second tap where the first went does not confirm; the back key says no.
+TEST_F(PopupTest, TheDeletionQuestionSwapsItsAnswersWhenAskedAgainAndTheBackKeySaysNo) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped);
+        std::string answers;
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAskDelete::PATH);
+        ASSERT_TRUE(popup);
+        popup->GetComponent<PopupAskDelete>()->Init({[&answers] { answers += "yes "; }},
+                                                    {[&answers] { answers += "no "; }}, "Delete?", "Sure?", swapped);
+        popup->Open();
+        RunFor(0.5);
+        SceneObject& buttons = *popup->object().FindDescendant("buttons");
+        Button& yes = *buttons.Find("yes")->GetComponent<Button>();
+        Button& no = *buttons.Find("no")->GetComponent<Button>();
+        EXPECT_EQ(yes.rectTransform().anchoredPosition().x, swapped ? 250.f : -250.f);
+        EXPECT_EQ(no.rectTransform().anchoredPosition().x, swapped ? -250.f : 250.f);
+        EXPECT_EQ(popup->object().FindDescendant("title")->GetComponentInChildren<Text>()->text(), "Delete?");
+        EXPECT_EQ(popup->object().FindDescendant("message")->GetComponent<Text>()->text(), "Sure?");
+        yes.onClick().Invoke();
+        no.onClick().Invoke();
+        popup->GetComponent<BackButtonHandler>()->Trigger();
+        EXPECT_EQ(answers, "yes no no ");
+        Close(popup.get());
+    }
+    // Following text ids, it writes them in the language, and again at each change of language.
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAskDelete::PATH);
+    popup->GetComponent<PopupAskDelete>()->Init({}, {}, "Delete?", "Sure?", false);
+    popup->GetComponent<PopupAskDelete>()->FollowLanguage("TID_GEN_YES", "TID_GEN_OK");
+    popup->Open();
+    RunFor(0.5);
+    const auto shown = [&] {
+        return popup->object().FindDescendant("title")->GetComponentInChildren<Text>()->text() + " / " +
+               popup->object().FindDescendant("message")->GetComponent<Text>()->text();
+    };
+    EXPECT_EQ(shown(), "Yes / OK");
+    SetLanguage("lang_chinese");
+    RunFrames();
+    const auto localize = [](std::string_view tid) { return LocalizationManager::SharedInstance()->Localize(tid); };
+    ASSERT_NE(localize("TID_GEN_YES"), "Yes");
+    EXPECT_EQ(shown(), localize("TID_GEN_YES") + " / " + localize("TID_GEN_OK"));
+    SetLanguage("lang_english");
+    Close(popup.get());
+}
+
+// The loading popup shows its line in the language, or none for no text id.
+TEST_F(PopupTest, TheLoadingPopupWritesItsLineOrHidesIt) {
+    const Ptr<PopupController> popup = PopupManager::PopupLoading_Open();
+    ASSERT_TRUE(popup);
+    Text& line = *popup->object().FindDescendant("message")->GetComponent<Text>();
+    popup->GetComponent<PopupLoading>()->InitWithText("TID_GEN_OK");
+    RunFrames();
+    EXPECT_TRUE(line.object().activeSelf());
+    EXPECT_EQ(line.text(), "OK");
+    popup->GetComponent<PopupLoading>()->InitWithText("");
+    EXPECT_FALSE(line.object().activeSelf());
+    PopupManager::CloseLoadingPopup();
+    RunFrames();
+}
+
+// A notice writes its title, text and button in the language; its button calls what it was given, else closes it.
+TEST_F(PopupTest, ANoticeWritesItsTextsAndItsButtonCallsBackOrCloses) {
+    for (const bool withCallback : {true, false}) {
+        SCOPED_TRACE(withCallback);
+        int called = 0;
+        const Ref popup = PopupManager::LoadPopup(PopupQuit::PATH).get();
+        ASSERT_TRUE(popup);
+        popup->GetComponent<PopupQuit>()->Configure("TID_EXIT_GAME_TITLE", "TID_GEN_OK", "TID_GEN_YES",
+                                                    withCallback ? Callback<>{[&called] { ++called; }} : Callback<>{});
+        popup->Open();
+        RunFor(0.5);
+        EXPECT_EQ(popup->object().FindDescendant("title")->GetComponentInChildren<Text>()->text(), "Leaving so soon?");
+        EXPECT_EQ(popup->object().FindDescendant("message")->GetComponent<Text>()->text(), "OK");
+        SceneObject& ok = *popup->object().FindDescendant("ok");
+        EXPECT_EQ(ok.GetComponentInChildren<Text>()->text(), "Yes");
+        ok.GetComponent<Button>()->onClick().Invoke();
+        RunFor(0.5);
+        EXPECT_EQ(called, withCallback ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(popup), withCallback) << "closed by the button only without a callback";
+        if (popup) Close(popup.get());
+    }
+}
+
+// The question before leaving: staying closes it and the game goes on; leaving asks the game to end and closes it.
+TEST_F(PopupTest, TheQuestionBeforeLeavingClosesAndOnlyItsLeaveButtonEndsTheGame) {
+    for (const std::string_view answer : {"stay", "exit"}) {
+        SCOPED_TRACE(answer);
+        const Ref popup = PopupManager::OpenPopupInstant(PopupExitGameConfirmation::PATH).get();
+        ASSERT_TRUE(popup);
+        RunFor(0.5);
+        popup->object().FindDescendant(answer)->GetComponent<Button>()->onClick().Invoke();
+        RunFor(0.5);
+        EXPECT_FALSE(popup);
+        EXPECT_EQ(Engine::quitRequested(), answer == "exit");
+    }
+}
+
+// The flash shows its white shade from the opening on, and goes by itself once the shade has faded.
+TEST_F(PopupTest, TheFlashShowsItsShadeAtTheOpeningAndGoesByItself) {
+    const Ref popup = PopupManager::OpenPopupInstant("UI/Popups/Misc/PF_PopupFlashFX").get();
+    ASSERT_TRUE(popup);
+    const Ptr<SceneObject> shade = popup->object().Find("shade");
+    ASSERT_TRUE(shade);
+    EXPECT_TRUE(shade->activeSelf());
+    RunFrames();
+    EXPECT_GT(shade->GetComponent<Image>()->color().a, 0.5f);
+    RunFor(1);
+    EXPECT_FALSE(popup);
 }
 
 TEST_F(PopupTest, AMessageAnswersTheBackKeyAsConfiguredAndOnlyOnce) {
