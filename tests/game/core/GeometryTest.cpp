@@ -73,6 +73,16 @@ TEST(MathUtils, TestsArcsAndCircles) {
     using namespace MathUtils;
     EXPECT_TRUE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 44)));
     EXPECT_FALSE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 46)));
+    // The reach is measured in space and up to its end; the opening on the ground alone.
+    for (const auto& [point, inside] : {std::pair(Vec3(), true),
+                                        {{2, 0, 0}, true},
+                                        {{2.01f, 0, 0}, false},
+                                        {{1, 0, 0.5f}, true},
+                                        {{1.5f, 0, 1.5f}, false},
+                                        {{-1, 0, 0}, false}}) {
+        EXPECT_EQ(TestArcVsPoint({1, 1, 0}, 90, 2, Vec3::right, point + Vec3(1, 1, 0)), inside)
+            << point.x << " " << point.y << " " << point.z;
+    }
     EXPECT_FALSE(TestArcVsCircle({}, 20, 10, Vec3::right, {2, 0, 0}, 1));
     EXPECT_TRUE(TestArcVsCircle({}, 20, 10, Vec3::right, {8, 2, 0}, 1));
     EXPECT_TRUE(TestArcVsCircle({}, 20, 10, Vec3::right, {10.5f, 1.5f, 0}, 1)) << "reaching in from beyond the arc";
