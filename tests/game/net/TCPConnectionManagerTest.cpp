@@ -138,6 +138,16 @@ TEST_F(TCPConnectionManagerTest, ALengthNoMessageCanHaveLetsThePeerGo) {
     }
 }
 
+TEST_F(TCPConnectionManagerTest, TheLongestMessageThatItTakesComesWhole) {
+    const std::unique_ptr<TcpSocket> peer = Peer(Host());
+    ASSERT_TRUE(peer);
+    const std::string longest(TCPConnectionManager::MAX_MESSAGE_SIZE, 'x');
+    ASSERT_TRUE(peer->Write(Framed(longest)));
+    ASSERT_TRUE(Receives(1));
+    EXPECT_TRUE(tcp().IsConnected("host"));
+    EXPECT_EQ(host.Messages().front().size(), longest.size());
+}
+
 TEST_F(TCPConnectionManagerTest, AHostTakesOnePeerAndAWaitUnderWayIsNotStartedAgain) {
     const int port = Host();
     tcp().ConnectAsHost("host", port + 1, 5000);  // ignored: the wait goes on at its own port
