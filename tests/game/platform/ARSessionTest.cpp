@@ -90,6 +90,50 @@ TEST_F(ARSessionTest, ThePhonesAnswerToTheCameraRequestReachesTheSession) {
     EXPECT_EQ(listener.answers, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ARSessionTest, OnlyAStatusOfTheCameraThatGrantsOrRefusesIsTold) {
+    struct Answers : ARKitManager::ARKitListenerBase {
+        void onCameraPermissionGranted(bool granted) override { answers.push_back(granted); }
+        std::vector<bool> answers;
+    } listener;
+    ARKitManager::ARKitListenerBase* const before = session().arKitListener();
+    session().SetARKitListener(&listener);
+    using enum EPermissionStatus;
+    const auto told = [&](const Json& permission, EPermissionStatus status) {
+        Json parameters = permission;
+        parameters.Set("status", static_cast<int>(status));
+        listener.answers.clear();
+        Native::Send(standin::FRAMEWORK_ROOT, "onNativeEvent",
+                     Json::Object({{"EVENT_TYPE", "EventTypePermissions"},
+                                   {"EVENT_NAME", "PermissionStatus"},
+                                   {"EVENT_PARAMS", parameters}})
+                         .ToString());
+        RunFrames(2);
+        return listener.answers;
+    };
+    const Json cameras[] = {
+        Json::Object({{"iOSPermission", static_cast<int>(EIOSPermission::Camera)}}),
+        Json::Object({{"iOSPermission", -1}, {"androidPermission", PermissionsManager::ANDROID_CAMERA_PERMISSION}})};
+    const Json others[] = {
+        Json::Object({{"iOSPermission", static_cast<int>(EIOSPermission::Contacts)}}),
+        Json::Object({{"iOSPermission", -1}, {"androidPermission", "android.permission.RECORD_AUDIO"}})};
+    for (const auto& [status, answer] : {std::pair(E_PERMISSION_GRANTED, std::optional(true)),
+                                         {E_PERMISSION_DENIED, false},
+                                         {E_PERMISSION_RESTRICTED, false},
+                                         {E_PERMISSION_NOT_DETERMINED, std::nullopt},
+                                         {E_PERMISSION_DENIED_DONT_ASK_AGAIN, std::nullopt},
+                                         {E_PERMISSION_NOT_NEEDED, std::nullopt}}) {
+        const std::vector<bool> expected = answer ? std::vector<bool>{*answer} : std::vector<bool>{};
+        for (const Json& camera : cameras)
+            EXPECT_EQ(told(camera, status), expected) << camera.ToString() << static_cast<int>(status);
+        for (const Json& other : others)
+            EXPECT_TRUE(told(other, status).empty()) << other.ToString() << static_cast<int>(status);
+    }
+    // Without a listener a grant goes nowhere.
+    session().SetARKitListener(nullptr);
+    EXPECT_TRUE(told(cameras[1], E_PERMISSION_GRANTED).empty());
+    session().SetARKitListener(before);
+}
+
 // Each plane found takes the next of fifteen colours, at half strength in its middle and clear at its rim.
 TEST_F(ARSessionTest, PlanesTakeTheFifteenColoursInTurnFadingTowardsTheirRim) {
     // As drawn, in bytes.
