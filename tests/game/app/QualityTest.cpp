@@ -343,6 +343,16 @@ TEST_F(QualityTest, ThePreloaderReportsEachShaderThatExistsAndThenItsEnd) {
     RunFrames(12);
     EXPECT_EQ(listener.heard, (std::vector{0.25f, 0.75f, 1.f, -1.f}));
     EXPECT_TRUE(ShadersPreloaderManager::GetShadersAreCached());
+
+    // Begun again while it runs, it starts over: one pass is heard from the start.
+    listener.heard.clear();
+    ASSERT_TRUE(ShadersPreloaderManager::SharedInstance()->BeginProcessShadersPreload());
+    RunFrames(2);
+    ASSERT_FALSE(listener.heard.empty());
+    listener.heard.clear();
+    ASSERT_TRUE(ShadersPreloaderManager::SharedInstance()->BeginProcessShadersPreload());
+    RunFrames(12);
+    EXPECT_EQ(listener.heard, (std::vector{0.25f, 0.75f, 1.f, -1.f}));
 }
 
 }  // namespace
