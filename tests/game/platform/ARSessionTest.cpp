@@ -74,29 +74,29 @@ TEST_F(ARSessionTest, TheGameKeepsTheFirstTimeScaleAndTheCameraAnswerReachesTheS
     game().SetListener(nullptr);
 }
 
-TEST_F(ARSessionTest, ThePhonesAnswerToTheCameraRequestReachesTheSession) {
+/// The session's listener hears every answer about the camera for the length of the test.
+class CameraAnswersTest : public ARSessionTest {
+protected:
+    CameraAnswersTest() { session().SetARKitListener(&listener); }
+    ~CameraAnswersTest() override { session().SetARKitListener(before); }
+
     struct Answers : ARKitManager::ARKitListenerBase {
         void onCameraPermissionGranted(bool granted) override { answers.push_back(granted); }
         std::vector<bool> answers;
     } listener;
     ARKitManager::ARKitListenerBase* const before = session().arKitListener();
-    session().SetARKitListener(&listener);
+};
+
+TEST_F(CameraAnswersTest, ThePhonesAnswerToTheCameraRequestReachesTheSession) {
     for (const auto answer : {standin::Phone::Answer::Yes, standin::Phone::Answer::No}) {
         standin::Phone::current()->SetAnswer(standin::Phone::Request::Permission, answer);
         game().RequestNativeCameraPermission();
         RunFrames(2);
     }
-    session().SetARKitListener(before);
     EXPECT_EQ(listener.answers, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ARSessionTest, OnlyAStatusOfTheCameraThatGrantsOrRefusesIsTold) {
-    struct Answers : ARKitManager::ARKitListenerBase {
-        void onCameraPermissionGranted(bool granted) override { answers.push_back(granted); }
-        std::vector<bool> answers;
-    } listener;
-    ARKitManager::ARKitListenerBase* const before = session().arKitListener();
-    session().SetARKitListener(&listener);
+TEST_F(CameraAnswersTest, OnlyAStatusOfTheCameraThatGrantsOrRefusesIsTold) {
     using enum EPermissionStatus;
     const auto told = [&](const Json& permission, EPermissionStatus status) {
         Json parameters = permission;
@@ -131,7 +131,6 @@ TEST_F(ARSessionTest, OnlyAStatusOfTheCameraThatGrantsOrRefusesIsTold) {
     // Without a listener a grant goes nowhere.
     session().SetARKitListener(nullptr);
     EXPECT_TRUE(told(cameras[1], E_PERMISSION_GRANTED).empty());
-    session().SetARKitListener(before);
 }
 
 // Each plane found takes the next of fifteen colours, at half strength in its middle and clear at its rim.
