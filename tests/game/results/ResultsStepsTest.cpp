@@ -14,6 +14,7 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/chests/ChestManager.h"
+#include "game/net/GameServerManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsQuestSteps.h"
@@ -25,6 +26,7 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "launcher/StandIns.h"
+#include "standin/backend/Backend.h"
 
 namespace game {
 namespace {
@@ -500,6 +502,42 @@ TEST_F(ResultsStepsTest, TheChestsTestModeOpensAsManyChestsAsItAsksForAfterThose
         EXPECT_LE(chests.step->collectedChests() + chests.step->pendingRewardChests(), ChestManager::NUM_DAILY_CHESTS);
     }
     EXPECT_EQ(drawn, (std::set{0, 1, 2, 3, 4})) << "a random mode draws from none to four";
+}
+
+// The clustering step comes only at the run that the offer settings name, and only to a player with no cluster yet;
+// launched, it asks for the cluster and is over at once.
+TEST_F(ResultsStepsTest, TheClusteringStepComesAtItsRunOnlyToAPlayerWithoutACluster) {
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "offerSettings");
+    ASSERT_TRUE(settings);
+    const int atRun = settings->GetAsInt("calculateClusterAtRun", 0);
+    ASSERT_GT(atRun, 1);
+    UserProfile& user = *UsersManager::currentUser();
+    ResultsScreenStepClustering& step = *Make<ResultsScreenStepClustering>();
+    step.Init(nullptr, ResultsStep::CLUSTERING);
+    for (const auto& [cluster, games, shown] : {std::tuple("", atRun, true),
+                                                {"", atRun - 1, false},
+                                                {"", atRun + 1, false},
+                                                {"CLUSTER_GENERIC", atRun, false},
+                                                {"CLUSTER_KEEN", atRun, false}}) {
+        SCOPED_TRACE(fmt::format("'{}' at run {}", cluster, games));
+        user.SetClusterId(cluster);
+        user.setGamesPlayed(games);
+        EXPECT_EQ(step.MustBeDisplayed(), shown);
+    }
+    GameServerManager::SharedInstance()->Auth({});
+    ASSERT_TRUE(RunUntil([] { return GameServerManager::SharedInstance()->IsLoggedIn(); }));
+    const auto asked = [] { return standin::Backend::current()->CountRequests("/api/cluster/get"); };
+    RunFor(6);  // past the menu's own asking, as it sets up the offers
+    user.SetClusterId("");
+    user.setGamesPlayed(atRun);
+    ASSERT_TRUE(step.MustBeDisplayed());
+    const int before = asked();
+    int finished = 0;
+    step.OnFinished.Add({[&finished] { ++finished; }});
+    step.Launch();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(RunUntil([&] { return asked() > before; }));
 }
 
 TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {
