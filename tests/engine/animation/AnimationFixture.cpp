@@ -4,10 +4,24 @@
 
 namespace engine {
 
-DESCRIBE(Puppet, amount, count, tint, turn, label, awake, Note, Hide)
+DESCRIBE(Puppet, amount, count, tint, turn, label, awake, Note, Hide, Unanimate, Forget, Blink)
 
 void Puppet::Note(const std::string& what) {
     m_notes += m_notes.empty() ? what : " " + what;
+}
+
+void Puppet::Unanimate() {
+    GetComponent<Animator>()->DestroyNow();
+}
+
+void Puppet::Forget() {
+    GetComponent<Animator>()->setController(nullptr);
+}
+
+void Puppet::Blink() {
+    Note("blink");
+    GetComponent<Animator>()->setEnabled(false);
+    GetComponent<Animator>()->setEnabled(true);
 }
 
 void Puppet::OnAfterFrame() {

@@ -15,6 +15,12 @@ class Puppet : public Component {
 public:
     void Note(const std::string& what);
     void Hide() { object().SetActive(false); }
+    /// Destroys the animator at once.
+    void Unanimate();
+    /// Takes the animator's controller away.
+    void Forget();
+    /// Switches the animator off and on again, which lists it anew.
+    void Blink();
     void OnValuesAnimated() override { ++animated; }
     /// The notes since the last call, joined by spaces.
     std::string TakeNotes() { return std::exchange(m_notes, {}); }

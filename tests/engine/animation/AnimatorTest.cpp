@@ -75,7 +75,20 @@ TEST_F(AnimatorTest, FollowsConditions) {
         EXPECT_EQ(animator.CurrentState().Is("B"), holds) << condition;
         EXPECT_EQ(animator.GetInt("alt"), -1);
         EXPECT_FALSE(animator.GetBool("unknown"));
+        EXPECT_TRUE(animator.HasParameter("swim"));
+        EXPECT_FALSE(animator.HasParameter("unknown"));
+        EXPECT_EQ(animator.parameters().size(), 4u);
     }
+}
+
+TEST_F(AnimatorTest, AdvancedByHandItStepsAtItsOwnSpeedEvenSwitchedOff) {
+    Animator& animator = AnimateWithClips("'states': {'A': 'slide'}");
+    animator.setSpeed(2.f);
+    animator.setEnabled(false);
+    animator.Advance(0.25f);
+    EXPECT_NEAR(X(), 5.f, 1e-4f);
+    RunFrames(3);
+    EXPECT_NEAR(X(), 5.f, 1e-4f) << "switched off, the frames leave it";
 }
 
 TEST_F(AnimatorTest, ATriggerWaitsUntilItIsUsedAndAllLayersSeeIt) {
@@ -117,6 +130,19 @@ TEST_F(AnimatorTest, OneActivatedAfterTheAnimationIsPosedBeforeDrawing) {
     Make<Puppet>()->afterFrame = [&] { late.object().SetActive(true); };
     RunFrames();
     EXPECT_EQ(X(), 10.f);
+
+    // Posed where it starts: the frame's time is not its own.
+    for (const bool unscaled : {false, true}) {
+        Animator& sliding = AnimateWithClips("'states': {'A': 'slide'}");
+        sliding.setUnscaledTime(unscaled);
+        sliding.object().SetActive(false);
+        Make<Puppet>()->afterFrame = [&] { sliding.object().SetActive(true); };
+        RunFrames();
+        EXPECT_EQ(X(), 0.f) << unscaled;
+        sliding.GetComponent<Puppet>()->afterFrame = nullptr;
+        RunFrames();
+        EXPECT_NEAR(X(), 1.f, 1e-4f) << unscaled;
+    }
 }
 
 TEST_F(AnimatorTest, BlendsAndCanBeInterruptedWithoutAJump) {
@@ -352,6 +378,19 @@ TEST_F(AnimatorTest, BehavioursHearOfStatesAndMachines) {
     Animator& bare = Animate("null");
     EXPECT_TRUE(bare.FindBehaviours<Witness>().empty()) << "without a controller, no behaviour";
     EXPECT_FALSE(bare.FindBehaviour<Witness>());
+    bare.SetFloat("speed", 2.f);
+    bare.SetTrigger("go");
+    bare.Play("Fight");
+    bare.Advance(1.f);
+    EXPECT_TRUE(bare.parameters().empty()) << "nor anything else";
+    EXPECT_FALSE(bare.HasParameter("speed"));
+    EXPECT_EQ(bare.GetFloat("speed"), 0.f);
+    EXPECT_FALSE(bare.HasState("Fight"));
+    EXPECT_EQ(bare.layerCount(), 0);
+    EXPECT_EQ(bare.FindLayer("BaseLayer"), -1);
+    EXPECT_EQ(bare.CurrentState().fullHash, 0);
+    EXPECT_TRUE(bare.Clips().empty());
+    EXPECT_TRUE(bare.FindProblems().empty());
 }
 
 TEST_F(AnimatorTest, ABehaviourMayDeactivateTheObject) {
@@ -394,6 +433,11 @@ TEST_F(AnimatorTest, ANewControllerStartsFromTheRestPose) {
     RunFrames();
     EXPECT_EQ(X(), 0.f);
     EXPECT_EQ(X("leg"), 3.f);
+
+    Animator& bare = Animate("null");
+    bare.setController(animator.controller());
+    RunFrames();
+    EXPECT_EQ(X("leg"), 3.f) << "one that had none plays the new one";
 
     animator.setController(nullptr);
     animator.Play("A");

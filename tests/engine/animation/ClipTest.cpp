@@ -169,6 +169,27 @@ TEST_F(ClipTest, AnEventMayDeactivateItsObject) {
     EXPECT_EQ(NotesAfter(3), "before");
     animator.object().SetActive(true);
     EXPECT_EQ(NotesAfter(3), "before");
+
+    for (const char* end : {"Unanimate", "Forget"}) {
+        PlayClip(
+            fmt::format("{{'events': {{'0.05': ['Note before', '{}', 'Note after'], '0.15': 'Note later'}}}}", end));
+        EXPECT_EQ(NotesAfter(3), "before") << "an event that ends its animator ends its frame's events: " << end;
+    }
+
+    // A child listed after its parent is left out of the pass once the parent's event has deactivated it.
+    Animator& parent = PlayClip("{'events': {'0.05': 'Hide'}}");
+    MakeTemplate("{'components': {'Animator': {'controller': {'states': {'A': 'a'}, 'clips': {'a': {}}}}}}")
+        .Instantiate(&parent.object());
+    EXPECT_EQ(NotesAfter(2), "");
+    EXPECT_FALSE(parent.object().activeSelf());
+}
+
+TEST_F(ClipTest, AnAnimatorThatListsItselfAgainAndAgainLetsTheFrameEnd) {
+    PlayClip("{'loop': true, 'length': 0.01, 'events': {'0': 'Blink'}}");
+    RunFrames(2);
+    const std::string notes = m_puppet->TakeNotes();
+    EXPECT_GT(notes.size(), std::string("blink blink").size());
+    EXPECT_LT(notes.size(), 2 * 2000 * std::string("blink ").size()) << "a frame takes a thousand newcomers or so";
 }
 
 std::shared_ptr<Model> MakeSpecies(float stride) {
@@ -192,6 +213,11 @@ TEST_F(ClipTest, OneControllerPlaysEachSpeciesOwnClips) {
         EXPECT_EQ(NotesAfter(15), "step step");
         EXPECT_NEAR(X("hips/foot"), stride / 2, 1e-4f);
         EXPECT_NEAR(creature.Find("hips")->transform().localEuler().y, 45.f, 0.1f);
+        if (stride == 6.f) {
+            creature.GetComponent<Animator>()->setModel(MakeSpecies(3.f));
+            EXPECT_EQ(NotesAfter(15), "step step");
+            EXPECT_NEAR(X("hips/foot"), 1.5f, 1e-4f) << "a model given plays its own";
+        }
     }
 }
 
@@ -245,13 +271,13 @@ TEST_F(ClipTest, SaysWhatIsWrongWithAClip) {
 }
 
 TEST_F(ClipTest, AClipCountsTheBytesOfEachOfItsTracksAndKeys) {
-    const Animator& animator = Animate(R"({'states': {'A': 'two', 'B': 'three'},
+    const Animator& animator = Animate(R"({'states': {'A': 'two', 'B': 'three', 'C': 'two'},
         'clips': {'two': {'tracks': {'position': {'0': 0, '1': 1}, 'scale': {'0': 1, '1': 2}}},
                   'three': {'tracks': {'position': {'0': 0, '0.5': 2, '1': 1}, 'scale': {'0': 1, '0.5': 3, '1': 2}},
                             'events': {'2': 'Note'}}}})");
     std::map<std::string, size_t> bytes;
     for (const std::shared_ptr<AnimationClip>& clip : animator.Clips()) bytes[clip->name()] = clip->byteSize();
-    ASSERT_EQ(bytes.size(), 2u);
+    ASSERT_EQ(animator.Clips().size(), 2u) << "each once, however many states play it";
     EXPECT_EQ(bytes["two"], sizeof(AnimationClip) + 2 * sizeof(ClipTrack) + 4 * sizeof(ClipTrack::Key));
     EXPECT_EQ(bytes["three"], bytes["two"] + 2 * sizeof(ClipTrack::Key) + sizeof(ClipEvent))
         << "a key more in each track, and an event";
