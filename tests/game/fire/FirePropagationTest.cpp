@@ -21,6 +21,7 @@
 #include "game/fx/particles/ParticleManager.h"
 #include "game/world/decorations/Decoration.h"
 #include "game/world/decorations/DecorationManager.h"
+#include "game/world/devices/DeviceSpawners.h"
 #include "game/world/spatial/ZoneManager.h"
 #include "support/EngineTest.h"
 
@@ -162,6 +163,51 @@ TEST_F(FirePropagationTest, WithoutTheFireColoursTheCharredViewKeepsItsOwnMateri
     }));
     EXPECT_TRUE(charred.activeSelf());
     EXPECT_EQ(charred.GetComponent<MeshRenderer>()->sharedMaterials(), own);
+}
+
+// Each burn-down leaves the decorations' update list as it found it, so a decoration brought back burns on the same
+// course, frame for frame, whether it burnt down or blew up the time before.
+TEST_F(FirePropagationTest, ADecorationBroughtBackBurnsOnTheSameCourseAsTheFirstTime) {
+    using enum InflammableDecoration::State;
+    InflammableDecoration& hut = Place(TIER_1, {0.f, 1.f, 2.f});
+    LoadLevel();
+    // The frames from the fire to the start of the burn-down, and to its end.
+    const auto burnDown = [&](bool blown) {
+        FireAt(0.f, TIER_2);
+        if (blown) {
+            Step();
+            hut.LetsBurn(true, EntityType::PLAYER, FireColorType::RED);  // a stronger fire as it burns
+        }
+        std::pair<int, int> frames{0, 0};
+        for (; hut.state() != Extinguish && hut.state() != Respawn && frames.first < 200; ++frames.first) Step();
+        for (frames.second = frames.first; hut.state() != Respawn && frames.second < 400; ++frames.second) Step();
+        return frames;
+    };
+    const std::pair<int, int> first = burnDown(false);
+    ASSERT_EQ(hut.state(), Respawn);
+    EXPECT_GT(first.first, 3);
+    hut.Spawn(nullptr);
+    burnDown(true);
+    ASSERT_EQ(hut.state(), Respawn);
+    hut.Spawn(nullptr);
+    EXPECT_EQ(burnDown(false), first);
+}
+
+// A device's spawner on the decoration that has gone before the fire is passed over.
+TEST_F(FirePropagationTest, ADecorationWhoseOperatorsSpawnerHasGoneStillBurnsDown) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Decoration': {'sku': 'hut', 'tier': 1}, 'DeviceOperatorSpawner': {}, "
+        "'InflammableDecoration': {'fireNodes': [{'localPosition': [0, 0, 0]}], 'burningTime': 0.5}}, "
+        "'children': {'view': {}}}");
+    InflammableDecoration& hut = *source.Instantiate(Vec3(), Quat::identity)->GetComponent<InflammableDecoration>();
+    LoadLevel();
+    hut.GetComponent<DeviceOperatorSpawner>()->DestroyNow();
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return hut.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_EQ(kills, std::vector{KillType::BURNT});
 }
 
 // A decoration set behind the level's zones is taken away as the level loads; one in them stays and takes fire.
@@ -634,6 +680,24 @@ TEST_F(ShippedDecorationFireTest, ABlownUpCottageRespawnsWholeWhereItStoodAndBur
 
 class BakedFireNodesTest : public EngineTest {};
 
+// Nodes placed by hand, as the children of "FireNodes": each where its child stands about the decoration and of its
+// child's size; the children themselves go.
+TEST_F(BakedFireNodesTest, NodesPlacedByHandAreTakenFromTheChildrenOfFireNodes) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'InflammableDecoration': {}}, 'children': {'FireNodes': {'position': [1, 1, 0], "
+        "'children': {'a': {'position': [1, 0, 0]}, 'b': {'position': [0, 2, 0], 'scale': [1.5, 1.5, 1.5]}}}}}");
+    const Ptr<SceneObject> hut = source.Instantiate(Vec3(10.f, 2.f, 0.f), Quat::identity);
+    InflammableDecoration& placed = *hut->GetComponent<InflammableDecoration>();
+    placed.SetupFireNodes();
+    ASSERT_EQ(placed.fireNodes().size(), 2u);
+    EXPECT_NEAR((placed.fireNodes()[0].localPosition - Vec3(2.f, 1.f, 0.f)).length(), 0.f, 1e-4f);
+    EXPECT_NEAR((placed.fireNodes()[1].localPosition - Vec3(1.f, 3.f, 0.f)).length(), 0.f, 1e-4f);
+    EXPECT_FLOAT_EQ(placed.fireNodes()[0].scale, 1.f);
+    EXPECT_FLOAT_EQ(placed.fireNodes()[1].scale, 1.5f);
+    RunFrames(1);
+    EXPECT_FALSE(hut->transform().Find("FireNodes"));
+}
+
 TEST_F(BakedFireNodesTest, ACottageThatListsNoNodesCarriesThoseThatItsOwnPlacementFinds) {
     LoadShippedBundles();
     const Ptr<SceneObject> cottage = Resources::LoadTemplate("fire/PF_BakedCottage");
@@ -668,7 +732,14 @@ TEST_F(ShippedDecorationFireTest, ACottageDestroyedAsItDissolvesGivesItsAshBackF
     const std::shared_ptr<Material> ash = burnToAsh(first);
     ASSERT_TRUE(ash);
     first.object().DestroyNow();
-    EXPECT_EQ(burnToAsh(Cottage()), ash) << "the ash the first left, not a copy of its own";
+    InflammableDecoration& second = Cottage();
+    EXPECT_EQ(burnToAsh(second), ash) << "the ash the first left, not a copy of its own";
+    // One that burns down whole gives it back too.
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return second.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_EQ(burnToAsh(Cottage()), ash);
 }
 
 // A fire sprite writes its power into a copy of its renderer's material, its own, and starts at nothing each time it

@@ -14,6 +14,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fire/FirePropagationManager.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fire/breath/EmberController.h"
 #include "game/fire/breath/FireArea.h"
@@ -21,10 +22,13 @@
 #include "game/fire/breath/FireBallBreath.h"
 #include "game/fire/breath/FireBreath.h"
 #include "game/fire/breath/FireBreathCircle.h"
+#include "game/fire/burning/InflammableDecoration.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
+#include "game/world/spatial/ZoneManager.h"
 
 namespace game {
 namespace {
@@ -101,6 +105,32 @@ TEST_F(FireSourcesTest, TheRingBurnsOnEverySideOfTheDragonAndAsksABiggerOneForWh
     EXPECT_TRUE(std::ranges::find(refused, "Cow") != refused.end()) << "the hatchling is told it is too small";
     EXPECT_TRUE(breath.IsInsideArea(body.xy() + Vec2(0.f, 5.9f)));
     EXPECT_FALSE(breath.IsInsideArea(body.xy() + Vec2(0.f, 6.1f)));
+}
+
+// The fire nodes it lights are those within its reach on every side of its centre, and none beyond.
+TEST_F(FireSourcesTest, TheRingLightsTheFireNodesOnEverySideWithinItsReach) {
+    FirePropagationManager::CreateInstance(true);
+    DecorationManager::CreateInstance(true);
+    MakeTemplate("{'components': {'ZoneManager': {'zone1Size': 100}}}").Instantiate();
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    breath.setLength(6.f);
+    const Vec3 body = InstanceManager::player()->transform().position();
+    SceneObject& hut = MakeTemplate(
+        "{'components': {'Decoration': {'sku': 'hut', 'tier': 0}, 'InflammableDecoration': {'fireNodes': "
+        "[{'localPosition': [0, 0, 0]}]}}, 'children': {'view': {}}}");
+    const std::pair<Vec3, bool> huts[] = {{{4.5f, 0.f, 0.f}, true}, {{-4.5f, 0.f, 0.f}, true},
+                                          {{0.f, 4.5f, 0.f}, true}, {{0.f, -4.5f, 0.f}, true},
+                                          {{5.f, 5.f, 0.f}, false}, {{0.f, -8.f, 0.f}, false}};
+    std::vector<const InflammableDecoration*> placed;
+    for (const auto& [offset, lit] : huts)
+        placed.push_back(hut.Instantiate(body + offset, Quat::identity)->GetComponent<InflammableDecoration>().get());
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    RunFrames(2);
+    FirePropagationManager::instance()->Update();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i]->nodes()[0]->state() != FireNode::State::Idle, huts[i].second)
+            << huts[i].first.x << ", " << huts[i].first.y;
+    }
 }
 
 TEST_F(FireSourcesTest, TheRingTakesACreatureByItsCircleOrItsFeetAndOneWithoutACircleByItsFeetAlone) {
