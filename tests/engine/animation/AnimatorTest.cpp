@@ -266,10 +266,13 @@ TEST_F(AnimatorTest, AnyStateTransitionsHavePrioritiesAndOnlyTriggersRestart) {
 TEST_F(AnimatorTest, MixesOnALineAndOnAPlane) {
     Animator& animator = AnimateWithClips(R"('parameters': {'x': 'float', 'y': 'float'}, 'states': {
         'Line': {'by': 'x', 'mix': {'ten': 0, 'twenty': 1, 'forty': 3}},
-        'Plane': {'by': ['x', 'y'], 'mix': {'none': [0, 0], 'ten': [1, 0], 'twenty': [-1, 0], 'forty': [0, 1]}}})");
+        'Plane': {'by': ['x', 'y'], 'mix': {'none': [0, 0], 'ten': [1, 0], 'twenty': [-1, 0], 'forty': [0, 1]}},
+        'Gap': {'by': 'x', 'mix': {'gone': 0, 'ten': 1}}})");
+    // A clip that is not there holds the rest for its share.
     const std::tuple<const char*, float, float, float> cases[] = {
         {"Line", -5, 0, 10}, {"Line", 0.25f, 0, 12.5f}, {"Line", 2, 0, 30},   {"Line", 9, 0, 40},
         {"Plane", 0, 0, 0},  {"Plane", 0.5f, 0, 5},     {"Plane", -3, 0, 20}, {"Plane", 1, 1, 25},
+        {"Gap", 0.5f, 0, 5}, {"Gap", 0, 0, 0},          {"Gap", 1, 0, 10},
     };
     for (const auto& [state, x, y, expected] : cases) {
         animator.Play(state);

@@ -39,6 +39,14 @@ TEST_F(FrameCostsTest, NamesTheHooksThatTookLongInTheLastFrameOnly) {
     Probe::actions["slow.frame"] = [&](Probe&) { std::this_thread::sleep_for(PAUSE); };
     RunFrames();
     EXPECT_TRUE(FrameCosts::Largest(100).empty());
+
+    // Costs of one name add up, and the largest come first.
+    for (const auto& [what, seconds] : {std::pair{"c", 0.5}, {"a", 1.0}, {"b", 2.0}, {"a", 2.5}, {"b", 0.25}}) {
+        FrameCosts::Add(what, seconds);
+    }
+    using Costs = std::vector<std::pair<std::string, double>>;
+    EXPECT_EQ(FrameCosts::Largest(2), (Costs{{"a", 3.5}, {"b", 2.25}}));
+    EXPECT_EQ(FrameCosts::Largest(5), (Costs{{"a", 3.5}, {"b", 2.25}, {"c", 0.5}}));
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ TEST_F(Rectangles, EachFormOfTheRectKeyLandsWhereItSays) {
 
     MakeTemplate("{'rect': 'middle'}");
     EXPECT_TRUE(TakeError("is no anchor"));
+
+    // Or as the fields of the object's own rectangle.
+    const SceneObject& fields = Show("{'components': {'RectTransform': {'sizeDelta': [200, 100]}}}");
+    EXPECT_EQ(OnScreen(fields), Rect(400, 350, 200, 100));
+    EXPECT_EQ(fields.GetComponents<RectTransform>().size(), 1u);
 }
 
 TEST_F(Rectangles, PositionsOffsetsAndSizesAgree) {
