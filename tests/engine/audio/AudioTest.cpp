@@ -517,6 +517,14 @@ TEST_F(HeardAudioTest, APlacedSoundIsPannedAndFadesWithDistance) {
     EXPECT_NEAR(Listen().x / ahead.x, 0.5f, 0.05f);
     sheep.setPosition({0, 0, 200});
     EXPECT_LT(Listen().x, 1e-4f);
+
+    // One of the same kind played at no place is heard whole and from the middle, wherever the ears are.
+    AudioController::StopAll();
+    ears.setPosition({300, 0, 0});
+    AudioController::Play("test_hum");
+    const Vec2 nowhere = Listen();
+    EXPECT_GT(nowhere.x, 0.03f);
+    EXPECT_NEAR(nowhere.x / nowhere.y, 1.f, 0.01f);
 }
 
 TEST_F(HeardAudioTest, ASnapshotMufflesTheTrebleOverItsTime) {

@@ -154,6 +154,18 @@ TEST_F(TweenTest, DiesSilentlyWithItsOwnerAndLeavesAHarmlessHandle) {
     EXPECT_EQ(notes, "");
 }
 
+// What a tween's callbacks hold is let go once it is over, whether it ended or was killed, by the next frame's step.
+TEST_F(TweenTest, ATweenThatIsOverLetsGoOfWhatItsCallbacksHold) {
+    auto kept = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = kept;
+    Linear(x, 1.f, 0.5f).OnComplete([kept] {});
+    Tween::Over(&owner, 5.f, [kept](float) {}).Kill();
+    kept.reset();
+    Advance(1.f);
+    Advance(0.f);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(TweenTest, IsKilledByIdOrOwnerCompletingOrNot) {
     Linear(x, 1.f, 1.f).Id("a").OnComplete(Note('c')).OnKill(Note('k'));
     Linear(y, 1.f, 1.f).OnComplete(Note('C')).OnKill(Note('K'));
