@@ -1,9 +1,12 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/panels/Gui.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
@@ -309,11 +312,37 @@ TEST_F(DevtoolsTest, FakeLeaderboardNamesComeFromTheShippedLists) {
     ASSERT_NE(space, std::string::npos);
     EXPECT_GT(space, 0u);
     EXPECT_LT(space + 1, name.size());
+    // Each half is one whole line of its list, and in enough draws every line comes up.
+    const auto lines = [](std::string_view path) {
+        const std::string text = Resources::Load<TextAsset>(path)->text();
+        const std::vector<std::string> split = Strings::Split(text.substr(0, text.size() - 1), "\n");
+        return std::set<std::string>(split.begin(), split.end());
+    };
+    const std::set<std::string> firsts = lines(LeaderboardGenerator::FIRST_NAMES);
+    const std::set<std::string> lasts = lines(LeaderboardGenerator::LAST_NAMES);
+    ASSERT_EQ(std::tuple(firsts.size(), lasts.size()), std::tuple(30u, 30u));
+    Random::Seed(7);
+    std::set<std::string> drawnFirsts, drawnLasts;
+    for (int i = 0; i < 600; ++i) {
+        const std::string drawn = LeaderboardGenerator::GenerateRandomName();
+        drawnFirsts.insert(drawn.substr(0, drawn.find(' ')));
+        drawnLasts.insert(drawn.substr(drawn.find(' ') + 1));
+    }
+    EXPECT_EQ(drawnFirsts, firsts);
+    EXPECT_EQ(drawnLasts, lasts);
 
     LeaderboardGenerator::SetPools(std::vector<std::string>{"A"}, std::vector<std::string>{"B"});
     EXPECT_EQ(LeaderboardGenerator::GenerateRandomName(), "A B");
     LeaderboardGenerator::SetPools(std::vector<std::string>{}, std::vector<std::string>{"B"});
     EXPECT_EQ(LeaderboardGenerator::GenerateRandomName(), " B");
+    // With either list missing, both are read again.
+    for (const bool firstMissing : {true, false}) {
+        LeaderboardGenerator::SetPools(firstMissing ? std::nullopt : std::optional(std::vector<std::string>{"A"}),
+                                       firstMissing ? std::optional(std::vector<std::string>{"B"}) : std::nullopt);
+        const std::string drawn = LeaderboardGenerator::GenerateRandomName();
+        EXPECT_TRUE(firsts.contains(drawn.substr(0, drawn.find(' ')))) << drawn;
+        EXPECT_TRUE(lasts.contains(drawn.substr(drawn.find(' ') + 1))) << drawn;
+    }
     LeaderboardGenerator::SetPools({}, {});
 }
 
