@@ -21,6 +21,7 @@
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/time/TimeScaleController.h"
+#include "support/DrawnTest.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -678,6 +679,40 @@ TEST_F(CameraTest, TheFrameGlowsInFuryDarkensOnAKnockOutAndStopsDrawingOnceFaded
     Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason{});
     RunFor(4);
     EXPECT_LT(frame.value(), 0.1f);
+}
+
+/// Drawn off screen.
+class DrawnFrameTest : public DrawnTest {
+protected:
+    DrawnFrameTest() : DrawnTest(32, 32) {}
+};
+
+// The glow covers the whole screen of the camera that it is on, wherever that looks: strongest in each corner and
+// nothing in the middle.
+TEST_F(DrawnFrameTest, TheFramesGlowTintsEveryCornerOfTheScreenAndLeavesItsMiddleClear) {
+    SceneObject& camera =
+        *MakeTemplate("{'components': {'Camera': {}, 'FrameColoring': {'fireColor': '#F2501D'}}}").Instantiate();
+    camera.setTag("MainCamera");
+    camera.GetComponent<Camera>()->setBackgroundColor(Color::black);
+    FrameColoring& frame = *camera.GetComponent<FrameColoring>();
+    RunFrames();
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::Standard, FireColorType::RED});
+    RunFor(1);
+    ASSERT_TRUE(frame.drawing());
+    for (const auto& [at, turn] : {std::pair{Vec3(0.f, 0.f, -10.f), Vec3::zero},
+                                   {Vec3(100.f, 40.f, -10.f), Vec3::zero},
+                                   {Vec3(-300.f, 5.f, -25.f), Vec3(10.f, 30.f, 0.f)}}) {
+        camera.transform().SetPositionAndRotation(at, Quat::Euler(turn));
+        RunFrames();
+        const std::shared_ptr<Texture> picture = Screen::Capture();
+        const int last = picture->width() - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
+            const Color32 corner = picture->GetPixel(x, y);
+            EXPECT_GT(corner.r, 80) << at.x << " " << x << "," << y;
+            EXPECT_GT(corner.r, corner.b) << at.x << " " << x << "," << y;
+        }
+        EXPECT_LT(picture->GetPixel(last / 2, last / 2).r, 8) << at.x;
+    }
 }
 
 // Each state of the dragon has the frame pulse in its own band once it has eased there.

@@ -249,7 +249,12 @@ void FrameColoring::OnAfterFrame() {
     if (!drawing()) return;
     m_material->SetColor("_Color", m_color);
     m_material->SetFloat("_Intensity", m_value);
-    Graphics::DrawMesh(m_screen, Mat4::identity, m_material, object().layer());
+    // The pass covers the screen whatever its transform. It stands halfway into the view of the camera that it is on,
+    // as culling keeps a mesh by its bounds in the world: at the world's origin it would show only while that is seen.
+    const Ptr<Camera> camera = GetComponent<Camera>();
+    const float ahead = camera ? (camera->nearClip() + camera->farClip()) * 0.5f : 1.f;
+    Graphics::DrawMesh(m_screen, Mat4::Translation(transform().position() + transform().forward() * ahead), m_material,
+                       object().layer());
 }
 
 // Levels of detail.
