@@ -190,6 +190,7 @@ TEST_F(AmbienceTest, AChannelCrossFadesAndResumesThePausedClip) {
     AudioSource& source = *Make<AudioSource>();
     MusicChannel channel(source);
     channel.PlayMusic(clipOf(RUN_THEME), true, 5.f);
+    EXPECT_TRUE(source.loop());
     channel.MusicCrossFade(clipOf(OTHER_THEME), 2.f, true, true);
     channel.Update(0.5f);
     EXPECT_EQ(std::pair(source.clip(), source.volume()), std::pair(clipOf(RUN_THEME), 0.5f));
@@ -212,6 +213,13 @@ TEST_F(AmbienceTest, AChannelCrossFadesAndResumesThePausedClip) {
     EXPECT_FLOAT_EQ(quiet.volume(), full * 0.25f);
     fresh.Update(1.f);
     EXPECT_FLOAT_EQ(quiet.volume(), full);
+    EXPECT_TRUE(quiet.loop());
+    // A clip asked for once plays once.
+    fresh.MusicCrossFade(clipOf(RUN_THEME), 2.f, false, false);
+    fresh.Update(1.f);
+    fresh.Update(0.1f);
+    EXPECT_EQ(quiet.clip(), clipOf(RUN_THEME));
+    EXPECT_FALSE(quiet.loop());
 }
 
 TEST_F(AmbienceTest, FogEasesToTheLastAreaEnteredAndJumpsForFuryAndWhenForced) {

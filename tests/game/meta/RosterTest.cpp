@@ -363,6 +363,24 @@ TEST_F(RosterTest, ADragonThatTheRulesLackIsReplacedByTheBiggestOwned) {
     EXPECT_EQ(Scenes::FindComponents<DragonPlayer>(true).size(), 1u);
 }
 
+TEST_F(RosterTest, TheDevelopersSpecialDragonPlaysAtTheLevelsGiven) {
+    LoadShippedBundles();
+    DragonManager::LoadSpecialDragon_DEBUG("dragon_helicopter", DragonTier::TIER_2, 1, 2, 3, 4);
+    const std::vector<DragonPlayer*> players = Scenes::FindComponents<DragonPlayer>(true);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->object().name(), GameSettings::playerName());
+    players[0]->object().SetActive(true);  // as the run does
+    ASSERT_TRUE(players[0]->data());
+    EXPECT_EQ(players[0]->data()->sku(), "dragon_helicopter");
+    const Shared<DragonDataSpecial> helicopter =
+        DragonDataSpecial::From(DragonManager::GetDragonData("dragon_helicopter"));
+    ASSERT_TRUE(helicopter);
+    using Stat = DragonDataSpecial::Stat;
+    EXPECT_EQ(std::tuple(helicopter->GetStat(Stat::HEALTH).level, helicopter->GetStat(Stat::SPEED).level,
+                         helicopter->GetStat(Stat::ENERGY).level, helicopter->tier(), helicopter->powerLevel()),
+              std::tuple(2, 3, 4, DragonTier::TIER_2, 1));
+}
+
 TEST_F(RosterTest, ABonusRunFliesTheBonusDragonAndEveryOtherTheCurrentOne) {
     user().CurrentDragon = "dragon_baby";
     user().bonusLevelDragonSku = "dragon_crocodile";
