@@ -17,6 +17,7 @@
 #include "game/app/GameInput.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
 #include "game/app/run/LevelManager.h"
 #include "game/app/startup/CountryCheck.h"
 #include "game/app/startup/LoadingSceneController.h"
@@ -318,6 +319,17 @@ TEST_F(StartedGameTest, TheTitleFilesEveryEventModifierOnceAnApplicationRun) {
     ASSERT_TRUE(RunUntil([] { return Scenes::Find("SC_Loading") != nullptr; }));
     WaitForMenu();
     EXPECT_EQ(InstanceManager::dragonModifiers().at("mod_dragon_speed").get(), speed);
+}
+
+TEST_F(StartedGameTest, AControllerGoneAfterTheNextCameLeavesTheNextCurrentAndTheLastGoneLeavesNone) {
+    ASSERT_TRUE(InstanceManager::sceneController());
+    const Ptr<SceneController> first = SceneObject::Create("first")->AddComponent<SceneController>();
+    const Ptr<SceneController> next = SceneObject::Create("next")->AddComponent<SceneController>();
+    EXPECT_EQ(InstanceManager::sceneController(), next);
+    first->object().DestroyNow();
+    EXPECT_EQ(InstanceManager::sceneController(), next);
+    next->object().DestroyNow();
+    EXPECT_FALSE(InstanceManager::sceneController());
 }
 
 TEST_F(StartedGameTest, PausingSavesTheProfile) {
