@@ -19,6 +19,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/files/FileUtils.h"
+#include "game/live/perks/HappyHourManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
@@ -958,6 +959,24 @@ TEST_F(TrackingEventsTest, EachShopVisitNumbersItsEntranceOneOnFromTheLast) {
     EXPECT_EQ(entrances[0].substr(0, entrances[0].rfind('_')), entrances[1].substr(0, entrances[1].rfind('_')));
     EXPECT_EQ(number(entrances[1]), number(entrances[0]) + 1);
     EXPECT_GE(number(entrances[0]), 1);
+}
+
+TEST_F(TrackingEventsTest, APurchaseTellsWhetherAHappyHourWasOn) {
+    const Ptr<HappyHourManager> happyHour = HappyHourManager::instance();
+    const auto told = [] {
+        imp().Notify_IAPCompleted("s1", "b1", "shop_pack_hc_1", "none", "CNY", 6.f, 120, false);
+        const auto& queue = imp().eventQueue();
+        const auto iap =
+            std::ranges::find(queue.rbegin(), queue.rend(), "custom.player.iap", &Imp::GVTrackingEvent::name);
+        EXPECT_NE(iap, queue.rend());
+        return iap != queue.rend() ? std::get<int>(*iap->Find("happyHour")) : -1;
+    };
+    EXPECT_EQ(told(), 0);
+    happyHour->ForceStart("happy_hour_purchase");
+    ASSERT_TRUE(happyHour->IsActive());
+    EXPECT_EQ(told(), 1);
+    happyHour->ForceStop("happy_hour_purchase");
+    EXPECT_EQ(told(), 0);
 }
 
 TEST_F(TrackingEventsTest, ARoundsStartTellsTheDragonThatFliesItWithItsSkinAndFire) {
