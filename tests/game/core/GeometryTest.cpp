@@ -189,6 +189,27 @@ TEST(Bezier, AQuadraticAndACubicCurveRunFromTheirFirstPointToTheirLastDrawnByThe
 }
 
 // A chain of cubic curves shares the end of one curve as the start of the next: 3n + 1 points make n curves.
+TEST(Bezier, APointsHandlesStayOppositeWhenConnectedApartWhenBrokenAndGoWithNone) {
+    using Style = BezierPoint::HandleStyle;
+    BezierPoint point({1, 2, 3});
+    point.setHandle1({1, 0, 0});
+    EXPECT_EQ(point.handle2(), Vec3(-1, 0, 0));
+    point.setHandle2({0, 2, 0});
+    EXPECT_EQ(point.handle1(), Vec3(0, -2, 0));
+    point.setHandleStyle(Style::BROKEN);
+    point.setHandle1({4, 0, 0});
+    EXPECT_EQ(point.handle2(), Vec3(0, 2, 0));
+    point.setHandleStyle(Style::NONE);
+    EXPECT_EQ(point.handle1(), Vec3::zero);
+    EXPECT_EQ(point.handle2(), Vec3::zero);
+    EXPECT_EQ(point.handleStyle(), Style::NONE);
+    // A handle given to a point without any breaks them apart.
+    point.setHandle2({0, 0, 5});
+    EXPECT_EQ(point.handleStyle(), Style::BROKEN);
+    EXPECT_EQ(point.handle1(), Vec3::zero);
+    EXPECT_EQ(point.position(), Vec3(1, 2, 3));
+}
+
 TEST(CubicChain, ACurveOfAChainIsItsFourPointsFromThreeTimesItsIndexAndOneItDoesNotHaveIsAnError) {
     std::vector<Vec3> points;
     for (int i = 0; i < 8; ++i) points.emplace_back(static_cast<float>(i), 0.f, 0.f);
