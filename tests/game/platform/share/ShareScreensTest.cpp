@@ -137,8 +137,13 @@ TEST_F(SharePicture, ACaptureUnderWayIgnoresAnotherAndTheScreenIsKeptPerTemplate
     EXPECT_TRUE(DragonScreen("dragon"));
     EXPECT_NE(ShareScreensManager::captureTex().get(), first);
 
-    // A location that the content does not know has no screen, and that is no fault.
+    // A location that the content does not know has no screen, and that is no fault; a screen sent there has
+    // neither a link nor a caption.
     EXPECT_FALSE(ShareScreensManager::GetShareScreen("no_such_location"));
+    const Ptr<ShareScreenDragon> lost = DragonScreen("dragon");
+    lost->SetLocation("no_such_location");
+    EXPECT_EQ(lost->url(), "");
+    EXPECT_EQ(lost->GetPrewrittenCaption(), "");
 }
 
 TEST_F(SharePicture, AScreenCutIsTheScreensCentredSquareWithTheUiOverIt) {
