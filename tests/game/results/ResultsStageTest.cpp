@@ -516,6 +516,24 @@ TEST_F(ResultsStageTest, AChestSlotOnACanvasTurnsItsRewardToTheCanvasCamera) {
     EXPECT_GT(Vec3::Dot(amount.forward(), toCamera.normalized()), 0.999f);
 }
 
+// With no camera to measure the picture by, the dragon is shown as its slot places it.
+TEST_F(ResultsStageTest, AStageWithoutACameraShowsTheDragonAsItsSlotPlacesIt) {
+    SceneObject& stage =
+        *MakeTemplate(
+             "{'components': {'ResultsSceneSetup': {'dragonSlot': 'DragonSlot'}},"
+             " 'children': {'DragonSlot': {'components': {'MenuDragonLoader': {'useResultsScreen': true}}}}}")
+             .Instantiate();
+    ResultsSceneSetup& setup = *stage.GetComponent<ResultsSceneSetup>();
+    UsersManager::currentUser()->CurrentDragon = "dragon_classic";
+    setup.LaunchDragonAnim();
+    const Ptr<MenuDragonPreview> preview = setup.dragonSlot()->dragonInstance();
+    ASSERT_TRUE(preview);
+    const Vec3 placed = preview->transform().localScale();
+    RunFor(2);
+    EXPECT_TRUE(preview->object().activeInHierarchy());
+    EXPECT_EQ(preview->transform().localScale(), placed);
+}
+
 TEST_F(ResultsStageTest, EveryDragonStandsInsideThePictureWithItsWingsOpen) {
     // The stage's own camera and dragon slot, at 16:9: the largest dragons were laid out past its left edge.
     SceneObject& stage = *MakeTemplate(

@@ -642,6 +642,46 @@ TEST_F(ShopTest, AFlowToldNeverToAskSpendsABigAmountAtOnce) {
     EXPECT_EQ(user().pc(), 500);
 }
 
+// The referral reward shown next is that of the first milestone not yet reached, the last once all are, and after the
+// last the milestones come round again; a reward the server has granted and is not yet claimed comes first.
+TEST_F(ShopTest, TheNextReferralRewardIsTheFirstMilestoneAheadAndTheyComeRoundAfterTheLast) {
+    Row("referral")->SetValue("enabled", "true");
+    OffersManager::InitFromDefinitions();
+    const auto referral = OffersManager::GetActiveReferralOffer();
+    ASSERT_TRUE(referral);
+    ASSERT_EQ(referral->GetFriendsRequired(), (std::vector{1, 3, 5}));
+    std::vector<int> next;
+    for (int total = 0; total <= 11; ++total) next.push_back(referral->GetNextReward(total)->friendsRequired());
+    EXPECT_EQ(next, (std::vector{1, 3, 3, 5, 5, 5, 3, 3, 5, 5, 5, 3}));
+    const Shared<OfferPackReferralReward> granted = referral->GetNextReward(4);
+    user().unlockedReferralRewards.push_back(granted);
+    EXPECT_EQ(referral->GetNextReward(0), granted);
+    user().unlockedReferralRewards.clear();
+    // Each reward is found at its place in the offer by its row; one of no row of the offer at the first.
+    for (const int total : {0, 1, 3}) {
+        const Shared<OfferPackReferralReward> reward = referral->GetNextReward(total);
+        EXPECT_EQ(referral->GetRewardIndex(*reward), total == 0 ? 0 : total == 1 ? 1 : 2);
+    }
+    EXPECT_EQ(referral->GetRewardIndex(OfferPackReferralReward()), 0);
+
+    // Milestones that ask for no friends at all (a row without its count): the last is shown, whatever the total.
+    for (const std::string_view sku : {"referral_coins", "referral_gems", "referral_egg"})
+        Row(sku)->SetValue("friends", "0");
+    OffersManager::InitFromDefinitions();
+    const auto unbounded = OffersManager::GetActiveReferralOffer();
+    ASSERT_TRUE(unbounded);
+    ASSERT_EQ(unbounded->GetFriendsRequired(), (std::vector{0, 0, 0}));
+    for (const int total : {0, 1, 7})
+        EXPECT_EQ(unbounded->GetNextReward(total)->referralRewardSku(), "referral_egg") << total;
+
+    // An offer left with no reward at all has none to show.
+    for (const std::string_view field : {"item1Type", "item2Type", "item3Type"}) Row("referral")->SetValue(field, "");
+    OffersManager::InitFromDefinitions();
+    const auto empty = OffersManager::GetActiveReferralOffer();
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->GetNextReward(1));
+}
+
 TEST_F(ShopTest, ClaimedReferralRewardsAreSavedAtOnce) {
     Row("referral")->SetValue("enabled", "true");
     OffersManager::InitFromDefinitions();
