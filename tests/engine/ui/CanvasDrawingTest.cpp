@@ -217,6 +217,12 @@ TEST_F(CanvasDrawing, AnImageLeavesOutTheClearEdgesOfItsSpriteUnlessSomethingEls
     EXPECT_FLOAT_EQ(high.uv.x, 1.f);
     EXPECT_FLOAT_EQ(low.position.x - high.position.x, -150.f) << "the quad keeps the sprite's scale";
 
+    // A modifier may read the corners.
+    BluePaint& paint = *image.object().AddComponent<BluePaint>();
+    EXPECT_NEAR(DrawnArea(), 20000, 1.f);
+    paint.setEnabled(false);
+    EXPECT_NEAR(DrawnArea(), 20000 * 0.75f * 0.375f, 1.f);
+
     image.shownSprite()->texture()->setFilter(TextureFilter::Mipmapped);
     image.SetMeshDirty();
     EXPECT_NEAR(DrawnArea(), 20000, 1.f) << "a smaller mipmap blurs what shows into the clear edges";

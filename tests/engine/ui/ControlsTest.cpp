@@ -143,10 +143,23 @@ TEST_F(Controls, DraggingAListCancelsTheClickThenCoastsAndStops) {
     EXPECT_NEAR(Scrolled(), 60, 0.01);
     Release();
     EXPECT_GT(list.velocity().y, 100);
+    list.setNormalizedPosition(list.normalizedPosition());
+    EXPECT_GT(list.velocity().y, 100) << "put where it is, it coasts on";
     RunFor(5);
     EXPECT_GT(Scrolled(), 120);
     EXPECT_EQ(list.velocity(), Vec2::zero);
     EXPECT_EQ(clicks, 1);
+
+    PressAt({500, 350});
+    for (const float y : {370, 390, 410}) MoveTo({500, y});
+    Release();
+    ASSERT_GT(list.velocity().y, 100);
+    list.setVerticalNormalizedPosition(0.5f);
+    EXPECT_EQ(list.velocity(), Vec2::zero) << "put elsewhere, it stands there";
+    const float put = Scrolled();
+    RunFor(1);
+    EXPECT_EQ(Scrolled(), put);
+    EXPECT_NEAR(put, 400, 0.01);
 
     // Clamped, flung at its end, it stops there with no speed left on the frame it gets there.
     list.setMovement(ScrollMovement::Clamped);
