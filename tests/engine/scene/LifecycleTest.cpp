@@ -118,6 +118,16 @@ TEST_F(LifecycleTest, AnythingMayBeDestroyedInAnyHook) {
     }
 }
 
+TEST_F(LifecycleTest, ABranchDestroyedAtOnceIsSwitchedOffWholeAndThenDestroyedFromTheTopDown) {
+    SceneObject& a = *MakeTemplate(R"({'components': {'Probe': {}}, 'children': {
+        'b': {'components': {'Probe': {}}, 'children': {'c': {'components': {'Probe': {}}}}},
+        'd': {'components': {'Probe': {}}}}})")
+                          .Instantiate(nullptr, [](SceneObject& copy) { copy.setName("a"); });
+    Probe::TakeTrace();
+    a.DestroyNow();
+    EXPECT_EQ(Probe::TakeTrace(), "a.disable b.disable c.disable d.disable a.destroy b.destroy c.destroy d.destroy");
+}
+
 TEST_F(LifecycleTest, ReferencesWorkInDestroyHooksAndNotAfter) {
     SceneObject& a = Family();
     const Ref<Probe> parent = a.GetComponent<Probe>();
