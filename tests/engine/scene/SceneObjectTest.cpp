@@ -316,6 +316,36 @@ TEST_F(SceneObjectTest, PointsAndVectorsThroughATopTransformFollowItsMovesAndCou
     }
 }
 
+TEST_F(SceneObjectTest, EachWayOfMovingATransformUnderATurnedParentLandsWhereItSays) {
+    Transform& parent = SceneObject::Create("parent")->transform();
+    parent.SetLocal({10, 0, 0}, Quat::AngleAxis(90.f, Vec3::up), Vec3(2, 2, 2));
+    Transform& child = SceneObject::Create("child", &parent.object())->transform();
+    const auto near = [](Vec3 actual, Vec3 expected) { return Vec3::Distance(actual, expected) < 1e-4f; };
+    const Vec3 right = parent.right();
+
+    child.Translate({1, 0, 0});
+    EXPECT_TRUE(near(child.position(), Vec3(10, 0, 0) + right)) << "by its own right, a unit of the world";
+    EXPECT_TRUE(near(child.localPosition(), Vec3(0.5f, 0, 0)));
+
+    child.setPosition({10, 0, 0});
+    child.RotateAround({10, 0, 5}, Vec3::up, 180.f);
+    EXPECT_TRUE(near(child.position(), Vec3(10, 0, 10)));
+    EXPECT_TRUE(near(child.forward(), -parent.forward())) << "and turned with it";
+
+    child.setRotation(Quat::identity);
+    child.Rotate(Vec3::right, 90.f);
+    EXPECT_TRUE(near(child.up(), Vec3::forward) || near(child.up(), -Vec3::forward)) << "about its own right";
+    const Vec3 turnedUp = child.up();
+    child.setRotation(Quat::identity);
+    child.Rotate(Vec3(90.f, 0, 0));
+    EXPECT_TRUE(near(child.up(), turnedUp)) << "the same by its angles";
+
+    child.LookAt(child.position() + Vec3(3, 4, 0));
+    EXPECT_TRUE(near(child.forward(), Vec3(0.6f, 0.8f, 0))) << "it faces what it looks at";
+    child.LookAt(child.position());
+    EXPECT_TRUE(near(child.forward(), Vec3(0.6f, 0.8f, 0))) << "and keeps its turn when that is where it stands";
+}
+
 TEST_F(SceneObjectTest, ATransformFollowsItsObjectToEachNewParentAndIntoCopies) {
     const Ptr<SceneObject> first = SceneObject::Create("first");
     const Ptr<SceneObject> second = SceneObject::Create("second");
