@@ -217,6 +217,26 @@ TEST_F(ARSessionTest, TheContentsFirstCameraIsItsOwnAndASecondOneDrawsItsInterfa
     }
 }
 
+TEST_F(ARSessionTest, TheRigIsLaidAboutTheContentWhereverItStandsAndWithoutContentWhereItIsMade) {
+    ARKitManager::ARConfig config = ARGameManager::DefaultConfig();
+    Ptr<SceneObject> content = Scenes::FindObject(config.m_strSceneContentObject);
+    if (!content) content = SceneObject::Create(config.m_strSceneContentObject);
+    content->transform().SetPositionAndRotation({3, 1, -2}, Quat::Euler(0, 90, 0));
+    session().UnInitialise();
+    session().Initialise(config);
+    ASSERT_TRUE(session().GetTrackingCamera());
+    const Transform& rig = session().GetTrackingCamera()->parent()->transform();
+    EXPECT_EQ(rig.position(), content->transform().position());
+    EXPECT_EQ(rig.rotation(), content->transform().rotation());
+
+    config.m_strSceneContentObject = "NoSuchContent";
+    session().UnInitialise();
+    session().Initialise(config);
+    ASSERT_TRUE(session().GetTrackingCamera());
+    EXPECT_FALSE(session().GetSceneContentObject());
+    EXPECT_EQ(session().GetTrackingCamera()->parent()->transform().position(), Vec3::zero);
+}
+
 TEST_F(ARSessionTest, TheContentScaleStaysWithinItsBoundsAndAnnouncesEachChange) {
     SceneObject& holder = *MakeTemplate("{'components': {'ARKitContentScaleManager': {}}}").Instantiate();
     ARKitContentScaleManager& scale = *holder.GetComponent<ARKitContentScaleManager>();
