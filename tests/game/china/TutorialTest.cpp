@@ -11,6 +11,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorialTargets.h"
 #include "game/china/features/tutorial/PopupTutorialHint.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/core/values/Prefs.h"
@@ -433,6 +434,7 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     const Ptr<SceneObject> page = shownPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->GetComponent<CNDialogue>());
+    EXPECT_FALSE(manager().popupTutorial()->tutorialGo()) << "no gift but with the sign-in's line";
     const Ptr<Button> tap = page->Find("tap")->GetComponent<Button>();
     ASSERT_TRUE(tap->interactable());
     tap->Press();
@@ -458,6 +460,34 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     EXPECT_FALSE(page->activeSelf());
     EXPECT_TRUE(CNTutorialManager::dialogue.empty());
     EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
+}
+
+TEST_F(TutorialTest, TheSignInsLineShowsACopyOfTheLoginGiftThatOnlyLooksOn) {
+    manager().InitTutorialStep(static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TALK_SIGN_0) - 1));
+    CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_0";
+    manager().ShowTutorial(CNTUTORIAL_TALK_SIGN_0);
+    RunFor(0.5);
+    ASSERT_TRUE(shownPage());
+    const Ptr<SceneObject> gift = CNTutorialTargets::LoginEventButton();
+    ASSERT_TRUE(gift);
+    const Ptr<SceneObject> copy = manager().popupTutorial()->tutorialGo();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, gift);
+    EXPECT_EQ(copy->name(), gift->name());
+    EXPECT_TRUE(copy->IsBelow(shownPage().get()));
+    EXPECT_TRUE(copy->activeSelf());
+    ASSERT_TRUE(copy->GetComponent<CanvasGroup>());
+    EXPECT_FALSE(copy->GetComponent<CanvasGroup>()->blocksRaycasts()) << "the line takes the tap";
+    RunFrames(3);
+    EXPECT_EQ(manager().popupTutorial()->tutorialGo(), copy) << "one copy, however long the line stays";
+
+    // A tip whose target is missing shows its page with nothing copied onto it.
+    manager().InitTutorialStep(CNTUTORIAL_DRAGON_SELECTION);
+    manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, nullptr, 0.f, 0.f);
+    RunFor(0.5);
+    ASSERT_TRUE(shownPage());
+    EXPECT_EQ(shownPage()->name(), "CNTUTORIAL_GOTOMISSION");
+    EXPECT_FALSE(manager().popupTutorial()->tutorialGo());
 }
 
 TEST_F(TutorialTest, TheGoalsScreenPointsAtItsMissionsThenItsPlayButtonWhichLeavesTheTipBehind) {
