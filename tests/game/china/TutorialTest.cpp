@@ -214,6 +214,29 @@ TEST_F(TutorialTest, TheMapUnlocksTipShowsItsPremiumButtonWholeAndLeavesTheAdOne
     }
 }
 
+TEST_F(TutorialTest, ATapOnTheMapTipsLineTapsTheButtonOfTheTipNowShownOnly) {
+    const Ptr<SceneObject> holder = SceneObject::Create("holder", &PopupManager::canvas()->object());
+    int first = 0, second = 0;
+    RectTransform& firstTarget = CountingButton(holder.get(), first);
+    RectTransform& secondTarget = CountingButton(holder.get(), second);
+    const auto show = [](RectTransform& target) {
+        manager().InitTutorialStep(static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TIP_CHEST_6) - 1));
+        manager().ShowTutorial(CNTUTORIAL_TIP_CHEST_6, &target.object());
+    };
+    const auto tapLine = [] { shownPage()->FindDescendant("dialog")->GetComponent<Button>()->Press(); };
+    show(firstTarget);
+    RunFor(0.1);
+    tapLine();
+    EXPECT_EQ(std::pair(first, second), std::pair(1, 0));
+    // Shown again for another button, the line forgets the first at once.
+    show(secondTarget);
+    tapLine();
+    EXPECT_EQ(std::pair(first, second), std::pair(1, 1));
+    RunFor(0.1);
+    tapLine();
+    EXPECT_EQ(std::pair(first, second), std::pair(1, 2));
+}
+
 struct Checkpoint {
     CNTutorialStep step;
     bool freeEggTaken;

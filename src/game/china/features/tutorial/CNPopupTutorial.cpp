@@ -381,7 +381,9 @@ void CNPopupTutorial::TapLineForTarget(SceneObject& page, SceneObject& copy) {
     Ptr<Button> button = line->GetComponent<Button>();
     if (!button) button = line->AddComponent<Button>();
     button->setTransition(Transition::None);
+    // The page and its line are shown again for each tip: only the copy of this one may answer.
     button->onClick().calls().clear();
+    button->onClick().Clear();
     Ref<Button> kept = go.get();
     button->onClick().Add({button.get(), [kept] {
                                if (kept && kept->interactable()) kept->onClick().Invoke();
