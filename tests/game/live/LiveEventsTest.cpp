@@ -773,6 +773,8 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     customiser.CheckAndApply();
     EXPECT_FALSE(league->Has("fresh"));
     EXPECT_NE(eventsLeague->Get("icon"), "live");
+    EXPECT_FALSE(CustomizerManager::SharedInstance()->ApplyCustomiser(true)) << "the stored reply has run out";
+    EXPECT_FALSE(customiser.IsCustomiserPopupAvailable());
 }
 
 TEST_F(LiveEventsTest, ARulesChangeTellsOfWhatItCannotFindAndChangesTheRestUntilItIsTakenBack) {
