@@ -16,6 +16,7 @@
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/dragon/powerups/BabyDragon.h"
 #include "game/dragon/special/DragonHedgehogPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
 #include "game/fx/camera/GameCamera.h"
@@ -1012,6 +1013,47 @@ TEST_F(PetsTest, AHuntingPetHasOnePreyInItsMouthAtATimeAndABiteOnTwoTakesOne) {
     EXPECT_EQ(eater.PreyCount, 1);
     eater.BiteKill(false);
     EXPECT_EQ(eater.PreyCount, 1) << "the mouth is full";
+}
+
+TEST_F(PetsTest, ABabyDragonAddsItsGemsToAPremiumPigAfterItsRunOfBadLuckAndOnlyOnce) {
+    DragonPlayer& player = Spawn("dragon_crocodile");
+    BabyDragon& baby = *player.GetBabyDragon();
+    baby.probability = -1;  // no draw wins: only the run of bad luck does
+    baby.extraGems = 5;
+    baby.firstSucceed = 2;
+    user().babyDragonExtraGemGranted = false;
+    user().babyDragonExtraGemFailedCounter = 0;
+    SceneObject& source = *Resources::LoadTemplate("Game/Entities/Air/PF_FlyingPig")->Instantiate();
+    Entity& pig = *source.GetComponent<Entity>();
+    // A premium pig, as a spawn draws one now and then.
+    const auto eatPig = [&](bool premium) {
+        for (int spawn = 0; spawn < 200; ++spawn) {
+            pig.Spawn(nullptr);
+            if (pig.isPC() == premium) return pig.GetOnKillReward(DyingReason::EATEN);
+        }
+        ADD_FAILURE() << "no such pig";
+        return Reward{};
+    };
+    const auto premiumPig = [&] { return eatPig(true); };
+    // Without a baby dragon on the player, no draw at all.
+    EXPECT_EQ(premiumPig().pc, 1);
+    EXPECT_EQ(user().babyDragonExtraGemFailedCounter, 0);
+
+    baby.sku = {"pet_baby"};
+    for (const int failed : {1, 2, 3}) {
+        const Reward reward = premiumPig();
+        EXPECT_EQ(reward.pc, 1) << failed;
+        EXPECT_EQ(user().babyDragonExtraGemFailedCounter, failed);
+    }
+    const Reward won = premiumPig();
+    EXPECT_EQ(std::pair(won.pc, won.origin), std::pair(6, std::string("doubleGems"))) << "past its first succeed";
+    EXPECT_TRUE(user().babyDragonExtraGemGranted);
+    const Reward after = premiumPig();
+    EXPECT_EQ(after.pc, 1) << "once won, only a lucky draw adds them";
+    EXPECT_EQ(user().babyDragonExtraGemFailedCounter, 3);
+    baby.probability = 100;
+    EXPECT_EQ(premiumPig().pc, 6) << "and a lucky draw does";
+    EXPECT_EQ(eatPig(false).pc, 0) << "but not to a plain pig";
 }
 
 }  // namespace
