@@ -34,6 +34,7 @@ TEST(RegionTest, APolygonHoldsItsInsideAndItsLowerEdgesOnly) {
     EXPECT_FALSE(region.Contains(5, 5)) << "in the box, beyond the slope";
     EXPECT_FALSE(region.Contains(6, 0.1f)) << "on the box's upper x";
     EXPECT_FALSE(Region().Contains(0, 0));
+    EXPECT_FALSE(Region("box", 0, 10, 0, 10, {}, {}, {}).Contains(5, 5)) << "a box without its edges holds nothing";
 }
 
 class CurrentTest : public CreatureFixture {
