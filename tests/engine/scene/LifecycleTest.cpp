@@ -1,10 +1,17 @@
 #include "engine/base/Files.h"
+#include "engine/base/FrameStep.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Probe.h"
 
 namespace engine {
 namespace {
+
+/// When set, told of each frame's input.
+std::function<void()> onInput;
+FRAME_STEP(Phase::Input, [] {
+    if (onInput) onInput();
+})
 
 class LifecycleTest : public EngineTest {
 protected:
@@ -154,9 +161,30 @@ TEST_F(LifecycleTest, LosingFocusPausesAndClosingPausesThenQuitsThenDestroys) {
     Make<Probe>("a")->object().KeepAcrossScenes();
     Probe::TakeTrace();
     Engine::SetFocused(false);
+    Engine::SetFocused(false);
+    Engine::SetPaused(true);
     Engine::SetFocused(true);
+    Engine::SetPaused(false);
     StopEngine();
-    EXPECT_EQ(Probe::TakeTrace(), "a.pause a.resume a.pause a.quit a.disable a.destroy");
+    EXPECT_EQ(Probe::TakeTrace(), "a.pause a.resume a.pause a.quit a.disable a.destroy") << "each change heard once";
+}
+
+TEST_F(LifecycleTest, ARestartedEngineReadsItsPreferencesAgain) {
+    Preferences::SetInt("kept", 1);
+    StopEngine();
+    ASSERT_TRUE(Files::Write(Files::UserFolder() / "preferences.json", R"({"ints": {"kept": 5}})"));
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("kept"), 5);
+}
+
+TEST_F(LifecycleTest, WhatIsMadeBetweenFramesStartsBeforeTheNextFramesInput) {
+    Make<Probe>("a");
+    Probe::TakeTrace();
+    std::string seen = "none";
+    onInput = [&] { seen = Probe::TakeTrace(); };
+    RunFrames();
+    onInput = nullptr;
+    EXPECT_EQ(seen, "a.start");
 }
 
 TEST_F(LifecycleTest, APauseWritesThePreferencesAndTheResumeWritesNothing) {

@@ -169,6 +169,9 @@ TEST_F(ScenesTest, ASceneBuiltAheadWakesOnlyAtItsLoadWhichBuildsNothingMore) {
     EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
     StopEngine();  // while the source's capture is still good
     EXPECT_EQ(Probe::TakeTrace().find("never."), std::string::npos);
+    int left = 0;
+    LiveObjects::Visit([&](Trackable& object) { left += dynamic_cast<Probe*>(&object) != nullptr; });
+    EXPECT_EQ(left, 0);
 }
 
 /// The faults of the system that this thread takes to allocate a block of this size and write it through.
