@@ -76,8 +76,15 @@ TEST_F(SettingsOptions, TheQualitySliderOffersTheDevicesLevelsAndAppliesAChangeO
     slider().setValue(0.f);
     EXPECT_EQ(changes.count, 0) << "nothing is applied while the popup is open";
     m_popup->Close(false);
-    RunFor(0.3);
+    RunFor(0.4);
     EXPECT_NE(BusyScreen::state(), BusyScreen::State::HIDDEN);
+    EXPECT_EQ(changes.count, 0) << "the veil stands half a second before the level is applied";
+    RunFor(0.2);
+    EXPECT_EQ(changes.count, 1);
+    RunFor(0.3);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::VISIBLE) << "and half a second after";
+    RunFor(0.2);
+    EXPECT_NE(BusyScreen::state(), BusyScreen::State::VISIBLE);
     RunFor(2);
     EXPECT_EQ(changes.count, 1);
     EXPECT_EQ(FeatureSettingsManager::GetCurrentProfileLevel(), 0);
