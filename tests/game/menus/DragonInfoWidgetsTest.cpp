@@ -2,6 +2,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
@@ -98,14 +99,15 @@ TEST_F(DragonInfoWidgetsTest, TheXPBarMarksEachInnerLevelAndEachSkinsLevelLitOnc
         std::string text;
         int reachedLines;  // of the eight
         bool firstSkinLit, lastSkinLit;
+        float filled;  // each level a ninth of the bar
     };
     const Case cases[] = {
-        {0, 0.f, false, localized("TID_LEVEL", {"1", "10"}), 0, false, false},
-        {4, 0.5f, false, localized("TID_LEVEL", {"5", "10"}), 4, true, false},
+        {0, 0.f, false, localized("TID_LEVEL", {"1", "10"}), 0, false, false, 0.f},
+        {4, 0.5f, false, localized("TID_LEVEL", {"5", "10"}), 4, true, false, 4.5f / 9.f},
         // An owned skin shows the reached look where the bar has not come yet.
-        {1, 0.5f, true, localized("TID_LEVEL", {"2", "10"}), 1, false, true},
-        {8, 0.5f, false, localized("TID_LEVEL", {"9", "10"}), 8, true, true},
-        {9, 0.f, false, localized("TID_MAX_LEVEL"), 8, true, true},
+        {1, 0.5f, true, localized("TID_LEVEL", {"2", "10"}), 1, false, true, 1.5f / 9.f},
+        {8, 0.5f, false, localized("TID_LEVEL", {"9", "10"}), 8, true, true, 8.5f / 9.f},
+        {9, 0.f, false, localized("TID_MAX_LEVEL"), 8, true, true, 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -114,6 +116,7 @@ TEST_F(DragonInfoWidgetsTest, TheXPBarMarksEachInnerLevelAndEachSkinsLevelLitOnc
         wardrobe.SetSkinState("dragon_crocodile_2", c.lastSkinOwned ? SkinState::OWNED : SkinState::LOCKED);
         bar->Refresh(*crocodile);
         EXPECT_EQ(bar->object().Find("label")->GetComponent<Text>()->text(), c.text);
+        EXPECT_NEAR(bar->GetComponent<Slider>()->value(), c.filled, 1e-5f);
 
         // A line at each boundary between levels, 1/9 to 8/9, behind the skins' medals; the pool keeps two spare.
         std::vector<float> lines, skins;
