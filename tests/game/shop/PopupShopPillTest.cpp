@@ -56,6 +56,22 @@ TEST_F(PopupShopPillTest, CoinsForGemsTakeOnePurchaseAndACancelGivesNothing) {
     EXPECT_EQ(user().pc(), 15);
     EXPECT_EQ(pill->amountApplied(), 2200);
 
+    // On a canvas, the coins bought are told under the pill's canvas, 150 below its middle.
+    SceneObject& canvas =
+        *MakeTemplate("{'rect': {'size': [1280, 720]}, 'components': {'Canvas': {}}}").Instantiate();
+    pill->object().SetParent(&canvas);
+    user().SetCurrency(Currency::HARD, 25, 0);
+    pill->OnBuyButton();
+    RunFrames(5);
+    TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnAcceptButton();
+    RunFrames(5);
+    EXPECT_EQ(successes, 2);
+    const Ptr<SceneObject> told = canvas.Find("NotificationShop");
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->transform().localPosition(), Vec3(0.f, -150.f, 0.f));
+    EXPECT_EQ(told->GetComponentInChildren<Text>()->text(),
+              UIConstants::GetIconString(2200, Currency::SOFT, UIConstants::IconAlignment::LEFT));
+
     pill->InitFromDef(nullptr);
     EXPECT_FALSE(pill->object().activeSelf());
 }
