@@ -76,6 +76,28 @@ TEST_F(LeaguesScreenTest, OfflineTheScreenSaysSoRatherThanReportingAnUnknownErro
     // A season that failed for no reason the game knows of.
     error.SetErrorGroup(LeaguesPanelError::ErrorGroup::SEASON);
     EXPECT_EQ(texts().first, "TID_EVENT_RESULTS_UNKNOWN_ERROR");
+
+    // Back on line, a season that the server would not give says there was no answer, and one that it refused
+    // gives the server's number.
+    Device::SetReachability(Reachability::LocalArea);
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    using Fault = standin::Backend::Fault;
+    backend().SetFault({.kind = Fault::Kind::Status, .only = "/", .status = 500, .action = "leagues/season/get"});
+    season.RequestData(true);
+    Settle();
+    backend().SetFault({});
+    ASSERT_EQ(season.liveDataError(), ComunicationErrorCodes::NET_ERROR);
+    error.SetErrorGroup(LeaguesPanelError::ErrorGroup::SEASON);
+    EXPECT_EQ(texts(), Texts("TID_LEAGUES_OFFLINE_TITLE", "TID_NO_RESPONSE"));
+    ASSERT_TRUE(backend().WithStore([](standin::Store& store) { store.Document("schedule").Remove("season"); }));
+    season.RequestData(true);
+    Settle();
+    ASSERT_NE(season.liveDataError(), ComunicationErrorCodes::NET_ERROR);
+    ASSERT_NE(season.liveDataError(), ComunicationErrorCodes::NO_ERROR);
+    error.SetErrorGroup(LeaguesPanelError::ErrorGroup::SEASON);
+    EXPECT_EQ(texts(), Texts("TID_EVENT_RESULTS_UNKNOWN_ERROR", "TID_REWARD_AMOUNT"));
+    EXPECT_EQ(error.object().Find("panel/message")->GetComponent<Localizer>()->replacements(),
+              (std::vector<std::string>{std::to_string(ErrorCodeEnumToInt(season.liveDataError())), ""}));
 }
 
 TEST_F(LeaguesScreenTest, ThePanelsForRewardsThatCouldNotBeFetchedSayWhy) {

@@ -42,7 +42,10 @@ protected:
         return goals().Find(std::string("countdowns/") + std::string(panel))->activeSelf();
     }
     static std::string Timer(std::string_view panel) {
-        return goals().Find(std::string("countdowns/") + std::string(panel) + "/timer/label")->GetComponent<Text>()->text();
+        return goals()
+            .Find(std::string("countdowns/") + std::string(panel) + "/timer/label")
+            ->GetComponent<Text>()
+            ->text();
     }
     static float Bar(std::string_view panel) {
         return goals()
@@ -81,6 +84,8 @@ TEST_F(GoalsScreenTest, EachCountdownShowsFromItsRunOnAndTheSeasonsOnlyForADrago
         {"the quests' run", quests, true, true, leagues <= quests},
         {"a run short of the leagues", leagues - 1, true, quests <= leagues - 1, false},
         {"the leagues' run, a dragon of the leagues' tier", leagues, true, quests <= leagues, true},
+        {"a run short of both", quests - 1, true, false, false},
+        {"back at the leagues' run", leagues, true, quests <= leagues, true},
     };
     DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
     menu().GoToScreen(MenuScreen::MISSIONS, true);
@@ -94,8 +99,8 @@ TEST_F(GoalsScreenTest, EachCountdownShowsFromItsRunOnAndTheSeasonsOnlyForADrago
         EXPECT_EQ(Shown("league"), c.league);
         if (c.event) {
             EXPECT_TRUE(Counts(Timer("event"), quest.data().remainingTime())) << Timer("event");
-            const double total = (quest.data().definition().m_endTimestamp - quest.data().definition().m_startTimestamp)
-                                     .totalSeconds();
+            const double total =
+                (quest.data().definition().m_endTimestamp - quest.data().definition().m_startTimestamp).totalSeconds();
             EXPECT_NEAR(Bar("event"), 1.0 - quest.data().remainingTime().totalSeconds() / total, 0.001);
         }
         if (c.league) {
@@ -113,6 +118,24 @@ TEST_F(GoalsScreenTest, EachCountdownShowsFromItsRunOnAndTheSeasonsOnlyForADrago
     EXPECT_NE(Timer("event"), event);
     EXPECT_TRUE(Counts(Timer("event"), quest.data().remainingTime())) << Timer("event");
     EXPECT_NEAR(Bar("league"), bar + 0.25f, 0.01f);
+
+    // Once the quest is over its countdown stands at nothing with a full bar; a closed season's goes away.
+    Pass(TimeSpan::FromHours(2));
+    RunFor(1.1);
+    EXPECT_FALSE(Shown("league"));
+    ASSERT_TRUE(Shown("event"));
+    EXPECT_EQ(Timer("event"), TimeUtils::FormatTime(0, TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 2));
+    EXPECT_EQ(Bar("event"), 1.f);
+    // and the quest, told to look at its clock, ends, and its countdown with it.
+    EXPECT_FALSE(quest.IsRunning());
+    RunFor(1.1);
+    EXPECT_FALSE(Shown("event"));
+    // Nor does a season that is over come back.
+    Pass(TimeSpan::FromHours(4));
+    season.UpdateState();
+    RunFor(1.1);
+    ASSERT_FALSE(season.IsRunning());
+    EXPECT_FALSE(Shown("league"));
 }
 
 }  // namespace

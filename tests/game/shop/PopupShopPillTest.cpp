@@ -57,8 +57,7 @@ TEST_F(PopupShopPillTest, CoinsForGemsTakeOnePurchaseAndACancelGivesNothing) {
     EXPECT_EQ(pill->amountApplied(), 2200);
 
     // On a canvas, the coins bought are told under the pill's canvas, 150 below its middle.
-    SceneObject& canvas =
-        *MakeTemplate("{'rect': {'size': [1280, 720]}, 'components': {'Canvas': {}}}").Instantiate();
+    SceneObject& canvas = *MakeTemplate("{'rect': {'size': [1280, 720]}, 'components': {'Canvas': {}}}").Instantiate();
     pill->object().SetParent(&canvas);
     user().SetCurrency(Currency::HARD, 25, 0);
     pill->OnBuyButton();
