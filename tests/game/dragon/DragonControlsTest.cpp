@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSettings.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/dragon/DragonFixture.h"
@@ -234,6 +235,36 @@ TEST_F(DragonControlsTest, ThePlayersTiltSensitivityOutlastsACalibrationAndARevi
     EXPECT_FLOAT_EQ(tilt.sensitivity(), 0.9f);
     GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
     GameSettings::setTiltControlSensitivity(0.5f);
+}
+
+// The pad shows under a thumb and goes when it lifts; a pause hides the pad and forgets the touch, and the end of the
+// pause shows again what was shown.
+TEST_F(DragonControlsTest, ThePadShowsUnderAThumbAndAPauseHidesItAndForgetsTheTouch) {
+    Spawn();
+    TouchControlsDPad& controls = *Scenes::FindComponent<TouchControlsDPad>(true);
+    const SceneObject& ring = *controls.object().FindDescendant("ring");
+    const SceneObject& arrow = *controls.object().FindDescendant("arrow");
+    const auto shown = [&] { return ring.activeInHierarchy() && arrow.activeInHierarchy(); };
+    RunFrames(1);
+    EXPECT_FALSE(ring.activeSelf() || arrow.activeSelf()) << "no thumb, no pad";
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.2f, 0.5f});
+    RunFrames(2);
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(Controls().moving);
+
+    Broadcaster::Broadcast<BroadcastEventType::GAME_PAUSED>(ToggleParam(true));
+    EXPECT_FALSE(controls.object().activeSelf());
+    EXPECT_FALSE(ring.activeSelf() || arrow.activeSelf());
+    EXPECT_EQ(controls.ComputeDesiredVelocity(3.f), Vec2::zero) << "the touch is forgotten";
+    Broadcaster::Broadcast<BroadcastEventType::GAME_PAUSED>(ToggleParam(false));
+    EXPECT_TRUE(controls.object().activeSelf());
+    EXPECT_TRUE(shown()) << "shown as it was before the pause";
+
+    Finger(1, {0.2f, 0.5f}, false);
+    RunFrames(2);
+    EXPECT_FALSE(ring.activeSelf() || arrow.activeSelf());
 }
 
 TEST_F(DragonControlsTest, AThumbDraggedFarPullsThePadHalfTheWayPastItsRimEachFrameUntilItIsNearAgain) {
