@@ -219,11 +219,13 @@ TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDo
     EXPECT_TRUE(Shown(*chapters.front(), "complete"));
     EXPECT_TRUE(Shown(*chapters.front(), "allComplete"));
     EXPECT_EQ(TextOf(*popup, "window/title/label"), Get(last.title));
-    // Later news of the revival leaves that card alone.
+    // Later news of the revival leaves that card alone, and writes the last chapter's title afresh.
+    popup->object().Find("window/title/label")->GetComponent<Text>()->setText("");
     Messenger::Broadcast<MessengerEvents::DRAGON_REVIVAL_UPDATE>();
     RunFrames(2);
     ASSERT_EQ(Items<CNChapterMissionItem>(*popup).size(), 1u);
     EXPECT_TRUE(Shown(*Items<CNChapterMissionItem>(*popup).front(), "allComplete"));
+    EXPECT_EQ(TextOf(*popup, "window/title/label"), Get(last.title));
 }
 
 TEST_F(RevivalPopup, IdleCardsOfferTheFreeThenTheAdStartUntilEverySlotIsTaken) {
