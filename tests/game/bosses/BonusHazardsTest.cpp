@@ -59,7 +59,12 @@ TEST_F(BonusHazardsTest, AFistWithNoRoomForAPieceOfColumnStillPoundsAndIsReporte
         EXPECT_EQ(motion.pieces() > 0, hasPieces) << distance;
         EXPECT_EQ(Warned("has no room to pound"), !hasPieces) << distance;
 
-        // Four seconds of pounding, down and up again, with the fist always where a number can say.
+        // Four seconds of pounding, down and up again, with the fist always where a number can say, and the pieces
+        // of the column stacked on it, one piece's height apart, none above where the column stands.
+        const std::vector<SceneObject*> pieces = motion.object().children();
+        ASSERT_EQ(pieces.size(), static_cast<size_t>(motion.pieces()));
+        const float top = fist.Find("column/Mesh")->transform().localPosition().y;
+        const float height = hasPieces ? distance / static_cast<float>(pieces.size()) : 0.f;
         bool down = false;
         bool upAgain = false;
         for (int frame = 0; frame < 120; ++frame) {
@@ -68,6 +73,12 @@ TEST_F(BonusHazardsTest, AFistWithNoRoomForAPieceOfColumnStillPoundsAndIsReporte
             upAgain = upAgain || (down && motion.state() == HazardFistMotion::State::UP);
             const Vec3 at = fist.Find("fist/Mesh")->transform().localPosition();
             ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << distance;
+            EXPECT_GE(at.y, -distance - 1e-3f);
+            EXPECT_LE(at.y, 0.f);
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const float expected = std::min(at.y + top + height * static_cast<float>(i), top);
+                ASSERT_NEAR(pieces[i]->transform().localPosition().y, expected, 1e-3f) << "piece " << i;
+            }
         }
         EXPECT_TRUE(down && upAgain) << distance;
         fist.DestroyNow();
