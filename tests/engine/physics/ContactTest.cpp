@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/TriggerSensor.h"
 #include "engine/reflect/DataForm.h"
+#include "engine/scene/Probe.h"
 #include "support/Allocations.h"
 
 namespace engine {
@@ -179,6 +181,26 @@ TEST_F(ContactTest, AColliderCanStayOutOfTheTriggersOfALayerWhileItsBodyFeelsThe
     EXPECT_EQ(TakeNotes(zone), "T+body T-body");
     EXPECT_EQ(TakeNotes(body), "T+zone T-zone") << "the body hears of its own collider only";
     EXPECT_EQ(TakeNotes(nose), "");
+}
+
+TEST_F(ContactTest, ATriggerSensorCallsForTheLayersItWatchesWhileItIsOn) {
+    Layers::Define({"Lake"});
+    SceneObject& zone = Put("zone", {5, 0, 0}, ZONE + R"(, 'Probe': {}, 'TriggerSensor': {'layers': 'Lake',
+        'onEnter': {'call': 'Note', 'argument': 'in'}, 'onExit': {'call': 'Note', 'argument': 'out'}})");
+    RunFrames();
+    const auto pass = [&](int layer) {
+        RigidBody& ball = Ball("ball", {}, {5, 0, 0});
+        ball.object().setLayer(layer);
+        Probe::TakeTrace();
+        RunFrames(100);
+        ball.object().DestroyNow();
+        return Probe::TakeTrace();
+    };
+    const int lake = Layers::Find("Lake");
+    EXPECT_EQ(pass(lake), "zone.in zone.out");
+    EXPECT_EQ(pass(0), "") << "another layer";
+    zone.GetComponent<TriggerSensor>()->setEnabled(false);
+    EXPECT_EQ(pass(lake), "") << "switched off";
 }
 
 TEST_F(ContactTest, TheSettingsGiveTheLayerMatrix) {

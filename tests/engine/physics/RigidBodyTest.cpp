@@ -319,6 +319,22 @@ TEST_F(RigidBodyTest, InterpolationShowsSmoothMotionAndNeverFeedsBack) {
     EXPECT_LT(Vec3::Distance(body.transform().position(), to), 0.2f) << body.transform().position().x;
 }
 
+TEST_F(RigidBodyTest, ABodyThatOnlySlidesUnderATurnedParentKeepsItsTurnToTheBit) {
+    Time::setTargetRate(30);
+    SceneObject& parent = *SceneObject::Create("parent");
+    parent.transform().SetLocal({1, 2, 3}, Quat::Euler(10, 33, 47), Vec3::one);
+    RigidBody& body = Ball("ball", {}, {3, 0, 0});
+    body.object().SetParent(&parent, Keep::World);
+    body.transform().setLocalRotation(Quat::Euler(3, 5, 7));
+    body.setInterpolated(true);
+    const Quat turn = body.transform().localRotation();
+    const Vec3 start = body.transform().position();
+    RunFrames(20);
+    EXPECT_GT(Vec3::Distance(body.transform().position(), start), 1.f);
+    const Quat now = body.transform().localRotation();
+    EXPECT_EQ(std::memcmp(&turn, &now, sizeof(Quat)), 0) << "its turn is not worked out again from the world's";
+}
+
 TEST_F(RigidBodyTest, SurvivesNumbersThatAreNone) {
     Ground();
     RigidBody& body = Ball("ball", {0, 0.5f, 0}, Vec3::one * std::nanf(""));
