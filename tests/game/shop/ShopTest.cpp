@@ -717,6 +717,72 @@ TEST_F(ShopTest, AnOfferStartsByItsRulesAndSellsOnce) {
     EXPECT_EQ(OffersManager::GetOfferPack("offer_starter")->state(), OfferPackState::EXPIRED);
 }
 
+// A featured offer pops up again only once its minutes between popups have passed, and no more often than its views
+// allow: none at all for no limit.
+TEST_F(ShopTest, AFeaturedOfferPopsUpAfterItsMinutesBetweenAndNoMoreThanItsViews) {
+    const auto pass = [this](double minutes) {
+        Time::SkipReal(minutes * 60);
+        WallClock::Advance(TimeSpan::FromMinutes(minutes));
+        RunFrames(1);
+    };
+    constexpr auto AREA = OfferWhereToShow::DRAGON_SELECTION_AFTER_RUN;
+    for (const auto& [views, shows] : {std::pair("0", 5), {"1", 1}, {"2", 2}, {"3", 3}}) {
+        SCOPED_TRACE(fmt::format("{} views", views));
+        const Definition def =
+            std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "featured"},
+                                                                        {"item1Type", "pc"},
+                                                                        {"item1Amount", "5"},
+                                                                        {"featured", "true"},
+                                                                        {"zone", "dragonSelectionAfterRun"},
+                                                                        {"frequency", "60"},
+                                                                        {"maxViews", views}});
+        OfferPack::ValidateDefinition(def);
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        ASSERT_TRUE(pack->UpdateState());
+        ASSERT_TRUE(pack->isActive());
+        int shown = 0;
+        for (int round = 0; round < 5; ++round) {
+            if (pack->CanShowPopup(AREA)) {
+                ++shown;
+                pack->NotifyPopupDisplayed();
+            }
+            pass(59.5);
+            EXPECT_FALSE(pack->CanShowPopup(AREA)) << "too soon after round " << round;
+            pass(0.5);
+        }
+        EXPECT_EQ(shown, shows);
+        // The views are the profile's: the same offer made anew has them.
+        const Shared<OfferPack> again = OfferPack::CreateFromDefinition(def);
+        again->LoadFromProfile();
+        again->UpdateState();
+        EXPECT_EQ(again->CanShowPopup(AREA), shows == 5);
+    }
+
+    // Where it pops up: an offer for the dragon selection also there after a run, not the other way round.
+    using enum OfferWhereToShow;
+    for (const auto& [zone, areas] :
+         {std::pair("dragonSelection", std::vector{DRAGON_SELECTION, DRAGON_SELECTION_AFTER_RUN}),
+          {"dragonSelectionAfterRun", {DRAGON_SELECTION_AFTER_RUN}},
+          {"playScreen", {PLAY_SCREEN}},
+          {"", {}}}) {
+        SCOPED_TRACE(zone);
+        const Definition def =
+            std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", fmt::format("zone{}", zone)},
+                                                                        {"item1Type", "pc"},
+                                                                        {"item1Amount", "5"},
+                                                                        {"featured", "true"},
+                                                                        {"zone", zone},
+                                                                        {"frequency", "60"}});
+        OfferPack::ValidateDefinition(def);
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        ASSERT_TRUE(pack->UpdateState());
+        std::vector<OfferWhereToShow> fits;
+        for (const OfferWhereToShow area : {DRAGON_SELECTION, DRAGON_SELECTION_AFTER_RUN, PLAY_SCREEN})
+            if (pack->CanShowPopup(area)) fits.push_back(area);
+        EXPECT_EQ(fits, areas);
+    }
+}
+
 // An offer's time runs from its activation: for its minutes, but no later than its end date; and its runs are counted
 // from the runs that it needs to start.
 TEST_F(ShopTest, AnOfferLastsItsMinutesUntilItsEndDateAndItsRunsFromThoseItNeeds) {
