@@ -8,6 +8,7 @@
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/RosterEvents.h"
 #include "game/core/events/ShopEvents.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -126,6 +127,13 @@ TEST_F(ShopGrantsTest, EachKindOfGoodReachesTheProfile) {
     EXPECT_EQ(jawfrey->progression()->level(), 3);
     EXPECT_EQ(user().wardrobe()->GetSkinState("dragon_jawfrey_1"), SkinState::OWNED);
     EXPECT_EQ(jawfrey->persistentDisguise(), "dragon_jawfrey_1");
+    // Granted again at the level that it has, the dragon neither grows nor says that it has.
+    int levelUps = 0;
+    Messenger::AddListener<MessengerEvents::DRAGON_LEVEL_UP>(
+        [&levelUps](const std::shared_ptr<IDragonData>&) { ++levelUps; });
+    grant("com.pellmark.gorvland.shop_offer_jawfrey");
+    EXPECT_EQ(jawfrey->progression()->level(), 3);
+    EXPECT_EQ(levelUps, 0);
 
     // All of it is on the disk already.
     const int64_t gems = user().pc();

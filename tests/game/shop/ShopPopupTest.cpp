@@ -454,6 +454,18 @@ TEST_F(ShopPopupTest, ThePromotedPurchasePopupStartsThePurchaseAsSoonAsItHasOpen
     EXPECT_FALSE(GameStoreManager::SharedInstance()->HavePromotedIAPs());
 }
 
+// Purchases promoted by the device's store wait in the order they came, one taken at a time; with none left, none.
+TEST_F(ShopPopupTest, PromotedPurchasesAreTakenInTheOrderTheyCameUntilNoneIsLeft) {
+    GameStoreManager& store = *GameStoreManager::SharedInstance();
+    for (const std::string_view sku : {"com.tesvor.gv.gem1", "com.tesvor.gv.gem2"})
+        StoreManager::SharedInstance()->onNativeEventStore(
+            fmt::format(R"({{"EVENT_NAME": "StoreIAPPromoted", "EVENT_PARAMS": {{"sku": "{}"}}}})", sku));
+    std::vector<std::string> taken;
+    for (int i = 0; i < 3; ++i) taken.push_back(store.GetNextPromotedIAP());
+    EXPECT_EQ(taken, (std::vector<std::string>{"com.tesvor.gv.gem1", "com.tesvor.gv.gem2", ""}));
+    EXPECT_FALSE(store.HavePromotedIAPs());
+}
+
 TEST_F(ShopPopupTest, TheRosterShowsNoFeaturedOfferOrDiscountNotice) {
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     ASSERT_TRUE(menu);
