@@ -148,10 +148,23 @@ TEST_F(DragonControlsTest, ASecondThumbBoosts) {
     Finger(1, {0.3f, 0.5f});
     RunFrames(2);
     EXPECT_FALSE(dragon.dragonBoostBehaviour()->IsBoostActive());
-    Finger(2, {0.7f, 0.5f});
-    RunFrames(2);
+    const TouchControlsDPad& controls = *Scenes::FindComponent<TouchControlsDPad>(true);
+    const SceneObject& boost = *controls.object().Find("boost");
+    const SceneObject& ring = *boost.Find("ring");
+    EXPECT_FALSE(ring.activeSelf()) << "its pad shows only under a second thumb";
+    Finger(2, {0.7f, 0.6f});
+    // Where the second thumb landed, from the frame it lands on.
+    for (int frame = 0; frame < 2; ++frame) {
+        RunFrames(1);
+        EXPECT_TRUE(ring.activeInHierarchy()) << frame;
+        const Vec2 at = RectTransform::Of(boost)->anchorMin();
+        EXPECT_NEAR(at.x, 0.7f, 1e-3f) << frame;
+        EXPECT_NEAR(at.y, 0.6f, 1e-3f) << frame;
+    }
     EXPECT_TRUE(dragon.dragonBoostBehaviour()->IsBoostActive());
-    Finger(2, {0.7f, 0.5f}, false);
+    Finger(2, {0.7f, 0.6f}, false);
+    RunFrames(2);
+    EXPECT_FALSE(ring.activeSelf());
     Finger(1, {0.3f, 0.5f}, false);
     Input::setMultiTouchEnabled(false);
 }
