@@ -28,6 +28,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/fx/UIColorFX.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -130,6 +131,43 @@ TEST_F(PetsScreenTest, ATapOnAnyPillMovesTheGuideOnFromItsPetTip) {
         guide.CloseTutorial();
         PopupManager::Clear(false);
     }
+}
+
+TEST_F(PetsScreenTest, APetJustObtainedPointsAtItselfUntilAPetGoesOnItsPillWhileTheEquipLessonIsDue) {
+    const Ptr<PetPill> pill = Pill("pet_0");
+    ASSERT_TRUE(pill);
+    const auto pointed = [&] { return pill->object().transform().childCount(); };
+    const int plain = pointed();
+    user().SetTutorialStepCompleted(TutorialStep::PETS_EQUIP, false);
+    pill->LaunchUnlockAnim();
+    pill->LaunchUnlockAnim();  // one finger, however often
+    RunFor(0.9);
+    EXPECT_EQ(pointed(), plain) << "not for a second";
+    RunFor(0.2);
+    ASSERT_EQ(pointed(), plain + 1);
+    // Another pet on another slot leaves it.
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>(user().CurrentDragon, 3, std::string("pet_6"));
+    RunFrames(2);
+    EXPECT_EQ(pointed(), plain + 1);
+    EXPECT_FALSE(user().IsTutorialStepCompleted(TutorialStep::PETS_EQUIP));
+    // Its own pet equipped ends the lesson.
+    Tap("pet_0");
+    EXPECT_EQ(pointed(), plain);
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::PETS_EQUIP));
+    // Once learnt, a pet obtained points at nothing.
+    pill->LaunchUnlockAnim();
+    RunFor(1.5);
+    EXPECT_EQ(pointed(), plain);
+
+    // The shadow of a pet not yet had lifts at once.
+    const Ptr<PetPill> locked = Pill("pet_34");
+    ASSERT_TRUE(locked);
+    const UIColorFX& look = *locked->colorFX();
+    ASSERT_LT(look.brightness(), 0.f);
+    locked->LaunchUnlockAnim();
+    EXPECT_EQ(look.brightness(), 0.f);
+    EXPECT_EQ(look.saturation(), 0.f);
+    EXPECT_EQ(look.contrast(), 0.f);
 }
 
 TEST_F(PetsScreenTest, ASecondTapWithinAQuarterSecondIsIgnored) {
