@@ -5,7 +5,9 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistencePrefs.h"
+#include "game/profile/PersistenceUtils.h"
 #include "game/profile/SaveFixture.h"
+#include "game/profile/storage/SaveUtilities.h"
 #include "game/profile/storage/SaveWriter.h"
 
 #include <random>
@@ -252,6 +254,41 @@ TEST_F(DamagedSaveTest, TheNewerSlotCountsWhateverThePreferencesSay) {
     EXPECT_EQ(user().coins(), 2);
     EXPECT_FALSE(local().LoadedOlderSlot());
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DamagedSaveTest, ASaveInTheOneFileOfOldMovesToTheFirstSlotOnlyWhenItReads) {
+    SaveCoins(1);
+    Json old = SavedDocument();
+    Json player = old["userProfile"];
+    player.Set("sc", "7:0");
+    const Files::Path single = SaveUtilities::GetSavePath(PersistenceUtils::DEFAULT_PROFILE);
+    const auto clearSlots = [] {
+        for (int slot = 0; slot < 2; ++slot) ASSERT_TRUE(Files::Delete(local().GetSlotPath(slot)));
+    };
+    clearSlots();
+    PersistenceData data(local().Data().Key());
+    ASSERT_EQ(data.LoadFromString(old.ToString()), ELoadState::OK);
+    ASSERT_EQ(data.Write(single), ESaveState::OK);
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(user().coins(), 7);
+    EXPECT_TRUE(Files::Exists(local().GetSlotPath(0)));
+    EXPECT_FALSE(Files::Exists(single)) << "moved, not copied";
+
+    // Beside slots, it is older than they are, and stays as it is.
+    ASSERT_EQ(data.Write(single), ESaveState::OK);
+    SaveCoins(1);
+    local().FinishWriting();
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(user().coins(), 1);
+    EXPECT_TRUE(Files::Exists(single));
+
+    // One that cannot be read is left where it is, for nothing was made of it.
+    local().FinishWriting();
+    clearSlots();
+    ASSERT_TRUE(Files::Write(single, "not a save"));
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(user().coins(), 0);
+    EXPECT_EQ(Files::Read(single), "not a save");
 }
 
 TEST_F(DamagedSaveTest, PreferencesOfAnyShapeStillLoadTheNewerSlot) {
