@@ -40,6 +40,64 @@ TEST_F(SkyTest, CloudsWrapAtTheEndOfTheirBoxAndFadeInItsOuterTenths) {
     clouds.DoUpdate(0.5f);
     EXPECT_FLOAT_EQ(cloud("east")->transform().position().x, 5.f);
     EXPECT_NEAR(alpha("east"), 0.5f, 1e-5f);
+
+    // In a box from 20 to 120, a cloud standing still fades over the ten nearest each end.
+    for (const auto& [x, expected] : {std::pair{21.f, 0.1f}, {25.f, 0.5f}, {70.f, 1.f}, {112.f, 0.8f}, {119.f, 0.1f}}) {
+        SceneObject& box = *MakeTemplate(R"({
+            'components': {'CloudController': {'controlPoint1': 'a', 'controlPoint2': 'b', 'clouds': ['one'],
+                           'speeds': [0], 'renderers': ['one']}},
+            'children': {'a': {'position': [120, 0, 0]}, 'b': {'position': [20, 10, 10]},
+                         'one': {'components': {'SpriteRenderer': {}}}}})")
+                                .Instantiate();
+        box.Find("one")->transform().setPosition({x, 5.f, 5.f});
+        box.GetComponent<CloudController>()->DoUpdate(0.1f);
+        EXPECT_NEAR(box.Find("one")->GetComponent<SpriteRenderer>()->color().a, expected, 1e-4f) << x;
+    }
+}
+
+// Each cloud wraps only once it is past the end it drifts towards, and clouds, renderers or a corner of the box
+// that are gone are passed over.
+TEST_F(SkyTest, ACloudWrapsOnlyPastTheEndItDriftsTowardsAndWhatIsGoneIsPassedOver) {
+    struct Case {
+        float from, speed, to;
+    };
+    const Case cases[] = {
+        {115.f, 10.f, 20.f},   // past the right end: to the left one
+        {110.f, 10.f, 120.f},  // on it: stays
+        {119.8f, 0.5f, 20.f},  // slowly past it
+        {25.f, -10.f, 120.f},  // past the left end
+        {30.f, -10.f, 20.f},   // on it
+        {10.f, 0.5f, 10.5f},   // left of the box, drifting into it
+        {125.f, -1.f, 124.f},  // right of it, drifting in
+        {25.f, 0.f, 25.f},     // still
+    };
+    std::string clouds, speeds, children;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        clouds += fmt::format("{}'c{}'", i ? ", " : "", i);
+        speeds += fmt::format("{}{}", i ? ", " : "", cases[i].speed);
+        children += fmt::format(", 'c{}': {{'position': [{}, 5, 5], 'components': {{'SpriteRenderer': {{}}}}}}", i,
+                                cases[i].from);
+    }
+    SceneObject& made = *MakeTemplate(fmt::format(R"({{
+        'components': {{'CloudController': {{'controlPoint1': 'a', 'controlPoint2': 'b', 'clouds': [{}],
+                       'speeds': [{}], 'renderers': ['c0', 'c1']}}}},
+        'children': {{'a': {{'position': [120, 0, 0]}}, 'b': {{'position': [20, 10, 10]}}{}}}}})",
+                                                  clouds, speeds, children))
+                             .Instantiate();
+    CloudController& controller = *made.GetComponent<CloudController>();
+    const auto x = [&](size_t i) { return made.Find(fmt::format("c{}", i))->transform().position().x; };
+    controller.DoUpdate(1.f);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(x(i), cases[i].to, 1e-4f) << cases[i].from;
+
+    // The frames move them on their own; a cloud, a renderer or a corner gone leaves the rest as they were.
+    made.Find("c3")->Destroy();
+    made.Find("c0")->GetComponent<SpriteRenderer>()->Destroy();
+    made.Find("a")->Destroy();
+    RunFrames(3);
+    EXPECT_NEAR(x(5), 10.5f + 0.5f * 3.f / 30.f, 1e-4f);
+    made.Find("c1")->transform().setPosition({115.f, 5.f, 5.f});
+    controller.DoUpdate(1.f);
+    EXPECT_NEAR(x(1), 20.f, 1e-4f) << "the box stays where it was";
 }
 
 TEST_F(SkyTest, TheDriftIsSetOnlyInsideItsAreaAndNeverTwoThingsClose) {
