@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "game/ContentFixture.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
@@ -60,6 +61,36 @@ TEST_F(ParticlesTest, ALimitedPoolRunsDryUntilItsEffectsFinishAndReturnThemselve
     EXPECT_FALSE(m_dust.Spawn());
     RunFor(1.5);
     EXPECT_TRUE(m_dust.Spawn());
+}
+
+// Before a run, the effects of the rules are read one at a time: those with instances and a file, but not one whose
+// pool was made already; blood as the override has it.
+TEST_F(ParticlesTest, TheEffectsAheadAreReadOneAtATimeSaveThoseMadeAlreadyOrMissing) {
+    LimitDust(
+        "count='2'/><Definition sku='FX_Sparkle' count='1'/><Definition sku='FX_Missing' count='1'/>"
+        "<Definition sku='FX_Fireflies' count='0'/><Definition sku='FX_PoisonGas' count='1' isBlood='true'");
+    const auto read = [](std::string_view name) {
+        return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path().ends_with(name); });
+    };
+    ParticleManager::EnableBloodOverride("FX_FlourPuff");
+    ParticleManager::PreBuild();
+    ASSERT_FALSE(read("FX_Sparkle"));
+    m_dust.CreatePool();
+    EXPECT_TRUE(ParticleManager::LoadAhead());
+    EXPECT_TRUE(read("FX_Sparkle"));
+    EXPECT_FALSE(read("FX_FlourPuff"));
+    EXPECT_TRUE(ParticleManager::LoadAhead());
+    EXPECT_TRUE(read("FX_FlourPuff"));
+    EXPECT_FALSE(read("FX_PoisonGas")) << "the override stands for the blood";
+    EXPECT_FALSE(ParticleManager::LoadAhead());
+    EXPECT_FALSE(read("FX_Fireflies")) << "no instances, nothing to read";
+    ParticleManager::DisableBloodOverride();
+
+    // The next build lists them afresh: the dust, the sparkle and the blood.
+    ParticleManager::PreBuild();
+    int reads = 0;
+    while (ParticleManager::LoadAhead() && reads < 10) ++reads;
+    EXPECT_EQ(reads, 3);
 }
 
 TEST_F(ParticlesTest, APoolTakesTheCountOfTheDevicesQualityAndARebuildResizesIt) {
