@@ -320,6 +320,33 @@ TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {
     EXPECT_EQ(server.UploadTimes, 3);
 }
 
+// A save that waits for the player to answer its error takes what changes meanwhile with its retry: asked for again,
+// it is the same save, with no second error.
+TEST_F(CloudSyncTest, ASaveWaitingOnTheAnswerToItsErrorIsTheOneAskedForMeanwhile) {
+    Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+    SyncLite();
+    auto& staged = dynamic_cast<PersistenceLocalDriverDebug&>(local());
+    ASSERT_TRUE(local().IsLoadedInGame);
+    PopupManager::Clear(false);
+    staged.isFullDiskErrorEnabled = true;
+    staged.SaveTimes = 0;
+    SaveAndWait();
+    ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
+    EXPECT_TRUE(facade().Save_IsSaving());
+    user().SetCurrency(Currency::SOFT, 45, 0);
+    SaveAndWait();
+    EXPECT_EQ(staged.SaveTimes, 1);
+    EXPECT_EQ(PopupManager::openedPopups().size(), 1u);
+    for (int refused = 1; refused <= 3; ++refused) {
+        TopPopup().OnConfirm();
+        RunFor(1);
+        if (refused < 3) EXPECT_EQ(staged.SaveTimes, refused + 1);
+        EXPECT_EQ(PopupManager::openedPopups().size(), refused < 3 ? 1u : 0u);
+    }
+    EXPECT_FALSE(facade().Save_IsSaving());
+    EXPECT_EQ(Json::Parse(staged.PersistenceAsString)["userProfile"]["sc"].text(), "45:0");
+}
+
 TEST_F(CloudSyncTest, AnUploadThatTheServerRefusesLeavesTheSaveOnTheDeviceAndOutOfSync) {
     Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less_Error_Upload);
     SyncLite();
