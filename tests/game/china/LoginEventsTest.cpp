@@ -7,6 +7,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/analytics/ads/GameAds.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/login/CNLoginRewardConfig.h"
@@ -20,6 +21,7 @@
 #include "game/core/values/Prefs.h"
 #include "game/dragon/portraits/ModelPortrait.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -129,14 +131,29 @@ TEST_F(LoginEventsTest, EveryCardShowsItsRewardAndTheSeventhDayGivesItsDragonAnd
     PassUntil();
     popup = Open();
     EXPECT_TRUE(card("daily", 6, "CurrentState")->activeSelf());
+    // Both tabs while a day is left, the week's heading alone after.
+    const auto tabs = [&] {
+        return std::tuple(Part(popup, "window/body/tabs/daily")->activeSelf(),
+                          Part(popup, "window/body/tabs/weekly")->activeSelf(),
+                          Part(popup, "window/body/tabs/weeklyOnly")->activeSelf());
+    };
+    EXPECT_EQ(tabs(), std::tuple(true, true, false));
     popup->OnClaimClick();
     EXPECT_TRUE(dragon->isOwned());
     EXPECT_EQ(user().cnLoginDay(), 6);
-    // The seventh is the last: from the next day on only the week is shown.
-    PassUntil();
+    // The seventh is the last: from the next day on only the week is shown, also once the whole week is claimed, as
+    // a Tuesday's claim claims it.
+    PassUntil(DayOfWeek::Tuesday);
+    popup = Open();
+    EXPECT_EQ(tabs(), std::tuple(false, false, true));
+    EXPECT_FALSE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
+    EXPECT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+    popup->OnClaimButtonClick(1);
     popup = Open();
     EXPECT_FALSE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
     EXPECT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+    PassUntil();
+    popup = Open();
 
     // The weekday doubled by its advert: its card bears the double's mark, not the plain claim's.
     ASSERT_TRUE(Part(popup, "window/buttons/ads")->activeSelf());
@@ -246,6 +263,49 @@ TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCan
     popup = Open();
     EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(true));
     EXPECT_TRUE(Claimable(popup));
+}
+
+TEST_F(LoginEventsTest, OnSundayTheWholeWeekIsTuesdayToSundayAndItsMissedDaysAreMadeUpAheadOfIt) {
+    PassUntil(DayOfWeek::Sunday);
+    user().Save7dayLoginInfo(6, CNConnectionManager::SharedInstance()->currentServerTime());
+    Ptr<PopupLoginEvents> popup = Open();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+    popup->OnClaimButtonClick(1);
+    EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(true));
+    EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(false)) << "Tuesday to Saturday were missed";
+    const auto makeUp = [&](int weekday) {
+        return Part(popup, fmt::format("window/body/Panel/Content/weekly/Item{}/MissClickButton", weekday))
+            ->activeSelf();
+    };
+    popup = Open();
+    EXPECT_FALSE(makeUp(1)) << "Monday ends the cycle: it has not come yet";
+    for (int weekday = 2; weekday <= 6; ++weekday) {
+        SCOPED_TRACE(weekday);
+        EXPECT_TRUE(makeUp(weekday));
+        EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(false));
+        popup->OnMissClaimButtonClick(weekday);
+        popup->OnClaimButtonClick(1);
+    }
+    EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(false)) << "without Monday";
+}
+
+TEST_F(LoginEventsTest, ClosedWhileTheGuideLeadsItLendsTheHelicopterAndGoesOnWithItsLineAndAfterwardsOnlyCloses) {
+    CNTutorialManager& guide = CNTutorialManager::SharedInstance();
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    for (const bool guided : {true, false}) {
+        SCOPED_TRACE(guided ? "while the guide leads" : "after it");
+        guide.InitTutorialStep(guided ? CNTutorialStep::CNTUTORIAL_TIP_SIGN_2 : CNTutorialStep::END);
+        user().CurrentDragon = "dragon_baby";
+        menu.SetSelectedDragon("dragon_baby");
+        CNTutorialManager::dialogue.clear();
+        Open()->OnBackButton();
+        EXPECT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupLoginEvents::PATH); }));
+        const std::string lent = guided ? std::string(CNTutorialManager::HELICOPTER) : "dragon_baby";
+        EXPECT_EQ(user().CurrentDragon, lent);
+        EXPECT_EQ(menu.selectedDragon(), lent);
+        EXPECT_EQ(guide.currentStep(), guided ? CNTutorialStep::CNTUTORIAL_TALK_SIGN_2 : CNTutorialStep::END);
+        EXPECT_EQ(CNTutorialManager::dialogue, guided ? "TID_CNTUTORIAL_TALK_SIGN_2" : "");
+    }
 }
 
 TEST_F(LoginEventsTest, AfterTheGuideWasSkippedTheDaysOpenOnlyOnlineAndOfflineTheNetworksMessageTakesTheirPlace) {
