@@ -221,6 +221,24 @@ TEST_F(TweenTest, ASetterThatPausesOrKillsItsTweenStopsItRightThere) {
         EXPECT_EQ(tween.alive(), !kills);
         tween.Kill();
     }
+
+    // So too at the end of a loop that a step goes past: it is not shown again where the step would have taken it.
+    notes.clear();
+    Tween looping;
+    looping = Tween::Over(&owner, 1.f,
+                          [&](float share) {
+                              x = share;
+                              if (share >= 1.f) looping.Kill();
+                          })
+                  .Ease(Ease::Linear)
+                  .Loops(3)
+                  .OnUpdate(Note('u'))
+                  .OnKill(Note('k'));
+    Advance(0.25f);
+    Advance(1.25f);
+    EXPECT_EQ(notes, "uk");
+    EXPECT_FLOAT_EQ(x, 1.f);
+    EXPECT_FALSE(looping.alive());
 }
 
 TEST_F(TweenTest, ATweenThatAnotherKillsOrMakesInAFrameDoesNotMoveInThatFrame) {
