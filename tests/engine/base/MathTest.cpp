@@ -188,16 +188,93 @@ TEST(Random, ASavedStateRepeatsItsNumbers) {
 }
 
 TEST(Random, IntegerRangesLeaveOutTheirMaximum) {
-    std::set<int64_t> rising, falling, wide;
+    std::set<int64_t> rising, falling, wide, risingWide, fallingNarrow;
     for (int i = 0; i < 200; ++i) {
         rising.insert(Random::Range(-1, 2));
         falling.insert(Random::Range(int64_t{2}, int64_t{-1}));
         wide.insert(Random::Range(INT_MIN, INT_MAX) < 0);
+        risingWide.insert(Random::Range(int64_t{-1}, int64_t{2}));
+        fallingNarrow.insert(Random::Range(2, -1));
     }
     EXPECT_THAT(rising, testing::ElementsAre(-1, 0, 1));
     EXPECT_THAT(falling, testing::ElementsAre(0, 1, 2));
+    EXPECT_EQ(risingWide, rising);
+    EXPECT_EQ(fallingNarrow, falling);
     EXPECT_EQ(wide.size(), 2u);
     EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+TEST(Random, EachSeedGivesItsOwnStreamOfXoshiroNumbersSeededBySplitMix) {
+    // Worked out apart from the engine, from the two algorithms' published definitions.
+    const std::pair<int64_t, std::array<uint32_t, 3>> streams[] = {
+        {0, {3413504692, 1230390642, 393209181}},
+        {1, {264704485, 1194741267, 1678852802}},
+        {12345, {1096865841, 933661059, 3314798965}},
+        {-7, {996406296, 934173444, 2344888137}},
+    };
+    for (const auto& [seed, expected] : streams) {
+        RandomGenerator generator(seed);
+        const std::array<uint32_t, 3> drawn{generator.Bits(), generator.Bits(), generator.Bits()};
+        EXPECT_EQ(drawn, expected) << seed;
+    }
+    const RandomState zero{2065550767, 2713282036, 2148091215, 1917616620};
+    EXPECT_EQ(RandomGenerator(0).state(), zero);
+    RandomGenerator generator(5);
+    generator.setState({});
+    EXPECT_EQ(generator.state(), zero) << "all zeros is seed 0";
+    EXPECT_EQ(generator.Value(), 13334002.f / 0xFFFFFF);
+
+    generator.Seed(12345);
+    EXPECT_EQ(generator.Range(0, 1000), 255);
+    EXPECT_EQ(generator.Range(1000, 0), 783);
+    EXPECT_EQ(generator.Range(int64_t{-5}, int64_t{5000000000000}), 3148781054448);
+    EXPECT_EQ(generator.Range(int64_t{5000000000000}, int64_t{-5}), 3220129527077);
+    EXPECT_EQ(generator.Range(INT_MIN, INT_MAX), 612093334);
+
+    generator.Seed(1);
+    EXPECT_EQ(generator.Range(4, 4), 4);
+    EXPECT_EQ(generator.Range(int64_t{4}, int64_t{4}), 4);
+    EXPECT_EQ(generator.Bits(), 264704485u) << "a range of one number takes none from the stream";
+
+    Random::SeedRun(12345);
+    EXPECT_EQ(Random::Bits(), 1096865841u) << "the run's seed seeds the shared stream";
+    Random::StartRound();
+    EXPECT_EQ(Random::Bits(), 990087090u) << "and a round's from a stream of its own";
+    EXPECT_EQ(Random::Guid(), "7fb6fc57-96d1-4578-9d52-15eddc74663e") << "and identifiers from a third";
+    EXPECT_EQ(Random::Entropy(), -8516367985638756560);
+}
+
+TEST(Random, PointsAndTurnsFillTheirShapesEvenly) {
+    RandomGenerator generator(3);
+    constexpr int N = 4000;
+    std::array<int, 8> circle{}, ball{}, sphere{}, aims{}, ups{};
+    int innerCircle = 0, innerBall = 0, highCaps = 0;
+    const auto octant = [](Vec3 v) { return (v.x > 0) + 2 * (v.y > 0) + 4 * (v.z > 0); };
+    for (int i = 0; i < N; ++i) {
+        const Vec2 flat = generator.InsideUnitCircle();
+        ASSERT_LE(flat.length(), 1.f + 1e-5f);
+        ++circle[octant({flat.x, flat.y, 0})];
+        innerCircle += flat.length() < 0.5f;
+        const Vec3 inside = generator.InsideUnitSphere();
+        ASSERT_LE(inside.length(), 1.f + 1e-5f);
+        ++ball[octant(inside)];
+        innerBall += inside.length() < 0.5f;
+        const Vec3 on = generator.OnUnitSphere();
+        ASSERT_NEAR(on.length(), 1.f, 1e-5f);
+        ++sphere[octant(on)];
+        highCaps += on.z > 0.5f;
+        const Quat turn = generator.Rotation();
+        ++aims[octant(turn * Vec3::forward)];
+        ++ups[octant(turn * Vec3::up)];
+    }
+    // Within a tenth of the share that evenness gives each part.
+    for (int quadrant = 0; quadrant < 4; ++quadrant) EXPECT_NEAR(circle[quadrant], N / 4, N / 40) << quadrant;
+    for (const auto* parts : {&ball, &sphere, &aims, &ups}) {
+        for (int part = 0; part < 8; ++part) EXPECT_NEAR((*parts)[part], N / 8, N / 80) << part;
+    }
+    EXPECT_NEAR(innerCircle, N / 4, N / 40) << "a quarter of a disc's area lies within half its radius";
+    EXPECT_NEAR(innerBall, N / 8, N / 80) << "an eighth of a ball's volume";
+    EXPECT_NEAR(highCaps, N / 4, N / 40) << "a sphere's cap above z = 0.5 is a quarter of it";
 }
 
 TEST(Random, ARoundsChanceHangsOnTheProgramsSeedAlone) {
