@@ -321,6 +321,17 @@ TEST_F(LoginEventsTest, AfterTheGuideWasSkippedTheDaysOpenOnlyOnlineAndOfflineTh
         RunFrames(2);
         EXPECT_EQ(PopupManager::GetOpenPopup(PopupLoginEvents::PATH) != nullptr, c.opens);
         EXPECT_EQ(PopupManager::GetOpenPopup(PopupNoNetwork::PATH) != nullptr, !c.opens);
+        const Ptr<PopupController> shown = PopupManager::GetOpenPopup(PopupLoginEvents::PATH);
+        if (!shown) continue;
+        const Ptr<PopupLoginEvents> popup = shown->GetComponent<PopupLoginEvents>();
+        const auto buttons = [&] {
+            return std::pair(Part(popup, "window/buttons/claim")->activeSelf(),
+                             Part(popup, "window/buttons/noNetwork")->activeSelf());
+        };
+        EXPECT_EQ(buttons(), std::pair(c.online, !c.online));
+        // The guide's hint finds the connection back: the claim takes the message's place.
+        popup->CheckConnOk();
+        EXPECT_EQ(buttons(), std::pair(true, false));
     }
     PopupLoginEvents::forceSkipedTutorial = false;
     Device::SetReachability(Reachability::LocalArea);
