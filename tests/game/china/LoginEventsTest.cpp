@@ -285,6 +285,14 @@ TEST_F(LoginEventsTest, OnSundayTheWholeWeekIsTuesdayToSundayAndItsMissedDaysAre
         EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(false));
         popup->OnMissClaimButtonClick(weekday);
         popup->OnClaimButtonClick(1);
+        // The day made up is the one now marked as claimed, in place of today.
+        const auto claimedNow = [&](int day) {
+            return Part(popup, fmt::format("window/body/Panel/Content/weekly/Item{}", day))
+                ->FindDescendant("CurrentClaimed")
+                ->activeSelf();
+        };
+        EXPECT_TRUE(claimedNow(weekday));
+        EXPECT_FALSE(claimedNow(0));
     }
     EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(false)) << "without Monday";
 }
