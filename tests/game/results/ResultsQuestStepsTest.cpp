@@ -17,6 +17,8 @@
 #include "game/live/events/Quests.h"
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
+#include "game/live/leagues/GVSeasonData.h"
+#include "game/results/ResultsLeagueSteps.h"
 #include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsTournamentSteps.h"
@@ -44,6 +46,41 @@ protected:
 
     Ptr<ResultsScreenController> controller;
 };
+
+// A score for a season that the servers no longer have asks for the player's events again at once, and the step is
+// dismissed without an error to show.
+TEST_F(ResultsQuestStepsTest, AScoreForASeasonTheServersNoLongerHaveAsksForThePlayersEventsAgain) {
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0', 'rewards': [{'type': 'sc', 'amount': 100, 'target': 5}]}]})");
+    Refresh();
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    ASSERT_TRUE(season.IsRunning());
+    ASSERT_TRUE(backend().WithStore([](standin::Store& store) { store.Document("schedule").Remove("season"); }));
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsScreenStepLeagueSync': {'busyPanel': 'busy', "
+                             "'errorPanel': 'error'}}, 'children': {'busy': {'components': {'ShowHideAnimator': "
+                             "{}}}, 'error': {'components': {'ShowHideAnimator': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepLeagueSync& sync = *root.GetComponent<ResultsScreenStepLeagueSync>();
+    int finished = 0;
+    const Trackable listener;
+    sync.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    sync.Init(controller.get(), ResultsStep::LEAGUE_SYNC);
+    // Long enough after the last asking for the player's events to be asked for again.
+    Pass(TimeSpan::FromMinutes(6));
+    const int asked = backend().CountRequests("/api/levent/getMyEvents");
+    sync.SendScore();
+    EXPECT_TRUE(root.Find("busy")->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return season.scoreDataState() != GVLiveData::State::WAITING_RESPONSE; }));
+    RunFrames(2);
+    EXPECT_EQ(season.scoreDataError(), ComunicationErrorCodes::SEASON_NOT_FOUND);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(sync.hasBeenDismissed());
+    EXPECT_FALSE(root.Find("error")->activeSelf());
+    Settle();
+    EXPECT_FALSE(root.Find("busy")->activeSelf());
+    EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
+}
 
 TEST_F(ResultsQuestStepsTest, TheReminderCountsTheEventDownOnceASecondFromItsFirstFrameAndNeverBelowNothing) {
     Schedule("globalEvent",
