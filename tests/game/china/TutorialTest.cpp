@@ -485,6 +485,22 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
 }
 
+TEST_F(TutorialTest, TheEggsThirdLineBringsTheClassicDragonLargeOnTheLeft) {
+    manager().InitTutorialStep(static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TALK_EGG_3) - 1));
+    CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_EGG_3";
+    manager().ShowTutorial(CNTUTORIAL_TALK_EGG_3);
+    RunFor(2);
+    const Ptr<SceneObject> page = shownPage();
+    ASSERT_TRUE(page && page->GetComponent<CNDialogue>());
+    page->Find("tap")->GetComponent<Button>()->Press();
+    EXPECT_EQ(CNTutorialManager::dialogue, "TID_CNTUTORIAL_TALK_EGG_4");
+    const Ptr<Image> portrait = page->Find("stage/holder/portrait")->GetComponent<Image>();
+    EXPECT_EQ(portrait->sprite()->name(), "dialog_classic");
+    const RectTransform& frame = *RectTransform::Of(portrait->object());
+    EXPECT_EQ(frame.sizeDelta(), Vec2(1650.f, 1200.f)) << "larger than its picture";
+    EXPECT_EQ(frame.anchoredPosition(), Vec2(-900.f, 620.f));
+}
+
 TEST_F(TutorialTest, TheSignInsLineShowsACopyOfTheLoginGiftThatOnlyLooksOn) {
     manager().InitTutorialStep(static_cast<CNTutorialStep>(static_cast<int>(CNTUTORIAL_TALK_SIGN_0) - 1));
     CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_0";
