@@ -93,10 +93,12 @@ TEST(DateTime, GoesToTextAndBack) {
     EXPECT_EQ(DateTime::ParseExact("20250301235959", "yyyyMMddHHmmss"), DateTime(2025, 3, 1, 23, 59, 59));
     for (const char* text : {"20250301240000", "20250301236000", "20250301230060"})
         EXPECT_FALSE(DateTime::ParseExact(text, "yyyyMMddHHmmss")) << text;
-    for (const char* text : {"03/01/2025 18:05:09", "3/1/2025 6:05:09 PM", "2025-03-02T02:05:09.0+08:00"}) {
+    for (const char* text :
+         {"03/01/2025 18:05:09", "3/1/2025 6:05:09 PM", "2025-03-02T02:05:09.0+08:00", "3/1/2025 18:5:9"}) {
         EXPECT_EQ(DateTime::Parse(text), time) << text;
     }
-    for (const char* text : {"", "soon", "13/01/2025", "2025-02-30", "2025-03-01 24:00", "2025-03-01 x"}) {
+    for (const char* text : {"", "soon", "13/01/2025", "2025-02-30", "2025-03-01 24:00", "2025-03-01 x",
+                             "2025-03-01 018:05", "2025-03-01 18:005", "2025-03-01 18:05:009"}) {
         EXPECT_FALSE(DateTime::Parse(text)) << text;
     }
     // The first day and the last of the calendar are dates; a day of the year before the first is none.
@@ -104,6 +106,17 @@ TEST(DateTime, GoesToTextAndBack) {
     EXPECT_EQ(DateTime::ParseExact("99991231", "yyyyMMdd"), DateTime(9999, 12, 31));
     EXPECT_FALSE(DateTime::ParseExact("00001231", "yyyyMMdd"));
     EXPECT_EQ(TimeSpan::Parse("-1.02:03:04.5")->ToString(), "-1.02:03:04.5000000");
+    // A fraction is read before the zone; a field of no date is the calendar's first.
+    const TimeSpan half = TimeSpan::FromSeconds(0.5);
+    EXPECT_EQ(DateTime::Parse("2025-03-02T02:05:09.5+08:00"), time + half);
+    EXPECT_EQ(DateTime::ParseExact("20250301180509.50", "yyyyMMddHHmmss.ff"), time + half);
+    EXPECT_EQ(DateTime::ParseExact("18:05", "HH:mm"), DateTime(1, 1, 1, 18, 5));
+    EXPECT_EQ(DateTime::Parse("2025-03-01 23:59:59"), DateTime(2025, 3, 1, 23, 59, 59));
+    for (const char* text : {"2025-03-01 18:60", "2025-03-01 18:05:60", "3/1/02025", "2025-03-01 18:05:09."}) {
+        EXPECT_FALSE(DateTime::Parse(text)) << text;
+    }
+    EXPECT_FALSE(TimeSpan::Parse("100000000.00:00:00")) << "more days than a span holds";
+    EXPECT_FALSE(TimeSpan::Parse("23:60"));
 }
 
 TEST(DateTime, WritesTheLongPatternsInTheWordsOfItsCulture) {
