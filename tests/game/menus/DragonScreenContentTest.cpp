@@ -229,6 +229,12 @@ TEST_F(DragonScreenContentTest, TheLockOfAKnownDragonNamesTheDragonToGrowFirst) 
     const auto& texts = *LocalizationManager::SharedInstance();
     EXPECT_EQ(feedback->text()->text(),
               texts.Localize("TID_SELECT_DRAGON_KNOWN_MESSAGE", {texts.Localize(previous->Get("tidName"))}));
+    // In the middle of the canvas, brought 150 nearer than a plain one, for three seconds.
+    RectTransform& canvas = screen.GetComponentInParents<Canvas>()->rectTransform();
+    const Ptr<UIFeedbackText> plain = UIFeedbackText::CreateAndLaunch("plain", {0.5f, 0.5f}, &canvas);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(feedback->transform().localPosition(), plain->transform().localPosition() - Vec3(0.f, 0.f, 150.f));
+    EXPECT_EQ(feedback->duration(), 3.f);
 }
 
 TEST_F(DragonScreenContentTest, TheSevenDayLoginsDragonShowsItsLoginBarInPlaceOfItsPricesUntilItIsOwned) {

@@ -265,7 +265,13 @@ class MenuPartsTest : public StartedGameFixture {};
 
 TEST_F(MenuPartsTest, ABusyScreenStaysWhileAnyOwnerHoldsIt) {
     const Trackable first, second;
-    BusyScreen::Show(&first, false);
+    BusyScreen::Show(&first);
+    RunFor(0.1);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::FADE_IN);
+    EXPECT_NEAR(BusyScreen::alpha(), 0.4f, 0.15f) << "a tenth of a second into its quarter";
+    RunFor(0.2);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::VISIBLE);
+    EXPECT_EQ(BusyScreen::alpha(), 1.f);
     BusyScreen::Show(&second, false);
     BusyScreen::Hide(&first);
     RunFor(0.5);
@@ -276,6 +282,24 @@ TEST_F(MenuPartsTest, ABusyScreenStaysWhileAnyOwnerHoldsIt) {
     EXPECT_NEAR(BusyScreen::alpha(), 0.6f, 0.15f) << "a tenth of a second into its quarter";
     RunFor(0.3);
     EXPECT_EQ(BusyScreen::state(), BusyScreen::State::HIDDEN);
+    SceneObject& veil = BusyScreen::instance()->object();
+    EXPECT_EQ(BusyScreen::alpha(), 0.f);
+    EXPECT_FALSE(veil.activeSelf());
+
+    // Shown at once it stands whole; shown again halfway out it comes back in the half that it lost.
+    BusyScreen::Show(&first, false);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::VISIBLE);
+    EXPECT_EQ(BusyScreen::alpha(), 1.f);
+    EXPECT_TRUE(veil.activeSelf());
+    BusyScreen::Hide(&first);
+    RunFor(0.125);
+    EXPECT_TRUE(veil.activeSelf());
+    BusyScreen::Show(&first);
+    RunFor(0.1);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::FADE_IN);
+    RunFor(0.05);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::VISIBLE);
+    BusyScreen::Hide(&first, false);
 }
 
 /// A follower on a curve of five points one unit apart along x, and the object that it moves.
