@@ -25,6 +25,7 @@
 #include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/icons/BaseIcon.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/text/Localizer.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "game/world/entities/Reward.h"
 
@@ -80,6 +81,37 @@ TEST_F(ResultsQuestStepsTest, AScoreForASeasonTheServersNoLongerHaveAsksForThePl
     Settle();
     EXPECT_FALSE(root.Find("busy")->activeSelf());
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
+}
+
+// The league step's error says that there is no connection for a network error or while the device is offline, and
+// otherwise gives the error's code.
+TEST_F(ResultsQuestStepsTest, TheLeagueErrorSaysOfflineForANetworkErrorOrNoConnectionElseGivesTheCode) {
+    SceneObject& root =
+        *MakeTemplate(
+             "{'components': {'ResultsScreenStepLeagueSync': {'titleText': 'title', "
+             "'messageText': 'message'}}, 'children': {'title': {'rect': {}, 'components': {'Text': {}, "
+             "'Localizer': {}}}, 'message': {'rect': {}, 'components': {'Text': {}, 'Localizer': {}}}}}")
+             .Instantiate();
+    ResultsScreenStepLeagueSync& sync = *root.GetComponent<ResultsScreenStepLeagueSync>();
+    const Localizer& title = *root.Find("title")->GetComponent<Localizer>();
+    const Localizer& message = *root.Find("message")->GetComponent<Localizer>();
+    const Reachability online = Device::reachability();
+    ASSERT_NE(online, Reachability::None);
+    using enum ComunicationErrorCodes;
+    for (const auto& [error, connected, offline] : {std::tuple(NET_ERROR, true, true),
+                                                    {RESPONSE_NOT_VALID, true, false},
+                                                    {RESPONSE_NOT_VALID, false, true},
+                                                    {SEASON_IS_NOT_ACTIVE, true, false}}) {
+        SCOPED_TRACE(fmt::format("{} {}", EnumName(error), connected ? "online" : "offline"));
+        Device::SetReachability(connected ? online : Reachability::None);
+        sync.InitErrorPanel(error);
+        EXPECT_EQ(title.tid(), offline ? "TID_LEAGUES_OFFLINE_TITLE" : "TID_EVENT_RESULTS_UNKNOWN_ERROR");
+        EXPECT_EQ(message.tid(), offline ? "TID_LEAGUES_OFFLINE_MESSAGE" : "TID_REWARD_AMOUNT");
+        if (!offline)
+            EXPECT_EQ(message.replacements(),
+                      (std::vector<std::string>{std::to_string(ErrorCodeEnumToInt(error)), ""}));
+    }
+    Device::SetReachability(online);
 }
 
 TEST_F(ResultsQuestStepsTest, TheReminderCountsTheEventDownOnceASecondFromItsFirstFrameAndNeverBelowNothing) {
