@@ -29,6 +29,22 @@ TEST(Files, AWriteThatFailsAtAnyCallLeavesTheOldFileAndNoLitter) {
     EXPECT_EQ(Files::Read(file), "new");
 }
 
+TEST(Files, AWriterKeepsItsFirstFailureThroughItsCloseAndClosesOnce) {
+    const Files::Path file = Files::UserFolder() / "log/failing";
+    FileWriter failing(file, FileWriter::Mode::Truncate);
+    ASSERT_TRUE(failing.status());
+    Files::FailCalls(0, FileError::NoSpace);
+    EXPECT_EQ(failing.Write("lost").error, FileError::NoSpace);
+    Files::StopFailing();
+    EXPECT_EQ(failing.Close().error, FileError::NoSpace) << "a close after a failure does not hide it";
+
+    FileWriter writer(file, FileWriter::Mode::Append);
+    EXPECT_TRUE(writer.Write("kept"));
+    EXPECT_TRUE(writer.Close());
+    EXPECT_TRUE(writer.Close()) << "closed already";
+    EXPECT_EQ(Files::Read(file), "kept");
+}
+
 TEST(Files, TheSweepTakesWhatAKilledWriterLeftAndNothingElse) {
     const Files::Path folder = Files::UserFolder();
     ASSERT_TRUE(Files::Write(folder / "saves/slot", "kept") && Files::Write(folder / "writing-notes", "kept"));

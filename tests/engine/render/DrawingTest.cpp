@@ -520,6 +520,30 @@ TEST_F(Drawing, ChangesToTexturesAndMeshesShowWhenNextDrawn) {
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue)) << "a mesh with a bad index is not drawn";
 }
 
+TEST(Texture, ABilinearReadBlendsTheTexelsAroundAPointAndHoldsTheEdgesColour) {
+    // Black and white below, red and blue above.
+    Texture picture(2, 2);
+    picture.SetPixels(std::vector<Color32>{{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}});
+    const std::tuple<float, float, Color> cases[] = {
+        {0.25f, 0.25f, Color::black},
+        {0.75f, 0.25f, Color::white},
+        {0.25f, 0.75f, Color::red},
+        {0.75f, 0.75f, Color::blue},
+        {0.5f, 0.25f, Color(0.5f, 0.5f, 0.5f)},
+        {0.25f, 0.5f, Color(0.5f, 0.f, 0.f)},
+        {0.f, 0.f, Color::black},
+        {1.f, 1.f, Color::blue},
+        {-3.f, 0.25f, Color::black},
+        {0.5f, 0.5f, Color(0.5f, 0.25f, 0.5f)},
+    };
+    for (const auto& [u, v, expected] : cases) {
+        const Color read = picture.GetPixelBilinear(u, v);
+        EXPECT_NEAR(read.r, expected.r, 0.01f) << u << ", " << v;
+        EXPECT_NEAR(read.g, expected.g, 0.01f) << u << ", " << v;
+        EXPECT_NEAR(read.b, expected.b, 0.01f) << u << ", " << v;
+    }
+}
+
 TEST(Texture, ChangedRectanglesJoinWhereTheyMeetAndStayApartElsewhere) {
     struct Case {
         std::string_view what;
@@ -1226,6 +1250,13 @@ TEST_F(Drawing, AWorldDrawnLargerThanTheScreenBlendsWhatItsEdgesCutAndOneDrawnAt
         EXPECT_TRUE(Shows(31.5f / 64, 0.5f, Color::red)) << scale;
         EXPECT_TRUE(PixelIs(*Screen::Capture(), 32.5f / 64, 0.5f, edge, 0.05f)) << scale;
         EXPECT_TRUE(Shows(33.5f / 64, 0.5f, Color::blue)) << scale;
+    }
+    Quality::SetWorldScale(1.f);
+
+    // The scales that can be asked for run from a quarter to double.
+    for (const auto& [asked, taken] : {std::pair(0.1f, 0.25f), {0.3f, 0.3f}, {1.5f, 1.5f}, {3.f, 2.f}}) {
+        Quality::SetWorldScale(asked);
+        EXPECT_EQ(Quality::WorldScale(), taken) << asked;
     }
     Quality::SetWorldScale(1.f);
 }
