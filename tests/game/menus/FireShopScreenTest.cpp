@@ -17,6 +17,7 @@
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/fx/UIColorFX.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -96,6 +97,15 @@ TEST_F(FireShopScreenTest, EachFireIsOfferedByItsStateItsPricesAndItsTrialsAndOn
     EXPECT_FALSE(Shown("power"));
     EXPECT_TRUE(Shown("emptyPower"));
     EXPECT_FALSE(Shown("lock"));
+    // Only the locked one is in shadow, with its padlock.
+    for (const char* sku : {"fire_default", "fire_ice", "fire_venom", "fire_royal"}) {
+        const bool locked = std::string_view(sku) == "fire_royal";
+        const UIColorFX& look = *Pill(sku).object().Find("picture")->GetComponent<UIColorFX>();
+        EXPECT_EQ(look.brightness(), locked ? -0.8f : 0.f) << sku;
+        EXPECT_EQ(look.saturation(), locked ? -0.7f : 0.f) << sku;
+        EXPECT_EQ(look.contrast(), locked ? -0.6f : 0.f) << sku;
+        EXPECT_EQ(Pill(sku).object().Find("lock")->activeSelf(), locked) << sku;
+    }
 
     struct Case {
         const char* sku;
