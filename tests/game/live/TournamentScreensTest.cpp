@@ -1,4 +1,5 @@
 #include "engine/base/Strings.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/app/GameSettings.h"
@@ -10,6 +11,7 @@
 #include "game/live/LiveFixture.h"
 #include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/DecisionPopups.h"
@@ -19,6 +21,7 @@
 #include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/results/ResultsTournamentSteps.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
 namespace {
@@ -232,6 +235,64 @@ TEST_F(TournamentScreensTest, AScoreThatArrivesAfterTheEventIsOverEndsTheSyncWit
     Settle();
     EXPECT_EQ(actions("events/get"), definitions + 1);
     EXPECT_EQ(backend().CountRequests("/api/levent/finish"), finishes + 1) << "the tournament's end is told";
+}
+
+// Rewards asked for as the tournament ends and answered with an error: the player is told and taken back to the
+// roster, and only an answer that the event itself is gone ends it here.
+TEST_F(TournamentScreensTest, RewardsThatDoNotComeAreToldAndOnlyTheirEventGoneIsEndedForIt) {
+    using enum ComunicationErrorCodes;
+    const std::string tournament = R"({'code': CODE, 'startTimestamp': $0, 'endTimestamp': $1,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})";
+    int code = 7;
+    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    GVTournamentManager& events = GVLiveDataManager::tournament();
+    const TournamentInfoScreen& screen =
+        *menu.GetScreenData(MenuScreen::TOURNAMENT_INFO)->ui->GetComponent<TournamentInfoScreen>();
+    struct Case {
+        ComunicationErrorCodes code;
+        bool ownEvent;
+        bool ended;
+    };
+    for (const Case& c :
+         {Case{NET_ERROR, true, false}, Case{EVENT_NOT_FOUND, false, false}, Case{EVENT_NOT_FOUND, true, true},
+          Case{EVENT_IS_NOT_VALID, true, true}, Case{EVENT_TTL_EXPIRED, true, true}}) {
+        SCOPED_TRACE(testing::Message() << EnumName(c.code) << (c.ownEvent ? "" : " of another event"));
+        Schedule("tournament", Strings::Replace(tournament, "CODE", std::to_string(++code)));
+        Refresh();
+        ASSERT_TRUE(events.IsRunning());
+        const int id = events.data().m_eventId;
+        // The rewards' answer is held back.
+        backend().SetFault(
+            {.kind = standin::Backend::Fault::Kind::Silent, .only = "/", .action = "tournaments/rewards/get"});
+        menu.GoToScreen(MenuScreen::TOURNAMENT_INFO, true);
+        RunFor(1.5);
+        Pass(TimeSpan::FromHours(1));
+        RunFor(1.1);
+        ASSERT_TRUE(screen.waitingForRewards());
+        EXPECT_NE(BusyScreen::state(), BusyScreen::State::HIDDEN);
+        const int finishes = backend().CountRequests("/api/levent/finish");
+        Messenger::Broadcast<MessengerEvents::LIVE_EVENT_REWARDS_RECEIVED>(c.ownEvent ? id : id + 1, c.code);
+        RunFrames(2);
+        EXPECT_FALSE(screen.waitingForRewards());
+        const std::vector<UIFeedbackText*> said = Scenes::FindComponents<UIFeedbackText>();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0]->text()->text(),
+                  LocalizationManager::SharedInstance()->Localize("TID_TOURNAMENT_REWARDS_ERROR"));
+        RunFor(1.5);
+        EXPECT_EQ(menu.currentScreen(), MenuScreen::DRAGON_SELECTION);
+        EXPECT_EQ(BusyScreen::state(), BusyScreen::State::HIDDEN);
+        backend().SetFault({});
+        Settle();
+        EXPECT_EQ(backend().CountRequests("/api/levent/finish"), finishes + (c.ended ? 1 : 0)) << "the end is told";
+        events.ClearEvent();
+    }
+    // An answer that nothing waits for is not told.
+    const size_t said = Scenes::FindComponents<UIFeedbackText>().size();
+    Messenger::Broadcast<MessengerEvents::LIVE_EVENT_REWARDS_RECEIVED>(events.data().m_eventId, NET_ERROR);
+    RunFrames(2);
+    EXPECT_EQ(Scenes::FindComponents<UIFeedbackText>().size(), said);
 }
 
 TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndStaysOnTheTitle) {
