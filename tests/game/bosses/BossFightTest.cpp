@@ -1033,6 +1033,27 @@ TEST_F(BossFightTest, ThePortalScreenNoticesItsBossesCooldownEndWhileItIsShown) 
     EXPECT_FALSE(open.object().activeSelf()) << "the portal is open, and the button goes";
 }
 
+TEST_F(BossFightTest, EachDragonChosenOnThePortalPlaysTheChangesEffectAfresh) {
+    SceneObject& holder =
+        *MakeTemplate("{'components': {'BossDragonChangeFX': {'template': 'fx'}}, 'children': {'fx': {}}}")
+             .Instantiate();
+    RunFrames();
+    const auto effects = [&] {
+        std::vector<SceneObject*> made;
+        for (SceneObject* child : holder.children())
+            if (child->name() != "fx") made.push_back(child);
+        return made;
+    };
+    EXPECT_TRUE(effects().empty());
+    for (int chosen = 0; chosen < 2; ++chosen) {
+        Messenger::Broadcast<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(std::string("dragon_crocodile"));
+        ASSERT_EQ(effects().size(), 1u) << "one effect, played again";
+        EXPECT_TRUE(effects().front()->activeSelf());
+        EXPECT_EQ(effects().front()->transform().localScale(), Vec3::one);
+        effects().front()->transform().setLocalScale(Vec3{2.f, 2.f, 2.f});
+    }
+}
+
 TEST_F(BossFightTest, HealingAWholeDragonOnThePortalAsksAndChangesNothing) {
     SceneObject& screen =
         *MakeTemplate(

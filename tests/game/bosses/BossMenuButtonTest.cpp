@@ -9,6 +9,8 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossPortal.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
@@ -18,6 +20,8 @@
 #include "game/meta/rewards/ServerClock.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/IPopupMessage.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/UINotification.h"
 
@@ -184,6 +188,40 @@ TEST_F(BossMenuButtonTest, ThePortalsInfoIconIsNotedAsALookAtTheBossAndOpensItsR
     EXPECT_EQ(BossMenuActions(mark), (std::vector<std::string>{"Boss_Info", "Rewards_Info"}));
     RunFor(0.5);
     EXPECT_NE(PopupManager::GetOpenPopup(PopupInfoRewardsBoss::PATH), nullptr);
+}
+
+TEST_F(BossMenuButtonTest, BackOnThePortalAVictoryNamesTheNextLevelOrAfterTheThirdTheCooldownOnce) {
+    Newcomer(5);
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    m_button->OnClick();
+    ASSERT_TRUE(RunUntil([] { return Menu().currentScreen() == MenuScreen::BOSS_PORTAL; }, 300));
+    RunFor(2.);
+    const Definition boss =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, std::string(BOSS));
+    ASSERT_TRUE(boss);
+    const LocalizationManager& words = *LocalizationManager::SharedInstance();
+    const std::tuple<int, std::string, std::vector<std::string>> cases[] = {
+        {1, "TID_BOSS_INFO_NEXT_LEVEL", {words.Localize(boss->Get("tidName")), "2"}},
+        {2, "TID_BOSS_INFO_NEXT_LEVEL", {words.Localize(boss->Get("tidName")), "3"}},
+        {3, "TID_BOSS_INFO_PORTAL_CLOSED", {boss->Get("coolDownDurationHours")}},
+        {0, "", {}},
+    };
+    for (const auto& [level, message, parameters] : cases) {
+        SCOPED_TRACE(level);
+        PopupManager::Clear(false);
+        RunFor(0.5);
+        Campaign().lastBossLevel = level;
+        Campaign().pendingVictoryPopup = true;
+        RunFor(0.5);
+        EXPECT_FALSE(Campaign().pendingVictoryPopup);
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(BossPortalScreenController::VICTORY_POPUP);
+        ASSERT_EQ(popup != nullptr, level > 0);
+        if (!popup) continue;
+        const IPopupMessage::Config& config = popup->GetComponent<IPopupMessage>()->config();
+        EXPECT_EQ(config.TitleTid, "TID_BOSS_PORTAL_TITLE");
+        EXPECT_EQ(config.MessageTid, message);
+        EXPECT_EQ(config.MessageParams, parameters);
+    }
 }
 
 TEST_F(BossMenuButtonTest, ThePortalsPlayButtonRemembersTheBossAndItsLevelForTheFightsPopups) {
