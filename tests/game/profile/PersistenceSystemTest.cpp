@@ -39,7 +39,8 @@ TEST_F(PersistenceSystemTest, StoredValuesConvertToWhatIsAskedOrFail) {
     EXPECT_EQ(section.Get("half", 7), 7) << "no document";
     data.Systems_RegisterSystem(&section);
     ASSERT_EQ(data.LoadFromString(R"({"S": {"half": 2.5, "odd": 3.5, "text": " 12 ", "big": 5000000000,
-        "word": "maybe", "yes": " tRUE ", "flag": true, "list": [1], "map": {}}})"),
+        "word": "maybe", "yes": " tRUE ", "flag": true, "list": [1], "map": {}, "zero": 0,
+        "huge": 1e19, "limit": 9.223372036854775808e18, "under": -9.2233720368547748e18}})"),
               ELoadState::OK);
     EXPECT_EQ(section.Get("half", 0), 2) << "halves go to the even neighbour";
     EXPECT_EQ(section.Get("odd", 0), 4);
@@ -48,9 +49,13 @@ TEST_F(PersistenceSystemTest, StoredValuesConvertToWhatIsAskedOrFail) {
     EXPECT_EQ(section.Get("big", int64_t{0}), 5'000'000'000);
     EXPECT_EQ(section.Get("yes", false), true);
     EXPECT_EQ(section.Get("flag", 0), 1);
+    for (const auto& [key, truth] : {std::pair{"odd", true}, {"zero", false}, {"flag", true}})
+        EXPECT_EQ(section.Get(key, !truth), truth) << key << ": a number is true unless it is 0";
     EXPECT_EQ(section.Get("flag", std::string()), "True");
     EXPECT_EQ(section.Get("missing", 7), 7);
     EXPECT_THROW(section.Get("big", 0), std::invalid_argument) << "beyond 32 bits";
+    for (const char* key : {"huge", "limit"}) EXPECT_THROW(section.Get(key, int64_t{0}), std::invalid_argument) << key;
+    EXPECT_EQ(section.Get("under", int64_t{0}), -9'223'372'036'854'774'784) << "just inside 64 bits";
     EXPECT_THROW(section.Get("word", false), std::invalid_argument);
     EXPECT_THROW(section.Get("list", 0), std::invalid_argument);
     EXPECT_THROW(section.Get("map", std::string()), std::invalid_argument);
@@ -59,6 +64,27 @@ TEST_F(PersistenceSystemTest, StoredValuesConvertToWhatIsAskedOrFail) {
     EXPECT_EQ(data.Get("S.slots").ToString(), R"([null,null,null,"x"])");
     section.SetObjectAtIndex("half", 1, "x");
     EXPECT_EQ(data.Get("S.half").AsDouble(), 2.5) << "only a list grows";
+}
+
+// A section's copy is taken after it has saved itself into the document, and is its own.
+TEST_F(PersistenceSystemTest, ASectionsCopyIsWhatItSavesNowAndAnEmptyOneWhenItHasNone) {
+    struct Counting : Section {
+        Counting() : Section("C") {}
+        void Save() override { Set("saves", ++saves); }
+        int saves = 0;
+    };
+    PersistenceData data("Default");
+    Counting counting;
+    Section empty("E");
+    EXPECT_TRUE(counting.ToJSON().isNone()) << "no document";
+    data.Systems_RegisterSystem(&counting);
+    data.Systems_RegisterSystem(&empty);
+    ASSERT_EQ(data.LoadFromString(R"({"C": {"kept": 1}})"), ELoadState::OK);
+    Json copy = counting.ToJSON();
+    EXPECT_EQ(copy.ToString(), R"({"kept":1,"saves":1})");
+    copy.Set("kept", 2);
+    EXPECT_EQ(data.Get("C.kept").AsInt(), 1);
+    EXPECT_EQ(empty.ToJSON().ToString(), "{}");
 }
 
 TEST_F(PersistenceSystemTest, TheUserSectionKeepsItsTimePlayedAndTellsAnOlderVersion) {
