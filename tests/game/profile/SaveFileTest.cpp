@@ -6,6 +6,8 @@
 #include "engine/base/codec/Compression.h"
 #include "engine/base/codec/Digest.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ProfileEvents.h"
 #include "game/core/values/Prefs.h"
 #include "game/live/global/GlobalEventUserData.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
@@ -263,6 +265,30 @@ TEST_F(SaveFileTest, WhatAnOlderOrAnOddSaveHoldsReadsAsTheGameMeansIt) {
     EXPECT_TRUE(read({{"clusterSynced", Json()}, {"tutorialStep", Json()}}).clusterSynced);
     for (const TutorialStep step : {TutorialStep::BOOST, TutorialStep::FIRST_RUN, TutorialStep::SECOND_RUN})
         EXPECT_FALSE(user().IsTutorialStepCompleted(step)) << static_cast<int>(step);
+}
+
+// The runs played mark the first and second runs of the tutorial done, and each change is told once.
+TEST_F(SaveFileTest, TheRunsPlayedMarkTheTutorialsRunsAndEachChangeIsToldOnce) {
+    std::vector<std::pair<AnyTutorialStep, bool>> told;
+    Messenger::AddListener<MessengerEvents::TUTORIAL_STEP_TOGGLED>(
+        [&](AnyTutorialStep step, bool completed) { told.emplace_back(step, completed); });
+    user().setGamesPlayed(0);
+    told.clear();
+    using enum TutorialStep;
+    const std::tuple<int, bool, bool> counts[] = {{0, false, false}, {1, true, false}, {2, true, true},
+                                                  {5, true, true},   {1, true, false}, {0, false, false}};
+    for (const auto& [games, first, second] : counts) {
+        user().setGamesPlayed(games);
+        EXPECT_EQ(user().IsTutorialStepCompleted(FIRST_RUN), first) << games;
+        EXPECT_EQ(user().IsTutorialStepCompleted(SECOND_RUN), second) << games;
+    }
+    using Told = std::pair<AnyTutorialStep, bool>;
+    EXPECT_EQ(told,
+              (std::vector<Told>{{FIRST_RUN, true}, {SECOND_RUN, true}, {SECOND_RUN, false}, {FIRST_RUN, false}}));
+    // The first step counts as done whatever is set.
+    user().SetTutorialStepCompleted(INIT, false);
+    EXPECT_TRUE(user().IsTutorialStepCompleted(INIT));
+    EXPECT_EQ(told.size(), 4u);
 }
 
 TEST_F(SaveFileTest, AClusterOtherThanTheGenericOneIsKeptOnlyWhereNeitherAgeNorConsentRestrictsIt) {
