@@ -197,6 +197,19 @@ TEST_F(CloudSyncTest, TheSaveReachesTheRealServer) {
     EXPECT_EQ(cloud().Data().document()["userProfile"]["sc"].text(), "321:0");
 }
 
+// From the settings, the game is saved and then synced: the cloud gets the game as it is.
+TEST_F(CloudSyncTest, ASyncFromTheSettingsSavesTheGameFirstThenSendsIt) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+    user().SetCurrency(Currency::SOFT, 654, 0);
+    const ESocialPlatform platform = SocialPlatformManager::SharedInstance()->CurrentPlatform_GetId();
+    int done = 0;
+    facade().Sync_FromSettings(platform, ESyncMode::Full, [&] { ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done == 1; }));
+    EXPECT_FALSE(facade().Sync_IsSyncing());
+    EXPECT_EQ(server.UploadTimes, 1);
+    EXPECT_EQ(Json::Parse(server.PersistenceAsString)["userProfile"]["sc"].text(), "654:0");
+}
+
 TEST_F(CloudSyncTest, AnUploadIsInSyncOnlyWhenNoSaveWasMadeWhileItTravelled) {
     for (int sync = 0; sync < 2; ++sync) {
         m_result.reset();
