@@ -291,6 +291,34 @@ TEST_F(DamagedSaveTest, ASaveInTheOneFileOfOldMovesToTheFirstSlotOnlyWhenItReads
     EXPECT_EQ(Files::Read(single), "not a save");
 }
 
+// A save of a player who signed in and was not yet rewarded for it tells of the reward, and grants it once confirmed.
+TEST_F(DamagedSaveTest, ASignInNotYetRewardedIsToldAndItsGemsGrantedOnceConfirmed) {
+    SaveCoins(1);
+    Json signedIn = SavedDocument();
+    Json player = signedIn["userProfile"];
+    player.Set("socialState", "LoggedIn");
+    player.Set("pc", "0:0");
+    for (int slot = 0; slot < 2; ++slot) WriteSlot(slot, signedIn);
+    ASSERT_FALSE(Launch()) << "the game waits for the answer";
+    EXPECT_EQ(Messages(), std::vector<std::string>{"TID_SOCIAL_LOGIN_COMPLETE_DESC"});
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), 0);
+    TopPopup().OnConfirm();
+    ASSERT_TRUE(RunUntil([this] { return m_launched; }, 30));
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), PersistenceFacade::Rules_GetPCAmountToIncentivizeSocial());
+    EXPECT_GT(user().GetCurrency(Currency::HARD), 0);
+    EXPECT_EQ(user().SocialState, ESocialState::LoggedInAndIncentivised);
+    EXPECT_EQ(SavedDocument()["userProfile"]["socialState"].text(), "LoggedInAndIncentivised");
+
+    // Rewarded, or never signed in, it launches without a word.
+    for (const char* state : {"LoggedInAndIncentivised", "NeverLoggedIn"}) {
+        player.Set("socialState", state);
+        for (int slot = 0; slot < 2; ++slot) WriteSlot(slot, signedIn);
+        ASSERT_TRUE(Launch()) << state;
+        EXPECT_TRUE(Messages().empty()) << state;
+        EXPECT_EQ(user().GetCurrency(Currency::HARD), 0) << state;
+    }
+}
+
 TEST_F(DamagedSaveTest, PreferencesOfAnyShapeStillLoadTheNewerSlot) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"an index past the slots", R"({"ints": {"savePathsLatestIndex": 7}})"},
