@@ -96,6 +96,27 @@ TEST_F(MachineTest, SwallowingKillsItAndReportsTheKillOnce) {
     EXPECT_EQ(kills, 1);
 }
 
+// As it begins to die, a creature's entity keeps whether it was falling and which of its pilot's buttons it held, for
+// the missions that count the kills made so.
+TEST_F(MachineTest, ACreatureThatBeginsToDieKeepsWhetherItFellAndWhatItsPilotHeld) {
+    for (const bool falling : {false, true}) {
+        MachineAir& bird = MakeCreature<MachineAir>("MachineAir");
+        if (falling) {
+            bird.motion()->FreeFall();
+            Tick(bird, 0.1);
+            PilotOf(bird)->PressAction({PilotAction::Button_A, PilotAction::Button_C});
+        }
+        ASSERT_EQ(bird.IsInFreeFall(), falling);
+        bird.Bite();
+        ASSERT_TRUE(bird.IsDying());
+        const OnDieStatus& status = bird.entity()->onDieStatus;
+        EXPECT_EQ(status.isInFreeFall, falling);
+        EXPECT_EQ(status.isPressed_ActionA, falling);
+        EXPECT_FALSE(status.isPressed_ActionB);
+        EXPECT_EQ(status.isPressed_ActionC, falling);
+    }
+}
+
 // A creature whose eating costs health passes the cost on to the player alone, and only an eater that rewards the
 // player announces the kill at all.
 TEST_F(MachineTest, OnlyThePlayerPaysTheHealthThatACreatureCostsAndOnlyARewardingEaterAnnouncesIt) {
