@@ -2,6 +2,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/TextSettings.h"
 #include "engine/text/glyphs/GlyphAtlas.h"
 #include "support/EngineTest.h"
@@ -247,6 +248,27 @@ TEST_F(TextLayoutTest, EachCaretAndGlyphStandsWhereTheTextBeforeItEndsFromTheLin
             ++glyph;
         }
         EXPECT_EQ(glyph, layout.quads().size());
+    }
+}
+
+TEST_F(TextLayoutTest, AGlyphsQuadIsItsFacesInkBoxAtTheFontsScale) {
+    // Letters above and below the baseline, of a font whose em is not the text's size.
+    const std::shared_ptr<Font> bold = Resources::Load<Font>("UI/Fonts/FNT_Bold/FNT_Bold");
+    ASSERT_TRUE(bold);
+    ASSERT_NE(bold->scale(), 1.f);
+    for (const char* letter : {"D", "g"}) {
+        const ShapedText shaped = ShapedText::Of(letter, *bold, false);
+        ASSERT_EQ(shaped.pieces.size(), 1u);
+        const TextPiece& piece = shaped.pieces[0];
+        const Rect ink = piece.font->typeface()->InkBox(piece.glyph);
+        const float scale = piece.font->scale() * format.size;
+        const TextLayout layout(shaped, format, {0.f, -1000.f, 1000.f, 1000.f});
+        ASSERT_EQ(layout.quads().size(), 1u);
+        const Vec3 low = layout.quads()[0].corners[0];
+        const Vec3 high = layout.quads()[0].corners[2];
+        EXPECT_NEAR(low.x - layout.CaretRect(0).x, ink.x * scale, 0.01f) << letter;
+        EXPECT_NEAR(high.x - low.x, ink.width * scale, 0.01f) << letter;
+        EXPECT_NEAR(high.y - low.y, ink.height * scale, 0.01f) << letter;
     }
 }
 
