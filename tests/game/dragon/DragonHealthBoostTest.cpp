@@ -1,5 +1,6 @@
 // Hunger, damage and armour; boost energy.
 #include "game/app/SceneController.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonFixture.h"
@@ -137,6 +138,47 @@ TEST_F(DragonBoostTest, BoostDrainsUntilEmptyRefillsAndRestartsOnItsOwnAtTheThre
     const float refill = data.energyRestartThreshold() * dragon.energyMax() / data.energyRefillRate();
     ASSERT_TRUE(RunUntil([&] { return boost.IsBoostActive(); }, static_cast<int>(refill * 30) + 10));
     EXPECT_GE(dragon.energy(), data.energyRestartThreshold() * dragon.energyMax() - data.energyDrain() / 30.f - 0.01f);
+}
+
+// A boost needs the energy its dragon asks for to begin; while it lasts the dragon flies at its boost multiplier, and
+// afterwards at its own speed again; the game is told each start and stop.
+TEST_F(DragonBoostTest, ABoostNeedsItsEnergySpeedsTheDragonByItsMultiplierAndTellsItsStartAndStop) {
+    struct Told : IBroadcastListener, Trackable {
+        std::vector<bool> toggles;
+        void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo& info) override {
+            toggles.push_back(Broadcaster::Payload<BroadcastEventType::BOOST_TOGGLED>(info).value);
+        }
+    } told;
+    Broadcaster::AddListener(BroadcastEventType::BOOST_TOGGLED, &told);
+    DragonPlayer& dragon = Spawn();
+    DragonBoostBehaviour& boost = *dragon.dragonBoostBehaviour();
+    const IDragonData& data = *dragon.data();
+    ASSERT_GT(data.boostMultiplier(), 1.f);
+    const float required = data.energyRequiredToBoost() * dragon.energyMax();
+    ASSERT_GT(required, 1.f);
+    const DragonMotion& motion = *dragon.dragonMotion();
+
+    // Just short of what it needs, the key does nothing; with it, the boost begins.
+    dragon.AddEnergy(required - 0.5f - dragon.energy());
+    EXPECT_FALSE(boost.HasEnoughEnergyToBoost());
+    Hold(Key::X);
+    RunFrames(1);
+    EXPECT_FALSE(boost.IsBoostActive());
+    Release(Key::X);
+    RunFrames(1);
+    dragon.AddEnergy(-dragon.energy());
+    dragon.AddEnergy(required);
+    EXPECT_TRUE(boost.HasEnoughEnergyToBoost()) << "exactly what it needs is enough";
+    Hold(Key::X);
+    RunFrames(1);
+    ASSERT_TRUE(boost.IsBoostActive());
+    EXPECT_FLOAT_EQ(motion.boostSpeedMultiplier(), data.boostMultiplier());
+    Release(Key::X);
+    RunFrames(1);
+    EXPECT_FALSE(boost.IsBoostActive());
+    EXPECT_FLOAT_EQ(motion.boostSpeedMultiplier(), 1.f);
+    EXPECT_EQ(told.toggles, (std::vector{true, false}));
+    Broadcaster::RemoveListener(BroadcastEventType::BOOST_TOGGLED, &told);
 }
 
 TEST_F(DragonBoostTest, ARefillBonusRefillsTheEnergyFasterByItsShare) {
