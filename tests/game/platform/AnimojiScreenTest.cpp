@@ -10,6 +10,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Colors.h"
 #include "game/core/values/Prefs.h"
+#include "game/fx/audio/MusicController.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -113,6 +114,9 @@ TEST_F(AnimojiScreen, ItOpensOnTheDragonsFaceAndLeavesEverythingAsItWas) {
     EXPECT_FALSE(mainCamera->enabled());
     EXPECT_TRUE(Shown("Preview"));
     EXPECT_FALSE(Shown("Busy"));
+    const Ptr<MusicController> music = InstanceManager::musicController();
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->Music_Paused()) << "the menu's music rests while the phone records";
     const Ref<GVTongueDetector> detector = screen().detector().get();
     ASSERT_TRUE(detector);
     ASSERT_TRUE(detector->dragonAnimojiInstance());
@@ -121,6 +125,7 @@ TEST_F(AnimojiScreen, ItOpensOnTheDragonsFaceAndLeavesEverythingAsItWas) {
     screen().OnBackButton();
     EXPECT_EQ(screen().state(), State::FINISH);
     EXPECT_TRUE(mainCamera->enabled());
+    EXPECT_FALSE(music->Music_Paused());
     RunFor(0.5);
     EXPECT_EQ(screen().state(), State::OFF);
     EXPECT_FALSE(detector);
