@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/core/math/AABB.h"
 #include "game/core/math/MathUtils.h"
@@ -151,6 +152,15 @@ TEST(Util, WrapsAnglesMovesFiltersAndNormalisesAsTheyAreNamed) {
     EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(RandRange(4, 4), 4);
     EXPECT_LT(smallest, 0.2f);
+    // Each is one draw over a single turn.
+    for (const int64_t seed : {1, 2, 3}) {
+        engine::Random::Seed(seed);
+        const float degrees = engine::Random::Range(0.f, 360.f);
+        const float radians = engine::Random::Range(0.f, TwoPi);
+        engine::Random::Seed(seed);
+        EXPECT_EQ(RandAngleDegrees(), FixAngleDegrees(degrees)) << seed;
+        EXPECT_EQ(RandAngleRadians(), FixAngleRadians(radians)) << seed;
+    }
 }
 
 TEST(Util, AimsWhereAMovingTargetWillBeWhenTheShotGetsThere) {
