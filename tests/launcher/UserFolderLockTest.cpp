@@ -31,6 +31,12 @@ TEST(UserFolderLock, AFolderThatCannotBeMadeIsRefusedWithWhyAndARefusalKeepsNoFi
                     testing::HasSubstr("cannot write to the user folder " + (scratch / "file" / "user").string()),
                     testing::HasSubstr(std::make_error_code(std::errc::not_a_directory).message()))));
 
+    // A folder that is there and open to writing, whose lock cannot be opened, says why as the system does.
+    ASSERT_TRUE(std::filesystem::create_directories(scratch / "odd" / "lock"));
+    EXPECT_THAT([&] { UserFolderLock{scratch / "odd"}; },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr(std::make_error_code(std::errc::is_a_directory).message())));
+
     const auto openFiles = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
