@@ -90,6 +90,7 @@ protected:
                 "plain": {"Parameters": [{"n": 0}, {"t": 0}], "APIs": ["etl"]},
                 "gated": {"Parameters": [{"n": 0}], "APIs": ["appsflyer", "etl"]},
                 "blocked": {"Parameters": [], "APIs": ["facebook"]},
+                "counted": {"Parameters": [], "APIs": ["flurry"]},
                 "shared": {"Parameters": [{"n": 0}], "APIs": ["vxa"]}}})");
         Package("Config/CNTrackingEvents.json", R"({
             "ParameterValues": {"c": {"Type": "BOOL"}},
@@ -291,6 +292,15 @@ TEST_F(TrackingPipelineTest, AnEventNoServiceTakesHoldsUpTheTimerButNotTheEndOfT
     Pipeline().SetCanUseGDPRDependantAPIs(true);
     RunFor(2.5);
     ExpectHeldUntilTheEndOfTheSession({"start", "blocked", "plain"}, 2);
+}
+
+TEST_F(TrackingPipelineTest, AnEventForFlurryGoesInItsTurnWhetherFlurryIsOpenOrNot) {
+    Pipeline().Initialise(Config(), false, false);
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    RunFor(2.5);
+    for (const char* name : {"start", "counted", "plain"}) Send(name);
+    RunFor(4);
+    EXPECT_EQ(Pipeline().pendingCount(), 0u);
 }
 
 TEST_F(TrackingPipelineTest, EventsThatNeedConsentWaitForItAndTwoSecondsThenFollowTheOthers) {
