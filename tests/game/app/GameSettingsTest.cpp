@@ -4,6 +4,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/editions/FlavourFactory.h"
+#include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/platform/consent/GDPRManager.h"
 
@@ -60,6 +61,17 @@ TEST_F(GameSettingsTest, OnlyOutsideAndroidDoesTheCountryChooseTheEdition) {
     EXPECT_FALSE(worldwide.IsAccessoryBlacklisted("dragon_skeleton_0", "PF_skeleton_facemask_0"));
     EXPECT_TRUE(china.IsAccessoryBlacklisted("dragon_bug_1", "PF_Pirate_Hook"));
     EXPECT_FALSE(china.CanSpawnEntity("Water/PF_TubeMan") || china.GetSetting(Flavour::SettingKey::BLOOD_ALLOWED));
+}
+
+TEST_F(GameSettingsTest, RulesWithoutTheFirstRunsGatesLeaveTheSettingsAsTheyStood) {
+    GameSettings::InitFromDefinitions();
+    const int chests = GameSettings::ENABLE_CHESTS_AT_RUN();
+    DefinitionsManager::SharedInstance()->InitializeWithContent(
+        {{"SETTINGS", {"rows"}}}, {{"rows", R"(<Definitions><Definition sku="gameSettings"/></Definitions>)"}});
+    ASSERT_FALSE(
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, GameSettings::FTUX_SKU));
+    GameSettings::InitFromDefinitions();
+    EXPECT_EQ(GameSettings::ENABLE_CHESTS_AT_RUN(), chests);
 }
 
 TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
