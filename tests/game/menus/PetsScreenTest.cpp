@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
@@ -336,6 +337,65 @@ TEST_F(PetsScreenTest, APetsInfoPopupShowsAPetOwnedOnlyWhenThePlayerHasIt) {
         popup->Close(false);
         RunFor(0.5);
     }
+}
+
+TEST_F(PetsScreenTest, PagingThePetInfoSlidesItsPanelOutFadingAndBackInWithTheNextPet) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoPet::PATH);
+    ASSERT_TRUE(popup);
+    PopupInfoPet& info = *popup->GetComponent<PopupInfoPet>();
+    info.Init(Row("pet_0"), {Row("pet_0"), Row("pet_1"), Row("pet_6")});
+    RunFor(0.5);
+    SceneObject& panel = *popup->object().FindDescendant("panel");
+    const auto x = [&] { return panel.transform().localPosition().x; };
+    const auto alpha = [&] {
+        const Ptr<CanvasGroup> group = panel.GetComponent<CanvasGroup>();
+        return group ? group->alpha() : 1.f;
+    };
+    const auto name = [&] { return popup->object().FindDescendant("name")->GetComponent<Text>()->text(); };
+    const auto nameOf = [](std::string_view sku) {
+        return LocalizationManager::SharedInstance()->Localize(Row(sku)->Get("tidName"));
+    };
+    ASSERT_EQ(name(), nameOf("pet_0"));
+
+    // Out to the left over a quarter second, fading in its second half; in from the right with the next pet, its
+    // fade back taking the first half; no paging meanwhile.
+    info.OnNextPet();
+    EXPECT_EQ(info.petDef()->sku(), "pet_1");
+    EXPECT_FALSE(info.scroller()->enabled());
+    RunFor(0.1);
+    EXPECT_LT(x(), 0.f);
+    EXPECT_GT(x(), -PopupInfoPet::SLIDE_DISTANCE);
+    EXPECT_EQ(alpha(), 1.f);
+    EXPECT_EQ(name(), nameOf("pet_0"));
+    RunFor(0.1);
+    EXPECT_GT(alpha(), 0.f);
+    EXPECT_LT(alpha(), 1.f);
+    RunFor(0.12);
+    EXPECT_EQ(name(), nameOf("pet_1"));
+    EXPECT_GT(x(), 0.f);
+    EXPECT_LT(x(), PopupInfoPet::SLIDE_DISTANCE);
+    EXPECT_LT(alpha(), 0.95f);
+    RunFor(0.3);
+    EXPECT_EQ(x(), 0.f);
+    EXPECT_EQ(alpha(), 1.f);
+    EXPECT_TRUE(info.scroller()->enabled());
+
+    // Back, the other way round, twice in a row.
+    info.OnNextPet();
+    RunFor(0.7);
+    ASSERT_EQ(name(), nameOf("pet_6"));
+    for (const char* sku : {"pet_1", "pet_0"}) {
+        info.OnPreviousPet();
+        RunFor(0.1);
+        EXPECT_GT(x(), 0.f) << sku;
+        RunFor(0.6);
+        EXPECT_EQ(info.petDef()->sku(), sku);
+        EXPECT_EQ(name(), nameOf(sku));
+        EXPECT_EQ(x(), 0.f);
+        EXPECT_TRUE(info.scroller()->enabled());
+    }
+    popup->Close(false);
+    RunFor(0.5);
 }
 
 TEST_F(PetsScreenTest, APetFocusedToUnlockShowsItselfOnlyOnceTheScrollHasReachedItsPill) {
