@@ -7,9 +7,8 @@ std::vector<ResourceLoader>& ResourceLoader::All() {
     return loaders;
 }
 
-bool ResourceLoader::Add(ResourceLoader loader) {
+void ResourceLoader::Add(ResourceLoader loader) {
     All().push_back(loader);
-    return true;
 }
 
 }  // namespace engine

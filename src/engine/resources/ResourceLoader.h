@@ -22,12 +22,17 @@ struct ResourceLoader {
     std::shared_ptr<Asset> (*load)(const ResourceFile& file);
 
     static std::vector<ResourceLoader>& All();
-    static bool Add(ResourceLoader loader);
+    static void Add(ResourceLoader loader);
+
+    /// Adds its loader when the program starts, as `RESOURCE_LOADER` declares it.
+    struct Added {
+        explicit Added(ResourceLoader loader) { Add(loader); }
+    };
 };
 
 }  // namespace engine
 
-#define RESOURCE_LOADER(extension, Type, ...)                                                                   \
-    [[maybe_unused]] static const bool ENGINE_JOIN(s_resourceLoader, __LINE__) = ::engine::ResourceLoader::Add( \
-        {extension, &Type::StaticClass,                                                                         \
-         [](const ::engine::ResourceFile& file) -> std::shared_ptr<::engine::Asset> { return (__VA_ARGS__)(file); }});
+#define RESOURCE_LOADER(extension, Type, ...)                                                                      \
+    static const ::engine::ResourceLoader::Added ENGINE_JOIN(s_resourceLoader, __LINE__){::engine::ResourceLoader{ \
+        extension, &Type::StaticClass,                                                                             \
+        [](const ::engine::ResourceFile& file) -> std::shared_ptr<::engine::Asset> { return (__VA_ARGS__)(file); }}};

@@ -40,9 +40,8 @@ TemplateFinder& Finder() {
 
 }  // namespace
 
-bool Declare(std::string_view className, Check check) {
+void Declare(std::string_view className, Check check) {
     Declared()[std::string(className)].push_back(check);
-    return true;
 }
 
 void Run(const Class& type, const Component& owner, const Say& say) {

@@ -18,7 +18,11 @@ using Say = std::function<void(std::string)>;
 /// component or behaviour, which may derive from the one that declared the check.
 using Check = void (*)(const Component& owner, const Class& type, const Say& say);
 
-bool Declare(std::string_view className, Check check);
+void Declare(std::string_view className, Check check);
+/// Declares its check when the program starts, as `CONTENT_NEEDS` does.
+struct Declaration {
+    Declaration(std::string_view className, Check check) { Declare(className, check); }
+};
 /// Runs the checks declared for the class and for those it derives from.
 void Run(const Class& type, const Component& owner, const Say& say);
 
@@ -65,6 +69,5 @@ void SetDragons(std::vector<const SceneObject*> dragons);
 #define CONTENT_NEEDS_JOIN2(a, b) a##b
 #define CONTENT_NEEDS_JOIN(a, b) CONTENT_NEEDS_JOIN2(a, b)
 /// `CONTENT_NEEDS(MachineArmored, NeedsAVulnerableArea)`, in a .cpp file, with a `ContentNeeds::Check`.
-#define CONTENT_NEEDS(Name, ...)                                                         \
-    [[maybe_unused]] static const bool CONTENT_NEEDS_JOIN(s_contentNeeds, __COUNTER__) = \
-        ::game::ContentNeeds::Declare(#Name, __VA_ARGS__);
+#define CONTENT_NEEDS(Name, ...) \
+    static const ::game::ContentNeeds::Declaration CONTENT_NEEDS_JOIN(s_contentNeeds, __COUNTER__){#Name, __VA_ARGS__};
