@@ -322,6 +322,11 @@ TEST_F(UtilsTest, APictureLoadedIntoABoxKeepsItsHeightOrFitsItsWidthAndItsOwnSha
     UIUtils::loadRawImageKeepingHeightAR(&raw, "UI/Kit/no_such_picture");
     EXPECT_EQ(raw.GetComponent<RawImage>()->texture(), icon);
     EXPECT_EQ(RectTransform::Of(raw)->size(), Vec2(100, 50));
+    RectTransform::Of(raw)->SetSize({0, 0});
+    UIUtils::loadRawImageKeepingHeightAR(&raw, "UI/Kit/no_such_picture");
+    UIUtils::loadRawImageKeepingWidthAR(&raw, "UI/Kit/no_such_picture");
+    EXPECT_EQ(RectTransform::Of(raw)->size(), Vec2(0, 0));
+    RectTransform::Of(raw)->SetSize({100, 50});
     const auto texture = std::make_shared<Texture>(300, 100);
     UIUtils::loadRawImageKeepingHeightAR(&raw, texture);
     EXPECT_EQ(raw.GetComponent<RawImage>()->texture(), texture);

@@ -17,6 +17,7 @@
 #include "game/ui/layout/CircularLayouts.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/OptimizedScrollRect.h"
+#include "game/ui/scroll/ScrollArrows.h"
 #include "game/ui/scroll/ScrollRectExt.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/widgets/Buttons.h"
@@ -257,6 +258,52 @@ TEST_F(WidgetTest, ASnappingListShownWholeRestsInTheMiddleWhicheverPointIsChosen
     plain.SelectPoint(plain.content()->object().FindDescendant("right")->GetComponent<ScrollRectSnapPoint>().get());
     RunFor(1);
     EXPECT_NEAR(plain.content()->anchoredPosition().x, -50.f, 0.5f);
+}
+
+// The arrows of a row show while some of it lies beyond their end; a tap glides the row that way by three quarters
+// of the view, no further than its end, and stops a fling under way.
+TEST_F(WidgetTest, ARowsArrowsShowWhereMoreLiesAndATapGlidesItThreeQuartersOfAView) {
+    SceneObject& row = Show(R"({'rect': {'size': [1000, 400]},
+        'components': {'ScrollView': {'content': 'content', 'horizontal': true, 'vertical': false,
+                                      'movement': 'Clamped'},
+                       'ScrollArrows': {'scrollView': '.', 'back': 'back', 'on': 'on'}},
+        'children': {'content': {'rect': {'size': [3000, 400]}}, 'back': {}, 'on': {}}})");
+    ScrollView& view = *row.GetComponent<ScrollView>();
+    ScrollArrows& arrows = *row.GetComponent<ScrollArrows>();
+    view.setNormalizedPosition({0.f, 0.f});
+    RunFrames();
+    const auto shown = [&] { return std::pair(row.Find("back")->activeSelf(), row.Find("on")->activeSelf()); };
+    EXPECT_EQ(shown(), std::pair(false, true));
+    // Three quarters of 1000 over the 2000 that the row travels.
+    const struct {
+        bool on;
+        bool fling;
+        float at;
+        std::pair<bool, bool> arrows;
+    } taps[] = {
+        {true, false, 0.375f, {true, true}},  {true, true, 0.75f, {true, true}},  {true, false, 1.f, {true, false}},
+        {false, false, 0.625f, {true, true}}, {false, true, 0.25f, {true, true}}, {false, false, 0.f, {false, true}},
+    };
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.at);
+        if (tap.fling) view.setVelocity({tap.on ? 4000.f : -4000.f, 0.f});
+        tap.on ? arrows.ScrollOn() : arrows.ScrollBack();
+        RunFor(1);
+        EXPECT_NEAR(view.normalizedPosition().x, tap.at, 1e-3f);
+        EXPECT_EQ(shown(), tap.arrows);
+    }
+    // A row no wider than its view shows no arrow, and a tap leaves it where it is.
+    for (const float width : {1000.f, 600.f}) {
+        view.content()->setSizeDelta({width, 400.f});
+        RunFrames();
+        const Vec2 at = view.content()->anchoredPosition();
+        arrows.ScrollOn();
+        RunFor(1);
+        arrows.ScrollBack();
+        RunFor(1);
+        EXPECT_EQ(view.content()->anchoredPosition(), at) << width;
+        EXPECT_EQ(shown(), std::pair(false, false)) << width;
+    }
 }
 
 TEST_F(WidgetTest, AViewIsScrolledToAnItemOnBothItsAxesOrSetAfterSomeFrames) {
