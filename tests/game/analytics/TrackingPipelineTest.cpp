@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include <initializer_list>
@@ -391,6 +393,32 @@ TEST_F(TrackingPipelineTest, LogSessionsThatEndInOneSecondKeepALogEach) {
     RunFor(2);
     EXPECT_EQ(Files(Pipeline().CurrentSessionFolder(), ".json").size(), 3u);
     EXPECT_TRUE(Arrived().empty());
+}
+
+TEST_F(TrackingPipelineTest, ALogSessionBackFromAShortAbsenceSaysItGoesOnFromTheLastAndNoOtherDoes) {
+    TrackingConfig config = Config();
+    config.m_iClientSessionMaxBackgroundIntervalSec = 2;
+    Pipeline().Initialise(config, true, false);
+    RunFor(2.5);
+    std::set<std::string> seen;
+    for (const auto& [away, unified] : {std::pair(0.0, false), {0.5, true}, {3.0, false}}) {
+        Send("start");
+        if (away > 0) {
+            Engine::SetPaused(true);
+            RunFor(away);
+            Engine::SetPaused(false);
+        }
+        Send("end");
+        Pipeline().WaitForLogWrites();
+        const std::string folder = Pipeline().CurrentSessionFolder();
+        std::vector<Json> fresh;
+        for (const std::string& name : Files(folder, ".json")) {
+            if (seen.insert(name).second)
+                fresh.push_back(Json::Parse(*FileUtils::OpenTextFileInDeviceStorage(folder + "/" + name)));
+        }
+        ASSERT_EQ(fresh.size(), 1u) << away;
+        EXPECT_EQ(fresh[0]["unify"].AsString(), unified ? "t" : "") << away << " s away";
+    }
 }
 
 TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDeletesThem) {
