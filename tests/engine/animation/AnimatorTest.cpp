@@ -355,6 +355,26 @@ const std::string FIGHTER = R"({'parameters': {'attack': 'bool', 'far': 'bool'},
               'states': {'Bite': {'behaviours': {'Witness': {'name': 'bite', 'startAt': 0.5}}},
                          'Shoot': {'behaviours': {'Witness': {'name': 'shoot'}}}}}}})";
 
+TEST_F(AnimatorTest, AMachinesTransitionComesBeforeThoseOfTheStatesInsideItAndIsTheFramesOnly) {
+    for (const auto& [machines, parameter] : {std::pair("'Inner': 'stay', 'Away': 'go'", "go"),
+                                              {"'Away': 'go', 'Inner': 'stay'", "go"},
+                                              {"'Inner': 'stay', 'Away': 'go'", "stay"},
+                                              {"'Away': 'go', 'Inner': 'stay'", "stay"}}) {
+        Animator& animator = Animate(fmt::format(R"({{'parameters': {{'go': 'bool', 'stay': 'bool'}}, 'states': {{
+            'Outer': {{'any': {{{}}}, 'states': {{'Middle': {{'states': {{
+                'Inner': {{'to': {{'Near': 'go', 'Kept': 'stay'}}}}, 'Kept': null}}}}}}}},
+            'Away': null, 'Near': null}}}})",
+                                                 machines));
+        RunFrames();
+        ASSERT_TRUE(animator.CurrentState().Is("Inner"));
+        animator.SetBool(parameter, true);
+        RunFrames();
+        // The machine's own wins and is the frame's one transition; one that would lead where the layer already is
+        // is no transition, and leaves the way to the state's.
+        EXPECT_TRUE(animator.CurrentState().Is(parameter == std::string("go") ? "Away" : "Kept")) << machines;
+    }
+}
+
 TEST_F(AnimatorTest, BehavioursHearOfStatesAndMachines) {
     Animator& animator = Animate(FIGHTER);
     const std::vector<Witness*> witnesses = animator.FindBehaviours<Witness>();
