@@ -1184,6 +1184,13 @@ TEST_F(ShopTest, AnOwedTransactionRaisesPurchasedGemsByTheHappyHourAndGivesEachC
         EXPECT_EQ(user().pc() - before, test.gems);
     }
 
+    // What it gives counts as the shop's resumed purchase or the customer support's gift, by its source.
+    for (const auto& [source, group] : {std::pair("shop", EEconomyGroup::SHOP_PURCHASE_RESUMED),
+                                        {"crm", EEconomyGroup::CUSTOMER_SUPPORT},
+                                        {"other", EEconomyGroup::UNKNOWN},
+                                        {"", EEconomyGroup::UNKNOWN}})
+        EXPECT_EQ(Transaction::GetEconomyGroupFromSource(source), group) << source;
+
     Transaction eggs;
     ASSERT_TRUE(eggs.FromJSON(
         TestJson("{'order_id': 'c', 'source': 'crm', 'items': [{'type': 'egg', 'sku': 'egg_standard', 'amount': "
