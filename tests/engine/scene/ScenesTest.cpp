@@ -249,6 +249,32 @@ TEST_F(ScenesTest, AMissingSceneFailsAndLeavesThePresentOne) {
     EXPECT_TRUE(load->failed() && unload->failed());
     EXPECT_TRUE(TakeError("there is no scene 'missing'"));
     EXPECT_TRUE(Scenes::FindObject("old"));
+
+    // Each is over with its failure, and the requests behind it go on.
+    Scenes::LoadAsync("missing");
+    const auto after = Scenes::LoadAsync("after");
+    RunFrames();
+    EXPECT_TRUE(TakeError("there is no scene 'missing'"));
+    RunFrames(2);
+    EXPECT_FALSE(TakeError("there is no scene 'missing'")) << "once";
+    EXPECT_TRUE(after->done() && !after->failed());
+    const auto unloadAfter = Scenes::UnloadAsync("after");
+    RunFrames(3);
+    EXPECT_TRUE(unloadAfter->done() && !unloadAfter->failed()) << "and an unload is over when its scene is gone";
+    EXPECT_FALSE(Scenes::FindObject("after"));
+}
+
+TEST_F(ScenesTest, AnObjectMovedIntoAnotherSceneTakesItsWholeBranchAlong) {
+    const Ptr<SceneObject> old = Scenes::FindObject("old");
+    ASSERT_TRUE(old);
+    SceneObject& child = *SceneObject::Create("child", old.get());
+    SceneObject& grandchild = *SceneObject::Create("grandchild", &child);
+    ASSERT_EQ(grandchild.scene(), old->scene());
+    old->KeepAcrossScenes();
+    EXPECT_EQ(child.scene(), old->scene());
+    EXPECT_EQ(grandchild.scene(), old->scene());
+    Scenes::LoadNow("new");
+    EXPECT_TRUE(Scenes::FindObject("old/child/grandchild")) << "kept with it";
 }
 
 }  // namespace
