@@ -17,6 +17,7 @@
 #include "game/platform/services/GameCenterButtonHandler.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "game/platform/share/EmojiManager.h"
+#include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/PersistencePrefs.h"
 #include "standin/phone/Phone.h"
 
@@ -61,6 +62,16 @@ TEST_F(DeviceServices, TheInstallCountryFollowsTheSocialPlatformAndThenStays) {
     }
     phone().ProvideConstant("java.util.Locale", "getCountry", "KR");
     EXPECT_EQ(PlatformUtils::Instance()->Country_GetCodeOnInstall(), "FR");
+}
+
+TEST_F(DeviceServices, AnAppIsThereOnlyWhenThePhoneKnowsItsPackage) {
+    EXPECT_FALSE(XPromoManager::IsPloskfinGameInstalled()) << "a phone that knows no package";
+    phone().Provide("android.content.pm.PackageManager", "getPackageInfo", [](const Json& arguments) {
+        if (arguments[0].AsString() != "com.zekt.Ploskfin") throw std::runtime_error("no such package");
+        return Json::Object({{"packageName", arguments[0].AsString()}});
+    });
+    EXPECT_TRUE(XPromoManager::IsPloskfinGameInstalled());
+    EXPECT_FALSE(PlatformUtils::Instance()->ApplicationExists("com.zekt.Other"));
 }
 
 TEST_F(DeviceServices, EachMessageBoxAndPermissionRequestIsAnsweredOnce) {
