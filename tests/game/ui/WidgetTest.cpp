@@ -14,6 +14,7 @@
 #include "game/ui/fx/UIColorFX.h"
 #include "game/ui/fx/UIImageVideoStream.h"
 #include "game/ui/input/InputLocker.h"
+#include "game/ui/input/KeyTap.h"
 #include "game/ui/layout/CircularLayouts.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/OptimizedScrollRect.h"
@@ -304,6 +305,23 @@ TEST_F(WidgetTest, ARowsArrowsShowWhereMoreLiesAndATapGlidesItThreeQuartersOfAVi
         EXPECT_EQ(view.content()->anchoredPosition(), at) << width;
         EXPECT_EQ(shown(), std::pair(false, false)) << width;
     }
+}
+
+// A key's tap reaches an object that a press at its middle would land on, or on what it holds: not one switched off,
+// one without a rectangle, or one that something else covers.
+TEST_F(WidgetTest, AKeysTapReachesOnlyAShownObjectThatAPressAtItsMiddleWouldLandOn) {
+    SceneObject& card = Show(
+        "{'rect': {'size': 200, 'at': [-300, 0]}, 'components': {'Image': {}}, "
+        "'children': {'face': {'rect': {'size': 100}, 'components': {'Image': {}}}}}");
+    SceneObject& covered = Show("{'rect': {'size': 200, 'at': [300, 0]}, 'components': {'Image': {}}}");
+    Show("{'rect': {'size': 100, 'at': [300, 0]}, 'components': {'Image': {}}}");
+    SceneObject& bare = *SceneObject::Create("bare");
+    RunFrames();
+    EXPECT_TRUE(KeyTap::InReach(card)) << "under what it holds";
+    EXPECT_FALSE(KeyTap::InReach(covered));
+    EXPECT_FALSE(KeyTap::InReach(bare));
+    card.SetActive(false);
+    EXPECT_FALSE(KeyTap::InReach(card));
 }
 
 TEST_F(WidgetTest, AViewIsScrolledToAnItemOnBothItsAxesOrSetAfterSomeFrames) {
