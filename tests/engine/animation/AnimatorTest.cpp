@@ -443,6 +443,7 @@ TEST_F(AnimatorTest, DisabledItHoldsAndDeactivatedItStartsAfresh) {
     animator.object().SetActive(true);
     animator.setEnabled(true);
     EXPECT_TRUE(animator.CurrentState().Is("Idle"));
+    EXPECT_EQ(animator.CurrentState().normalizedTime, 0.f) << "at its start";
     RunFrames();
     EXPECT_EQ(X(), 40.f);
 }
