@@ -77,7 +77,10 @@ protected:
 };
 
 TEST_F(FireShopScreenTest, EachFireIsOfferedByItsStateItsPricesAndItsTrialsAndOnlyAnOwnedOneIsKept) {
+    // The first visit marks the shop's lesson as given.
+    user().SetTutorialStepCompleted(TutorialStep::FIRE_SHOP_INFO, false);
     Open();
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::FIRE_SHOP_INFO));
     // The fires in their order, one pill each, the rest of the ten put away; the dragon's own fire chosen.
     std::vector<std::string> listed;
     int away = 0;

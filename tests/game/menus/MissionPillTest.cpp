@@ -1,9 +1,12 @@
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/menus/goals/MissionPill.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
@@ -91,6 +94,37 @@ TEST_F(MissionPillTest, RemovalsAreCountedAgainstTheDaysAllowance) {
     EXPECT_EQ(user().pc(), 100 - cost);
     EXPECT_EQ(user().dailyRemoveMissionAdUses, 2);
     EXPECT_NE(m_pill->mission(), first);
+}
+
+TEST_F(MissionPillTest, TheRemovalForAnAdIsOfferedForTheDaysAllowanceAndAgainTheNextDay) {
+    RemovableMission();
+    struct Case {
+        int used;  // of the three a day
+        bool free;
+    };
+    for (const Case& c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{4, false}}) {
+        SCOPED_TRACE(c.used);
+        user().dailyRemoveMissionAdUses = c.used;
+        m_pill->Refresh();
+        EXPECT_EQ(Shown("active/remove"), c.free);
+        EXPECT_EQ(Shown("active/removePaid"), !c.free);
+        EXPECT_FALSE(Shown("active/removeNoAds"));
+    }
+    // A day on, the allowance is whole again, until the day after.
+    user().dailyRemoveMissionAdTimestamp = ServerClock::Now();
+    m_pill->Refresh();
+    EXPECT_EQ(user().dailyRemoveMissionAdUses, 0);
+    EXPECT_TRUE(Shown("active/remove"));
+    EXPECT_EQ(user().dailyRemoveMissionAdTimestamp, ServerClock::Now().AddDays(1));
+    // Rules that set no allowance let every removal go for an ad.
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings");
+    const std::string allowance = settings->Get("dailyAdsRemoveMissions");
+    settings->SetValue("dailyAdsRemoveMissions", "0");
+    user().dailyRemoveMissionAdUses = 5;
+    m_pill->Refresh();
+    EXPECT_TRUE(Shown("active/remove"));
+    settings->SetValue("dailyAdsRemoveMissions", allowance);
 }
 
 TEST_F(MissionPillTest, WithoutInternetNoAdIsAskedFor) {
