@@ -334,6 +334,14 @@ TEST_F(QualityTest, ThePreloaderReportsEachShaderThatExistsAndThenItsEnd) {
         void onShadersPreloaded() override { heard.push_back(-1.f); }
         std::vector<float> heard;
     } listener;
+    // With nothing to compile it is done at once, and no preload begins.
+    ASSERT_TRUE(KestioSettings::Load()->m_kGameShaders.m_kGameShadersInfo.empty());
+    ShadersPreloaderManager::SharedInstance()->SetListener(&listener);
+    ShadersPreloaderManager::SharedInstance()->Initialise();
+    EXPECT_EQ(listener.heard, std::vector{-1.f});
+    EXPECT_FALSE(ShadersPreloaderManager::SharedInstance()->BeginProcessShadersPreload());
+    listener.heard.clear();
+
     for (const char* path : {"Lit", "Missing", "Unlit", "Sprite"}) {
         KestioSettings::Load()->m_kGameShaders.AddGameShader(
             {.m_strShaderPath = path, .m_kShaderCombinationsToCompile = {KestioShaderToCompile()}});
