@@ -2,10 +2,12 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/controls/PadKeyControls.h"
 #include "game/dragon/controls/TiltControls.h"
@@ -302,6 +304,21 @@ TEST_F(DragonControlsTest, AThumbDraggedFarPullsThePadHalfTheWayPastItsRimEachFr
     EXPECT_GT(steered.x, 0.f);
     EXPECT_NEAR(controls.ComputeDesiredVelocity(6.f).x, 2.f * steered.x, 1e-4f);
     Finger(1, {0.2f + 8 * radius, 0.5f}, false);
+    RunFrames(12);
+
+    // The developer's break tolerance, changed in the control panel, holds from then on: with 1.5 the pad stops
+    // following once the thumb is within two and a half radii, at 1.875.
+    const bool debug = FeatureSettingsManager::SetDebugEnabled(true);
+    DebugSettings::Prefs_SetFloatPlayer(DebugSettings::DPAD_BREAK_TOLERANCE, 1.5f);
+    Messenger::Broadcast<MessengerEvents::CP_PREF_CHANGED>(std::string(DebugSettings::DPAD_BREAK_TOLERANCE));
+    Finger(1, {0.2f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.2f + 8 * radius, 0.5f});
+    RunFrames(11);
+    EXPECT_NEAR((0.2f + 8 * radius - pad.anchorMin().x) / radius, 1.875f, 0.01f);
+    Finger(1, {0.2f + 8 * radius, 0.5f}, false);
+    DebugSettings::Prefs_SetFloatPlayer(DebugSettings::DPAD_BREAK_TOLERANCE, 0.5f);
+    FeatureSettingsManager::SetDebugEnabled(debug);
 }
 
 }  // namespace
