@@ -460,6 +460,9 @@ TEST_F(MenuPartsTest, ASnapPointDarkensByTweenToItsTintAndQueueAndLightensBefore
     clear->TweenTo(camera, 0.2f, Ease::Linear);
     RunFor(0.1);
     EXPECT_TRUE(veil->activeSelf());
+    // On its way from the full tint (0.8, stored halved) to none: past half of it, not yet at a quarter.
+    EXPECT_GT(renderer->material()->GetColor("_TintColor").a, 0.05f);
+    EXPECT_LT(renderer->material()->GetColor("_TintColor").a, 0.25f);
     RunFor(0.3);
     EXPECT_FALSE(veil->activeSelf());
     EXPECT_NEAR(renderer->material()->GetColor("_TintColor").a, 0.f, 0.01f);
