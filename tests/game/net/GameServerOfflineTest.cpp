@@ -154,6 +154,11 @@ TEST_F(GameServerOfflineTest, AScoreRegisteredJoinsTheMadeUpBoardGrowsThereAndGo
     EXPECT_EQ(best.back(), hundred[98]);
 }
 
+TEST_F(GameServerOfflineTest, ItsSetUpKnowsTheSampleFriendsByTheirIds) {
+    offline.Configure();
+    EXPECT_EQ(offline.GetFakeSocialInfo("90001").name, "Tilda Moss");
+}
+
 TEST_F(GameServerOfflineTest, WithoutFriendsToDrawEveryoneStillGetsAName) {
     for (int i = 0; i < 20; ++i) {
         const auto player = offline.GetFakeSocialInfo(i % 2 ? "" : std::to_string(i));
