@@ -1,6 +1,8 @@
+#include "engine/device/Native.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/startup/LoadingSceneController.h"
 #include "game/core/events/PlainEvents.h"
@@ -20,6 +22,7 @@
 #include "game/ui/popups/SimplePopups.h"
 #include "game/ui/text/Localizer.h"
 #include "standin/backend/Backend.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -215,6 +218,30 @@ TEST_F(ReferralTest, AnInviterIsTakenFromTheSavedProfileOrFromALinkThatNamesOne)
         EXPECT_EQ(user().referralState, c.after);
         EXPECT_EQ(user().referrerUserId, c.referrerAfter);
     }
+}
+
+// A friend's install is told to the server only once the identity services know the player.
+TEST_F(ReferralTest, AReferralIsToldOnlyOnceTheIdentityServicesKnowThePlayer) {
+    using standin::Phone;
+    LogIn();
+    const auto marks = [] { return standin::Backend::current()->CountRequests("/api/referral/markReferral"); };
+    // The identity services forget the player, and cannot make a session again for now.
+    Phone::current()->SetAnswer(Phone::Request::Identity, Phone::Answer::No);
+    Native::Send(standin::FRAMEWORK_ROOT, "OnPellservicesSession", R"({"profileId": ""})");
+    RunFrames(1);
+    ASSERT_TRUE(GVTrackingManager::Instance()->GetVXAProfileID().empty());
+    const int before = marks();
+    user().referrerUserId = "100777";
+    user().referralState = ReferralState::PENDING_CONFIRMATION;
+    RunFor(5);
+    ASSERT_TRUE(GVTrackingManager::Instance()->GetVXAProfileID().empty());
+    EXPECT_EQ(marks(), before);
+    EXPECT_EQ(user().referralState, ReferralState::PENDING_CONFIRMATION);
+    // Once they know the player again, it is told.
+    Phone::current()->SetAnswer(Phone::Request::Identity, Phone::Answer::Yes);
+    Native::Send(standin::FRAMEWORK_ROOT, "OnPellservicesSession", R"({"profileId": "profile-1", "sessionId": "s"})");
+    ASSERT_TRUE(RunUntil([&] { return marks() > before; }));
+    EXPECT_TRUE(RunUntil([] { return user().referralState == ReferralState::REFERRAL_CONFIRMED; }));
 }
 
 TEST_F(ReferralTest, AConfirmationIsSentAgainUntilTheServerAnswersAndOnlyOnceAfterwards) {
