@@ -109,6 +109,33 @@ TEST(OutlineTest, LinesThatShareAnEndDoNotIntersectButThoseOnOneLineDo) {
     EXPECT_FALSE(Outline::LinesIntersect({0, 0, 0}, {2, 2, 0}, {2, 2, 0}, {2, 0, 0}));
     EXPECT_FALSE(Outline::LinesIntersect({0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}));
     EXPECT_TRUE(Outline::LinesIntersect({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}));
+    EXPECT_FALSE(Outline::LinesIntersect({1, 1, 0}, {1, 1, 0}, {0, 0, 0}, {2, 0, 0})) << "a point off the line";
+
+    // Against a closed outline, its closing edge from the last point back to the first included.
+    const std::vector<Vec3> square{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    const std::tuple<Vec3, Vec3, bool> segments[] = {
+        {{2, 2, 0}, {2, 6, 0}, true},   // out through the top
+        {{2, 2, 0}, {-2, 2, 0}, true},  // out through the closing edge
+        {{1, 1, 0}, {3, 3, 0}, false},  // inside
+        {{4, 4, 0}, {2, 2, 0}, false},  // from a corner, which its edges share
+        {{5, 5, 0}, {9, 9, 0}, false},  // outside
+    };
+    for (const auto& [a, b, crosses] : segments)
+        EXPECT_EQ(Outline::IntersectsExistingLines(square, a, b), crosses)
+            << a.x << "," << a.y << " " << b.x << "," << b.y;
+    const std::vector<Vec3> triangle{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+    EXPECT_TRUE(Outline::IntersectsExistingLines(triangle, {1, 1, 0}, {-1, 1, 0})) << "out through the closing edge";
+
+    // A turn to the right goes clockwise; straight on or to the left is none.
+    const std::tuple<Vec3, Vec3, Vec3, bool> turns[] = {
+        {{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, true},      {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, false},
+        {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, false},      {{-3, 0, 0}, {-2, 0, 0}, {-2, 1, 0}, false},
+        {{4, -10, 0}, {5, -10, 0}, {5, -9, 0}, false}, {{4, -10, 0}, {5, -10, 0}, {5, -11, 0}, true},
+    };
+    for (const auto& [a, b, c, right] : turns) {
+        const std::array points{a, b, c};
+        EXPECT_EQ(Outline::IsRightTurn(points, 0, 1, 2), right) << a.x << "," << a.y << " " << c.x << "," << c.y;
+    }
 }
 
 TEST_F(MeshToolsTest, APieSliceOpensByItsAngleAndFacesWhereItsNormalsDo) {
