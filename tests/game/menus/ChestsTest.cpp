@@ -1,3 +1,5 @@
+#include "engine/audio/AudioController.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
@@ -6,6 +8,8 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/chests/ChestsScreen.h"
 #include "game/menus/goals/GoalsScreenController.h"
@@ -58,6 +62,56 @@ TEST_F(ChestsTest, AChestOpensOnItsRewardAloneAndItsBurstEndsWhileTheGameIsPause
     view.Close();
     EXPECT_FALSE(chest.Find("rewards/loop")->activeSelf());
     EXPECT_FALSE(chest.Find("glow")->activeSelf());
+
+    // Opened again on another reward, it ends the last one's burst and loop at once.
+    view.Open(ChestRewardType::PC, true);
+    view.OnLidOpen();
+    ASSERT_TRUE(chest.Find("rewards/burst_pc")->activeSelf());
+    view.Open(ChestRewardType::SC, true);
+    EXPECT_FALSE(chest.Find("rewards/burst_pc")->activeSelf());
+    EXPECT_FALSE(chest.Find("rewards/loop")->activeSelf());
+}
+
+TEST_F(ChestsTest, AChestComesWithNoEffectOnSoundsItsStepsAndShakesTheCameraAsItLands) {
+    SceneObject& chest = *Resources::LoadTemplate(ChestViewController::TEMPLATE_PATH)->Instantiate();
+    ChestViewController& view = *chest.GetComponent<ChestViewController>();
+    for (const char* effect : {"glow", "rewards/burst_sc", "rewards/burst_pc", "rewards/loop"})
+        EXPECT_FALSE(chest.Find(effect)->activeSelf()) << effect;
+
+    // Opened at once it makes no sound; opened as it is seen, it does.
+    view.Open(ChestRewardType::PC, true);
+    RunFrames();
+    EXPECT_TRUE(AudioController::Sounding(view.openSFX()).empty());
+    view.Open(ChestRewardType::PC, false);
+    RunFrames();
+    EXPECT_EQ(AudioController::Sounding(view.openSFX()).size(), 1u);
+    view.ShowGlowFX(true);
+    view.OnLidOpen();
+    EXPECT_FALSE(chest.Find("glow")->activeSelf()) << "the lid's opening ends the glow";
+    const auto& bursts = chest.Find("rewards/burst_pc")->GetComponentsInChildren<ParticleEmitter>(true);
+    ASSERT_FALSE(bursts.empty());
+    EXPECT_TRUE(std::ranges::all_of(bursts, &ParticleEmitter::playing));
+    view.ResultsAnim();
+    EXPECT_FALSE(chest.Find("rewards/burst_pc")->activeSelf());
+    EXPECT_FALSE(chest.Find("rewards/loop")->activeSelf());
+
+    int landed = 0;
+    view.OnChestAnimLanded.Add({this, [&] { ++landed; }});
+    view.OnChestLanded();
+    RunFrames();
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(AudioController::Sounding(view.resultsSFX()).size(), 1u);
+    std::vector<std::pair<float, float>> shakes;
+    Messenger::AddListener<MessengerEvents::CAMERA_SHAKE>(
+        [&](float duration, float strength) { shakes.emplace_back(duration, strength); });
+    view.OnCameraShake();
+    EXPECT_EQ(shakes, (std::vector<std::pair<float, float>>{{0.1f, 0.5f}}));
+
+    view.setCloseSFX("amb_wind");
+    view.Close();
+    RunFrames();
+    EXPECT_EQ(AudioController::Sounding("amb_wind").size(), 1u);
+    ChestViewController::ToggleFX(nullptr, true);  // a setup without that effect
 }
 
 TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChestsFoundToday) {
