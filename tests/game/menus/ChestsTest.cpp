@@ -142,6 +142,19 @@ TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChest
     EXPECT_EQ(ChestManager::collectedChests(), 1);
     EXPECT_TRUE(scene.chestSlots()[0]->collected());
     EXPECT_FALSE(scene.chestSlots()[1]->collected());
+    // The chest found stands open on its reward alone.
+    const std::optional<Chest::RewardData> found = ChestManager::GetRewardData(1);
+    ASSERT_TRUE(found);
+    SceneObject& open = scene.chestSlots()[0]->view()->object();
+    const char* names[] = {"coins", "gems", "fragments"};
+    for (int type = 0; type < 3; ++type)
+        EXPECT_EQ(open.Find(std::string("rewards/") + names[type])->activeSelf(), type == static_cast<int>(found->type))
+            << names[type];
+    // The others stay shut.
+    for (int slot = 1; slot < 5; ++slot)
+        for (const char* name : names)
+            EXPECT_FALSE(scene.chestSlots()[slot]->view()->object().Find(std::string("rewards/") + name)->activeSelf())
+                << slot << " " << name;
 }
 
 // This edition names no tier when the dragon is too small for the leagues.
