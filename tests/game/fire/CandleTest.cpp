@@ -67,5 +67,17 @@ TEST_F(CandleTest, ACandlePaysEachTimeAnyFireLightsItAndGoesOutAfterItsTime) {
     EXPECT_EQ(paid, (Paid{{score, KillType::BURNT}, {score, KillType::BURNT}}));
 }
 
+// A candle of an area that is entered, with no level load, is set up there too and takes fire.
+TEST_F(CandleTest, ACandleIsSetUpAsItsAreaIsEntered) {
+    SceneObject& object = *Resources::LoadTemplate("Game/Entities/Decorations/PF_AnniversaryCandle")
+                               ->Instantiate(Vec3(5.f, 0.f, 0.f), Quat::identity);
+    const AnniversaryCandleDecoration& candle = *object.GetComponent<AnniversaryCandleDecoration>();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    EXPECT_EQ(FirePropagationManager::instance()->registeredCount(), 1);
+    EXPECT_EQ(candle.boundingRect(), Rect(4.6f, 0.f, 0.8f, 0.9f));
+    Fire(DragonTier::TIER_0);
+    EXPECT_EQ(candle.state(), AnniversaryCandleDecoration::State::LIGHT_UP);
+}
+
 }  // namespace
 }  // namespace game
