@@ -494,6 +494,17 @@ TEST_F(DevtoolsTest, TheFileLoggerKeepsMessagesOfManyThreadsWholeAndStartsAfresh
     EXPECT_EQ(Files::Read(Files::UserFolder() / "game.log"), "03/04/2020 05:06:07 WARNING -- again\n\n");
 }
 
+// Where its file cannot be made, the logger says so and writes nothing.
+TEST_F(DevtoolsTest, TheFileLoggerSaysWhenItsFileCannotBeMadeAndWritesNothing) {
+    const Files::Path log = Files::UserFolder() / "game.log";
+    ASSERT_TRUE(Files::CreateFolder(log));
+    FileLogger::Init();
+    EXPECT_TRUE(TakeError("Failed to create log file"));
+    Log::Warning("lost");
+    EXPECT_TRUE(Files::IsFolder(log));
+    FileLogger::DeInit();
+}
+
 TEST_F(DevtoolsTest, ProfilerWeightsSurviveTheCacheFileAndFollowTheListOfTemplates) {
     using Manager = ProfilerSettingsManager;
     EXPECT_FALSE(Manager::SettingsCached());
