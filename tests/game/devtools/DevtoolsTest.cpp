@@ -11,6 +11,7 @@
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/GameSettings.h"
+#include "game/china/platform/channel/OriginQuick.h"
 #include "game/content/ContentManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
@@ -23,6 +24,7 @@
 #include "game/devtools/cheats/CPModifiers.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/cheats/CPSeasonSelector.h"
+#include "game/devtools/debug/CNDebug.h"
 #include "game/devtools/debug/LeaderboardGenerator.h"
 #include "game/devtools/logging/FileLogger.h"
 #include "game/devtools/panel/CPConsoleTab.h"
@@ -175,6 +177,33 @@ public:
     }
 };
 DESCRIBE(PrefsPage)
+
+TEST_F(DevtoolsOutsideProductionTest, TheChinaClocksButtonsStandInOneRowAndShiftItsOffsetEachBySoMuch) {
+    const Ptr<TabPage> page = Make<TabPage>();
+    CNDebug tab;
+    page->tab = &tab;
+    RunFrames(3);
+    std::optional<Rect> last;
+    for (const char* label : {"-1 day", "-1 hour", "+1 hour", "+1 day", "Reset offset"}) {
+        const std::optional<Rect> button = Gui::FindItem(label);
+        ASSERT_TRUE(button) << label;
+        if (last) {
+            EXPECT_EQ(button->y, last->y) << label;
+            EXPECT_GT(button->x, last->x) << label;
+        }
+        last = button;
+    }
+    OriginQuick::cheatTime = 0;
+    const std::pair<void (CNDebug::*)(), int64_t> steps[] = {
+        {&CNDebug::OnMinusDayButton, -86400}, {&CNDebug::OnMinusHourButton, -90000},
+        {&CNDebug::OnAddHourButton, -86400},  {&CNDebug::OnAddDayButton, 0},
+        {&CNDebug::OnAddHourButton, 3600},    {&CNDebug::OnResetButtonClick, 0}};
+    for (const auto& [press, offset] : steps) {
+        (tab.*press)();
+        EXPECT_EQ(OriginQuick::cheatTime, offset);
+    }
+    page->tab = nullptr;
+}
 
 TEST_F(DevtoolsOutsideProductionTest, APreferenceOnItsPageChangesOnlyWhenTheDeveloperChangesItAndSaysSoOnce) {
     launcher::StandIns::SelectEnvironment("dev");
