@@ -75,6 +75,15 @@ TEST_F(Undrawn, RenderersLearnWhenTheyComeIntoViewAndLeaveIt) {
         }
     }
     EXPECT_EQ(watcher->changes, "+-+-+-+-");
+
+    // With no camera left, nothing is seen.
+    cube->transform().setPosition({0, 0, 10});
+    RunFrames();
+    ASSERT_TRUE(cube->visible());
+    for (Camera* camera : std::vector(Camera::All().begin(), Camera::All().end())) camera->object().DestroyNow();
+    RunFrames();
+    EXPECT_FALSE(cube->visible());
+    EXPECT_EQ(watcher->changes, "+-+-+-+-+-");
 }
 
 /// A copy of the cube that may be edited without touching the shared one.
