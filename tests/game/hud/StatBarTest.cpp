@@ -16,6 +16,7 @@
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/widgets/HUDStatBar.h"
@@ -219,6 +220,33 @@ TEST_F(StatBarTest, AHealthBarShowsTheBaseTheBonusAndTheRestOfTheDragonsStateOnI
     bar.SetBarsRotations(30.f);
     for (const std::string_view name : {"BaseSlider", "ExtraSlider", "DamageSlider", "Background"}) {
         EXPECT_NEAR(object.FindDescendant(name)->transform().localEuler().z, 30.f, 0.01f) << name;
+    }
+}
+
+// The shield's bar shakes at a big hit for a moment and settles straight again; a small hit leaves it still.
+TEST_F(StatBarTest, TheShieldsBarShakesAtABigHitAndSettlesStraight) {
+    StartRun();
+    RunFor(1);
+    HUDStatBar& bar = MakeBar("Shield");
+    ASSERT_TRUE(RunUntil([&] { return bar.ready(); }, 10));
+    bar.object().SetActive(true);  // as for a dragon with a shield
+    RunFrames(2);
+    const Transform& slider = bar.object().FindDescendant("BaseSlider")->transform();
+    const auto tilt = [&] { return std::abs(std::remainder(slider.localEuler().z, 360.f)); };
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        ShieldHit hit;
+        hit.value = 5.f;
+        hit.bigHit = big;
+        Broadcaster::Broadcast<BroadcastEventType::SHIELD_HIT>(hit);
+        RunFrames();
+        EXPECT_EQ(bar.particlesPlaying(), big);
+        float most = 0.f;
+        for (int frame = 0; frame < 10; ++frame, RunFrames()) most = std::max(most, tilt());
+        EXPECT_EQ(most > 1.f, big);
+        RunFor(3);
+        EXPECT_LT(tilt(), 1e-3f);
+        EXPECT_FALSE(bar.particlesPlaying());
     }
 }
 
