@@ -324,6 +324,20 @@ TEST_F(CanvasDrawing, AnImageBuildsItsMeshOnceUntilSomethingChangesItAndAModifie
     EXPECT_TRUE(blue());
 }
 
+TEST_F(CanvasDrawing, ACanvasOfItsOwnIsDrawnOnlyWhileEveryCanvasAboveItIsOn) {
+    Canvas& own = *Show("{'rect': [100, 100], 'components': {'Canvas': {'overrideSorting': true}, 'Image': {}}}")
+                       .GetComponent<Canvas>();
+    const auto drawn = [&] {
+        RunFrames();
+        return !own.content().batches().empty();
+    };
+    EXPECT_TRUE(drawn());
+    canvas().setEnabled(false);
+    EXPECT_FALSE(drawn());
+    canvas().setEnabled(true);
+    EXPECT_TRUE(drawn());
+}
+
 TEST_F(CanvasDrawing, GraphicsShareABatchUnlessSomethingLiesBetweenThem) {
     const auto back = NewSprite();
     const auto front = NewSprite();
