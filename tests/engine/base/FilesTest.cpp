@@ -45,6 +45,21 @@ TEST(Files, AWriterKeepsItsFirstFailureThroughItsCloseAndClosesOnce) {
     EXPECT_EQ(Files::Read(file), "kept");
 }
 
+TEST(Files, AnAppendThatFailsAtAnyCallSaysSo) {
+    const Files::Path file = Files::UserFolder() / "log/appended";
+    int call = 0;
+    for (;; ++call) {
+        Files::FailCalls(call, FileError::NoSpace);
+        const FileStatus status = Files::Append(file, "x");
+        if (!Files::StopFailing()) {
+            EXPECT_TRUE(status);
+            break;
+        }
+        EXPECT_EQ(status.error, FileError::NoSpace) << call;
+    }
+    EXPECT_GE(call, 4) << "the folder, the open, the write and the close";
+}
+
 TEST(Files, TheSweepTakesWhatAKilledWriterLeftAndNothingElse) {
     const Files::Path folder = Files::UserFolder();
     ASSERT_TRUE(Files::Write(folder / "saves/slot", "kept") && Files::Write(folder / "writing-notes", "kept"));
