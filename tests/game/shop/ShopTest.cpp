@@ -26,6 +26,7 @@
 #include "game/meta/rewards/missions/MissionEnums.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
@@ -35,6 +36,7 @@
 #include "game/shop/ReferralManager.h"
 #include "game/shop/RemoveAdsFeature.h"
 #include "game/shop/ResourcesFlow.h"
+#include "game/shop/offers/OfferAudience.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OfferValues.h"
@@ -715,6 +717,31 @@ TEST_F(ShopTest, AnOfferStartsByItsRulesAndSellsOnce) {
     ReloadSave();
     OffersManager::InitFromDefinitions();
     EXPECT_EQ(OffersManager::GetOfferPack("offer_starter")->state(), OfferPackState::EXPIRED);
+}
+
+// An offer for the players with a skin unlocked or owned starts only for them, and one for those without a skin ends
+// once the player owns it.
+TEST_F(ShopTest, AnOffersSkinsAskedForUnlockedOwnedOrNotOwnedFollowTheSkinsState) {
+    constexpr std::string_view SKIN = "dragon_jawfrey_1";
+    const auto audience = [&](std::string_view field) {
+        return OfferAudience(std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", "skins"}, {std::string(field), std::string(SKIN)}}));
+    };
+    const OfferAudience unlocked = audience("skinsUnlocked"), owned = audience("skinsOwned"),
+                        notOwned = audience("skinsNotOwned");
+    using enum SkinState;
+    for (const auto& [state, arrivesUnlocked, arrivesOwned, movedOn] : {std::tuple(LOCKED, false, false, false),
+                                                                        {NEW, true, false, false},
+                                                                        {AVAILABLE, true, false, false},
+                                                                        {OWNED, true, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        user().wardrobe()->SetSkinState(SKIN, state);
+        EXPECT_EQ(unlocked.HasArrived(), arrivesUnlocked);
+        EXPECT_EQ(owned.HasArrived(), arrivesOwned);
+        EXPECT_TRUE(notOwned.HasArrived());
+        EXPECT_EQ(notOwned.HasMovedOn(true), movedOn);
+        EXPECT_FALSE(owned.HasMovedOn(true));
+    }
 }
 
 // A featured offer pops up again only once its minutes between popups have passed, and no more often than its views
