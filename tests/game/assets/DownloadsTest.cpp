@@ -109,6 +109,16 @@ TEST_F(Downloads, OneFoundWholeOnTheDiskWhenItsTurnComesIsCheckedWithoutAskingFo
     EXPECT_EQ(m_handle->GetSpeed(), 0.f);
 }
 
+// The game allows no automatic downloader: whatever turned it on, the next update turns it off, and nothing that was
+// not asked for is fetched.
+TEST_F(Downloads, NothingUnaskedForIsFetchedForTheGameTurnsTheAutomaticDownloaderOff) {
+    Start();
+    downloads().setAutomaticDownloaderEnabled(true);
+    TickFor(5);
+    EXPECT_FALSE(downloads().isAutomaticDownloaderEnabled());
+    EXPECT_EQ(backend().CountRequests("/far"), 0);
+}
+
 TEST_F(Downloads, AFileTakenAwayBeforeItsCheckIsFetchedAgainAndNotTakenForACorruptOne) {
     // Found whole at launch, it is read whole for its check at the next update.
     ASSERT_TRUE(Files::Write(DownloadOf("far"), m_far));
