@@ -77,6 +77,27 @@ TEST_F(MenuDragonPreviewTest, ClipEventsToggleTheBoostAndSkipMissingPropulsors) 
     EXPECT_FALSE(preview->fireActive());
 }
 
+// A fire put on a scaled model stands at its mouth's anchor, turned over, at its own size whatever the model's scale.
+TEST_F(MenuDragonPreviewTest, AFireStandsAtTheMouthTurnedOverAtItsOwnSizeAndIsNotPutOnTwice) {
+    SceneObject& model = *MakeTemplate(
+                              "{'scale': [2, 4, 5], 'components': {'MenuDragonPreview': {}}, 'children': {'head': "
+                              "{'children': {'Fire_Dummy_Menu': {'position': [1, 2, 3]}}}}}")
+                              .Instantiate();
+    MenuDragonPreview& preview = *model.GetComponent<MenuDragonPreview>();
+    SceneObject& anchor = *model.FindDescendant("Fire_Dummy_Menu");
+    const Ptr<SceneObject> ice = MakeTemplate("{'position': [7, 7, 7]}").Instantiate();
+    ice->SetActive(false);
+    preview.EquipFire(ice);
+    ASSERT_EQ(anchor.children().size(), 1u);
+    const Transform& fire = anchor.children().front()->transform();
+    EXPECT_EQ(fire.localPosition(), Vec3::zero);
+    EXPECT_LT(Quat::Angle(fire.localRotation(), Quat::AngleAxis(180.f, Vec3::forward)), 0.1f);
+    EXPECT_EQ(fire.localScale(), Vec3(0.5f, 0.25f, 0.2f));
+    // The same fire again changes nothing.
+    preview.EquipFire(ice);
+    EXPECT_EQ(anchor.children().size(), 1u);
+}
+
 TEST_F(MenuDragonPreviewTest, ClipEventsBreatheFromTheAnchorRaiseTheGroundDustUprightRestartTheAnchorAndShake) {
     LoadShippedBundles();
     SceneObject& model = *MakeTemplate(R"({'children': {'view': {
