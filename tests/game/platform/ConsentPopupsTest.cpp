@@ -78,6 +78,18 @@ TEST_F(ConsentPopups, AChildMustGiveAnAgeAndCannotConsent) {
     EXPECT_EQ(consent().GetCachedUserTrackingConsentGiven(), 0);
 }
 
+TEST_F(ConsentPopups, APlayerOfExactlyTheCountrysAgeMayConsent) {
+    ASSERT_EQ(consent().GetAgeToCheck(), 16);
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupConsentLoadingCoppaGdpr::PATH_COPPA_GDPR);
+    popup->GetComponent<PopupConsentLoading>()->Init();
+    popup->Open();
+    Part<Slider>(*popup, "slider").setValue(16.f);
+    Part<Toggle>(*popup, "box").setIsOn(true);
+    Part<Button>(*popup, "accept").onClick().Invoke();
+    EXPECT_EQ(consent().GetCachedUserAge(), 16);
+    EXPECT_EQ(consent().GetCachedUserTrackingConsentGiven(), 1);
+}
+
 TEST_F(ConsentPopups, ASettingsTextThatScrollsShowsItsTopAMomentAfterThePopupComesUp) {
     const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupConsentSettings::PATH);
     SceneObject& text = *MakeTemplate(
