@@ -553,6 +553,34 @@ TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
             ->SetValue("enabled", enabled[i++]);
 }
 
+TEST_F(BonusLevelTest, AGhostPathThatTheLevelLacksIsSaidAndDroppedAndTheRaceTakesAnotherThatItHas) {
+    WaitForMenu();
+    const auto rules = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1,
+                                                                           "challenge1_ghostA");
+    const auto other = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1,
+                                                                           "challenge1_ghostB");
+    const std::string sku = rules->Get("sku"), enabled = other->Get("enabled");
+    rules->SetValue("sku", "challenge1_ghostZ");
+    other->SetValue("enabled", "true");
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+    OpenOffer("challenge1").Dismiss();
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    Log::RemoveListener(listener);
+    rules->SetValue("sku", sku);
+    other->SetValue("enabled", enabled);
+    EXPECT_TRUE(std::ranges::any_of(
+        warnings, [](const std::string& line) { return line.find("is not in the level") != std::string::npos; }));
+    const Ptr<BonusController> bonus = Scenes::FindComponent<BonusController>();
+    ASSERT_TRUE(bonus);
+    const std::vector<BonusConfig::Path>& paths = bonus->GetConfig().m_paths;
+    ASSERT_FALSE(paths.empty()) << "the path that the level has stays";
+    for (const BonusConfig::Path& path : paths) EXPECT_TRUE(path.ghostPath) << path.sku;
+    for (int draw = 0; draw < 8; ++draw) EXPECT_TRUE(bonus->GetConfig().GetRandomGhostPath());
+}
+
 // The goal's pointer, once the level has started and after it ends, in that challenge.
 class BonusGoalPointerTest : public BonusLevelTest, public testing::WithParamInterface<std::pair<const char*, bool>> {};
 
