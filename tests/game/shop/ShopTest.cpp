@@ -1029,6 +1029,28 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
                                         << maxPrice;
     }
 
+    // An offer for those who have never paid: a payer's one that is still waiting ends, but one whose rules hold starts
+    // and stays; the manager never starts one for a payer.
+    for (const int purchases : {0, 1}) {
+        SCOPED_TRACE(purchases);
+        GVTrackingManager::Instance()->trackingPersistenceSystem()->TotalPurchases.Set(purchases);
+        GVTrackingManager::Instance()->trackingPersistenceSystem()->MaxPurchasePrice.Set(-1);
+        const auto make = [](DefinitionNode::Properties properties) {
+            properties["sku"] = "x";
+            properties["payerType"] = "nonpayer";
+            const Definition def = std::make_shared<DefinitionNode>(std::move(properties));
+            OfferPack::ValidateDefinition(def);
+            return OfferPack::CreateFromDefinition(def);
+        };
+        const Shared<OfferPack> waiting = make({{"gamesPlayed", "1000"}});
+        waiting->UpdateState();
+        EXPECT_EQ(waiting->state(), purchases ? OfferPackState::EXPIRED : OfferPackState::PENDING_ACTIVATION);
+        const Shared<OfferPack> ready = make({});
+        EXPECT_EQ(ready->CanBeActivated(), purchases == 0);
+        ready->UpdateState();
+        EXPECT_EQ(ready->state(), OfferPackState::ACTIVE);
+    }
+
     // An offer that waits for more runs ends once the dearest purchase is above its range, and only then.
     for (const auto& [maxPrice, state] :
          {std::pair{499, OfferPackState::PENDING_ACTIVATION}, std::pair{500, OfferPackState::EXPIRED}}) {
