@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -267,11 +268,12 @@ TEST_F(DragonInfoWidgetsTest, TheBadgesWaitForTheSecondRunAndStayOffADisabledBut
 
 TEST_F(DragonInfoWidgetsTest, APowerLevelShowsWhatItAddsToTheModelAndAClassicDragonHasOnlyTheFirst) {
     SceneObject& stand = *MakeTemplate(
-                              "{'children': {'model': {'components': {'MenuDragonPreview': {'sku': 'dragon_baby'}, "
+                              "{'children': {'model': {'components': {'Animator': {'controller': 'MenuDragon'}, "
+                              "'MenuDragonPreview': {'sku': 'dragon_baby'}, "
                               "'MenuDragonSpecialPower': {'elementsPerPowerLevel': ["
                               "{'element': [{'type': 'ExtraObject', 'name': 'crest'}]}, "
                               "{'element': [{'type': 'ExtraObject', 'name': 'crown'}, {'type': 'AnimParam', 'name': "
-                              "'Power:2'}]}]}}}, 'props': {'children': {'crest': {}, 'crown': {}}}}}")
+                              "'AltAnimation:2'}]}]}}}, 'props': {'children': {'crest': {}, 'crown': {}}}}}")
                               .Instantiate();
     RunFor(0.1);
     const Ptr<MenuDragonSpecialPower> power = stand.Find("model")->GetComponent<MenuDragonSpecialPower>();
@@ -280,6 +282,13 @@ TEST_F(DragonInfoWidgetsTest, APowerLevelShowsWhatItAddsToTheModelAndAClassicDra
 
     power->EnablePowerLevel(1, true);
     EXPECT_TRUE(stand.Find("props/crown")->activeSelf());
+    Animator& animator = *stand.Find("model")->GetComponent<Animator>();
+    EXPECT_EQ(animator.GetInt("AltAnimation"), 2) << "and sets its model's parameter";
+    animator.SetInt("AltAnimation", 5);
+    power->EnablePowerLevel(1, false);
+    EXPECT_EQ(animator.GetInt("AltAnimation"), 5) << "which taking the level away leaves";
+    EXPECT_FALSE(stand.Find("props/crown")->activeSelf());
+    power->EnablePowerLevel(1, true);
     power->EnablePowerLevel(0, false);
     EXPECT_FALSE(stand.Find("props/crest")->activeSelf());
     power->EnablePowerLevel(7, false);  // beyond the list
