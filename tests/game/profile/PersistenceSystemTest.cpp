@@ -1,3 +1,4 @@
+#include "engine/base/Files.h"
 #include "game/profile/Error.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/profile/storage/UserPersistenceSystem.h"
@@ -85,6 +86,26 @@ TEST_F(PersistenceSystemTest, ASectionsCopyIsWhatItSavesNowAndAnEmptyOneWhenItHa
     copy.Set("kept", 2);
     EXPECT_EQ(data.Get("C.kept").AsInt(), 1);
     EXPECT_EQ(empty.ToJSON().ToString(), "{}");
+}
+
+// A section that fails while the save is put together leaves the document as it was, and nothing is written.
+TEST_F(PersistenceSystemTest, ASaveThatASectionFailsToPutTogetherWritesNothing) {
+    struct Failing : Section {
+        Failing() : Section("F") {}
+        void Save() override {
+            Set("half", 1);
+            throw std::runtime_error("no room");
+        }
+    };
+    PersistenceData data("Default");
+    Failing failing;
+    data.Systems_RegisterSystem(&failing);
+    ASSERT_EQ(data.LoadFromString(R"({"F": {"kept": 1}})"), ELoadState::OK);
+    const Files::Path path = scratchFolder() / "save";
+    EXPECT_EQ(data.Save(path), ESaveState::Corrupted);
+    EXPECT_TRUE(TakeError("the save could not be put together: no room"));
+    EXPECT_FALSE(Files::Exists(path));
+    EXPECT_EQ(data.Get("F").ToString(), R"({"kept":1})");
 }
 
 TEST_F(PersistenceSystemTest, TheUserSectionKeepsItsTimePlayedAndTellsAnOlderVersion) {
