@@ -69,6 +69,21 @@ TEST_F(DragonSelectionTutorialTest, TheFirstArrivalFliesToTheClassicDragonAndBac
     EXPECT_FALSE(m_tutorial->isPlaying());
 }
 
+TEST_F(DragonSelectionTutorialTest, TheFlightBackEndsAtThePlayersOwnDragonWhereverItStands) {
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    user().CurrentDragon = "dragon_crocodile";
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
+    ASSERT_TRUE(m_tutorial->isPlaying());
+    const float farDelta = Path().GetDelta(DragonManager::GetDragonData("dragon_classic")->GetOrder());
+    const float backDelta = Path().GetDelta(DragonManager::GetDragonData("dragon_crocodile")->GetOrder());
+    ASSERT_GT(backDelta, 0.f);
+    ASSERT_LT(backDelta, farDelta);
+    EXPECT_NEAR(m_tutorial->backDuration(), Path().length() * (farDelta - backDelta) / 200.f, 1e-3f);
+    RunFor(1.0 + m_tutorial->forwardDuration() + 0.2 + 1.0 + m_tutorial->backDuration() + 0.2);
+    EXPECT_FALSE(m_tutorial->isPlaying());
+    EXPECT_NEAR(CameraDelta(), backDelta, 1e-3f);
+}
+
 TEST_F(DragonSelectionTutorialTest, LeavingDuringTheFlightGivesTheScreenBackAndLeavesItToDoAgain) {
     m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
     RunFor(1.5);
