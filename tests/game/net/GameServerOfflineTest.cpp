@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/DebugSettings.h"
@@ -99,6 +100,20 @@ TEST_F(GameServerOfflineTest, AMadeUpLeaderboardSharesTheScoreAndKeepsItsNames) 
     mine.score = 0;
     auto [leftError, left] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 2, done); });
     EXPECT_EQ(std::stoi(left["n"].AsString()), held - 1);
+}
+
+TEST_F(GameServerOfflineTest, AMadeUpBoardOfTheDefaultSizeHoldsAtMostOneHundredAndOneEntries) {
+    offline.LoadFakeFriends();
+    CPGlobalEventsTest::leaderboardSize.Set(Size::DEFAULT);
+    Random::Seed(7);  // twelve sizes drawn between 50 and 150, some above 101
+    size_t most = 0;
+    for (int board = 0; board < 12; ++board) {
+        auto [error, made] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 10 + board, done); });
+        EXPECT_FALSE(error);
+        EXPECT_GE(made["l"].size(), 50u);
+        most = std::max(most, made["l"].size());
+    }
+    EXPECT_EQ(most, 101u);
 }
 
 TEST_F(GameServerOfflineTest, AScoreRegisteredJoinsTheMadeUpBoardGrowsThereAndGoesWithANothingScore) {
