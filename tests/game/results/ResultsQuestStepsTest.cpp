@@ -18,6 +18,8 @@
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
 #include "game/live/leagues/GVSeasonData.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/results/ResultsLeagueSteps.h"
 #include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
@@ -81,6 +83,38 @@ TEST_F(ResultsQuestStepsTest, AScoreForASeasonTheServersNoLongerHaveAsksForThePl
     Settle();
     EXPECT_FALSE(root.Find("busy")->activeSelf());
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
+}
+
+// The league's steps come from the run that opens the leagues on, while a season runs.
+TEST_F(ResultsQuestStepsTest, TheLeaguesStepsComeFromTheirRunOnWhileASeasonRuns) {
+    const int atRun = GameSettings::ENABLE_LEAGUES_AT_RUN();
+    ASSERT_GT(atRun, 0);
+    for (const int games : {atRun - 1, atRun, atRun + 1}) {
+        user().setGamesPlayed(games);
+        EXPECT_FALSE(ResultsScreenStepLeagueSync::LeagueCondition()) << "no season yet, at run " << games;
+    }
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0', 'rewards': [{'type': 'sc', 'amount': 100, 'target': 5}]}]})");
+    Refresh();
+    GVLiveDataManager::instance()->ForceRequestLeagues(false);
+    Settle();
+    ASSERT_TRUE(GVLiveDataManager::league().season().IsRunning());
+    // With a dragon of the leagues' lowest tier; one below it has no league.
+    const DragonTier lowest = GVLiveDataManager::league().GetMinimumTierToShowLeagues();
+    ASSERT_GT(static_cast<int>(lowest), 0);
+    const auto of = [](DragonTier tier) {
+        const auto dragons = DragonManager::GetDragonsByTier(tier, false, false);
+        return dragons.empty() ? std::string() : dragons.front()->sku();
+    };
+    const std::string below = of(static_cast<DragonTier>(static_cast<int>(lowest) - 1));
+    user().CurrentDragon = of(lowest);
+    ASSERT_FALSE(user().CurrentDragon.empty() || below.empty());
+    for (const int games : {atRun - 1, atRun, atRun + 1}) {
+        user().setGamesPlayed(games);
+        EXPECT_EQ(ResultsScreenStepLeagueSync::LeagueCondition(), games >= atRun) << "at run " << games;
+    }
+    user().CurrentDragon = below;
+    EXPECT_FALSE(ResultsScreenStepLeagueSync::LeagueCondition()) << "a dragon below the leagues' tiers";
 }
 
 // The league step's error says that there is no connection for a network error or while the device is offline, and
