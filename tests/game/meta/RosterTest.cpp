@@ -227,6 +227,11 @@ TEST_F(RosterTest, AFireOfASeasonComesBackNewWithItAndAHiddenFireIsWonButNeverOn
     EXPECT_FALSE(saved().contains("fire_frost"));
     EXPECT_EQ(saved()["fire_gone"], TestJson("{'fire': 'fire_gone', 'state': '2'}"));
     EXPECT_EQ(saved()["fire_default"], TestJson("{'fire': 'fire_default', 'state': '3'}"));
+
+    // What a save says is weighed against the requirements as it loads.
+    fires.Load(TestJson("[{'fire': 'fire_secret', 'state': '0'}, {'fire': 'fire_frost', 'state': '1'}]"));
+    EXPECT_EQ(fires.GetFireState("fire_secret"), FireState::HIDDEN);
+    EXPECT_EQ(fires.GetFireState("fire_frost"), FireState::LOCKED) << "out of its season";
 }
 
 TEST_F(RosterTest, DiscoveryRunsItsCourseAndStartsAgainWithNewRules) {
