@@ -53,6 +53,17 @@ TEST_F(TextControls, AFieldEditsWholeCharactersAndUsesTheClipboard) {
     Type("ignored");
     EXPECT_EQ(submitted, "<b>ab");
     EXPECT_EQ(field.text(), submitted);
+
+    // A double click takes the whole text, a single one puts the caret where it falls.
+    const Vec2 middle = RectTransform::Of(field.object())->screenCenter();
+    Click(middle);
+    Click(middle);
+    Type("z");
+    EXPECT_EQ(field.text(), "z");
+    RunFor(2);
+    Click(middle);
+    Type("y");
+    EXPECT_EQ(field.text(), "zy");
 }
 
 TEST_F(TextControls, AFieldTakesOnlyWhatItsContentAllows) {
