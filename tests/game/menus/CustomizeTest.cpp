@@ -5,6 +5,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Colors.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/customize/DisguisesScreen.h"
@@ -66,6 +67,19 @@ TEST_F(CustomizeTest, AFireTrialTellsItsRunsAndCannotBeBoughtAgainWhileItLasts) 
     EXPECT_TRUE(FireShopScreenController::IsTrialLocked(royal));
     fires.SetFireState("fire_ice", FireState::OWNED);
     EXPECT_EQ(FireShopScreenController::GetTrialBadgeText(ice), "");
+    // A trial that waits for a dragon waits until one as big is owned, and names it meanwhile.
+    ice->SetValue("trialDragonRequired", "dragon_bug");
+    const auto bug = DragonManager::GetDragonData("dragon_bug");
+    ASSERT_LT(DragonManager::biggestOwnedDragon()->GetOrder(), bug->GetOrder());
+    EXPECT_TRUE(FireShopScreenController::IsTrialLocked(ice));
+    EXPECT_EQ(FireShopScreenController::GetTrialLockMessage(ice),
+              Localized("TID_SELECT_DRAGON_KNOWN_MESSAGE_TRY_FIRE",
+                        {Colors::ToHexString(UIConstants::GetDragonTierColor(bug->tier())),
+                         Localized(bug->def()->Get("tidName")), Colors::ToHexString(Colors::orange)}));
+    bug->Acquire(false);
+    EXPECT_FALSE(FireShopScreenController::IsTrialLocked(ice));
+    EXPECT_EQ(FireShopScreenController::GetTrialLockMessage(ice), "");
+    ice->SetValue("trialDragonRequired", "");
 }
 
 TEST_F(CustomizeTest, AFireOfASeasonSparklesOnItsPillOnlyWhileThatSeasonIsOn) {
