@@ -79,6 +79,14 @@ TEST_F(LogWindowTest, AScrolledViewKeepsItsLinesWhenMoreArriveOrStackLinesHide) 
     EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("  trace", "m2"));
     log.SetFilter(true, false, true, true, true, "");
     EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("  trace", "m2"));
+
+    // Scrolled down to the oldest entry, it stays there as well.
+    LogWindow::Log oldest(2);
+    for (int i = 0; i < 3; ++i) oldest.Add(LogWindow::MakeEntry(fmt::format("m{}", i), "x\ntrace", LogType::Log));
+    oldest.SetFirstVisible(4);
+    EXPECT_THAT(Texts(oldest.GetVisibleLines()), ElementsAre("m0", "  trace"));
+    oldest.Add(LogWindow::MakeEntry("m3", "x\ntrace", LogType::Log));
+    EXPECT_THAT(Texts(oldest.GetVisibleLines()), ElementsAre("m0", "  trace"));
 }
 
 TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
