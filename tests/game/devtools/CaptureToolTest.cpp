@@ -246,6 +246,31 @@ TEST_F(CaptureToolTest, ThePetsToolListsEveryPetByItsSkuAndEnglishNameInNaturalO
     EXPECT_TRUE(list.options()[2].starts_with(tool->selectedPetSku() + " ("));
 }
 
+// The skins listed are those of the dragon chosen, and only its own, however often the dragon changes.
+TEST_F(CaptureToolTest, TheSkinsToolListsTheSkinsOfTheDragonChosenAlone) {
+    Scenes::LoadNow("SC_CaptureDisguises");
+    RunFrames(2);
+    const Ptr<SceneObject> dragons = Scenes::FindObject("Capture/panel/choices/dragons");
+    const Ptr<SceneObject> skins = Scenes::FindObject("Capture/panel/choices/disguises");
+    ASSERT_TRUE(dragons && skins);
+    Dropdown& dragonList = *dragons->GetComponent<Dropdown>();
+    Dropdown& skinList = *skins->GetComponent<Dropdown>();
+    ASSERT_GT(dragonList.options().size(), 2u);
+    DefinitionsManager& rules = *DefinitionsManager::SharedInstance();
+    for (const int choice : {1, 2, 1}) {
+        if (skinList.options().size() > 1) skinList.setValue(1);
+        dragonList.setValue(choice);
+        EXPECT_EQ(skinList.value(), 0) << "each dragon starts on its first skin";
+        const std::string& dragon = dragonList.options()[static_cast<size_t>(choice)];
+        std::vector<std::string> own;
+        for (const Definition& skin :
+             rules.GetDefinitionsByVariable(DefinitionsCategory::DISGUISES, "dragonSku", dragon))
+            own.push_back(skin->sku());
+        ASSERT_FALSE(own.empty()) << dragon;
+        EXPECT_EQ(skinList.options(), own) << dragon;
+    }
+}
+
 TEST_F(CaptureToolTest, TheIconsToolShowsEachIconOfTheRulesWithItsKind) {
     Scenes::LoadNow("SC_CaptureEventIcons");
     RunFrames(2);
