@@ -311,6 +311,12 @@ TEST_F(Splines, ACurveIsTravelledByLengthInWorldSpace) {
     curve->AddPoint(*curve->GetPoint("corner"), 0);
     EXPECT_EQ(curve->pointCount(), 3);
     EXPECT_EQ(curve->GetPointIdx("corner"), 0);
+
+    // Its length is measured in so many steps a curve, never in none.
+    for (const auto& [asked, kept] : {std::pair(12, 12), {0, 12}, {-3, 12}, {1, 1}}) {
+        curve->setResolution(asked);
+        EXPECT_EQ(curve->resolution(), kept) << asked;
+    }
 }
 
 TEST_F(Splines, ACurveMapsFractionsOfItsLengthToPointsOpenAndClosed) {
