@@ -83,9 +83,11 @@ private:
 };
 
 TEST_F(PurchaseRoadTest, APurchaseIsDeliveredOnce) {
+    const int spent = Preferences::GetInt("OfficeMonthPay");
     Buy();
     Settle();
     EXPECT_EQ(answers, std::vector{true});
+    EXPECT_EQ(Preferences::GetInt("OfficeMonthPay"), spent + 6) << "the month's spending counts the pack's price";
     ExpectDeliveredOnce();
 }
 
