@@ -418,6 +418,12 @@ bool VideoOpen() {
     return open;
 }
 
+// Nor is the media library's video started for it.
+TEST_F(NoWindow, AnEngineWithoutADisplayNeverStartsTheVideo) {
+    RunFrames(2);
+    EXPECT_FALSE(VideoOpen());
+}
+
 TEST(WindowsEnd, AnEngineThatEndsLetsGoOfTheDisplay) {
     const VirtualDisplay display;
     for (const auto shown : {EngineOptions::Display::Window, EngineOptions::Display::OffScreen}) {
