@@ -563,6 +563,11 @@ TEST_F(LiveEventsTest, APassiveEventTeasedAheadShowsItsIconOnceItsStartHasPassed
     RunFor(PassiveEventIcon::UPDATE_FREQUENCY * 2);
     EXPECT_EQ(event.m_state, GVLiveEventData::State::JOINED) << "a passive event needs no joining";
     EXPECT_TRUE(icon->shown());
+
+    // Joined as it is, its end finishes it.
+    Pass(TimeSpan::FromHours(9));
+    GVLiveDataManager::passive().UpdateStateFromTimers();
+    EXPECT_EQ(event.m_state, GVLiveEventData::State::FINALIZED);
 }
 
 TEST_F(LiveEventsTest, WelcomeBackNeedsTheWholeAbsence) {
