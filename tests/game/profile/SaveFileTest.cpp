@@ -10,6 +10,7 @@
 #include "game/core/events/ProfileEvents.h"
 #include "game/core/values/Prefs.h"
 #include "game/live/global/GlobalEventUserData.h"
+#include "game/meta/rewards/RewardItems.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
@@ -289,6 +290,17 @@ TEST_F(SaveFileTest, TheRunsPlayedMarkTheTutorialsRunsAndEachChangeIsToldOnce) {
     user().SetTutorialStepCompleted(INIT, false);
     EXPECT_TRUE(user().IsTutorialStepCompleted(INIT));
     EXPECT_EQ(told.size(), 4u);
+}
+
+// The stack takes any number of common rewards, but a unique one only while none of its kind waits.
+TEST_F(SaveFileTest, TheRewardStackTakesCommonRewardsAlwaysAndAUniqueOneOnce) {
+    using Metagame::Reward;
+    const size_t before = user().rewardStack().size();
+    EXPECT_FALSE(user().PushReward(nullptr));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(user().PushReward(Reward::CreateFromData({.typeCode = "sc", .amount = 5})));
+    EXPECT_TRUE(user().PushReward(std::make_shared<Metagame::RewardRemoveAds>()));
+    EXPECT_FALSE(user().PushReward(std::make_shared<Metagame::RewardRemoveAds>())) << "one already waits";
+    EXPECT_EQ(user().rewardStack().size(), before + 3);
 }
 
 TEST_F(SaveFileTest, AClusterOtherThanTheGenericOneIsKeptOnlyWhereNeitherAgeNorConsentRestrictsIt) {
