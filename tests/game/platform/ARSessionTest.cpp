@@ -71,6 +71,10 @@ TEST_F(ARSessionTest, TheGameKeepsTheFirstTimeScaleAndTheCameraAnswerReachesTheS
     game().UnInitialise();
     EXPECT_EQ(Time::scale(), 0.5f);
     EXPECT_FALSE(session().CheckIfInitialised());
+    // Taken down again, it leaves the time as it finds it.
+    Time::setScale(2.f);
+    game().UnInitialise();
+    EXPECT_EQ(Time::scale(), 2.f);
     game().SetListener(nullptr);
 }
 
