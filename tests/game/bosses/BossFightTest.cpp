@@ -130,8 +130,9 @@ TEST_F(BossFightTest, ABossThatTheRulesLackFightsWithItsOwnHealthAndAtLeastOne) 
     for (const auto& [health, most] : {std::pair{0.f, 1.f}, {0.5f, 1.f}, {300.f, 300.f}}) {
         SceneObject& made =
             *MakeTemplate(
-                 fmt::format("{{'components': {{'BossViziruPhase0': {{'phaseId': 'PHASE_INIT'}}, 'BossViziru': "
-                             "{{'config': {{'sku': 'boss_nobody', 'health': {}}}}}}}}}",
+                 fmt::format("{{'components': {{'BossViziruPhase0': {{'phaseId': 'PHASE_INIT'}}, 'BossViziruPhase1': "
+                             "{{'phaseId': 'PHASE_1'}}, 'BossViziru': {{'config': {{'sku': 'boss_nobody', "
+                             "'health': {}}}}}}}}}",
                              health))
                  .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
         RunFrames();
@@ -139,6 +140,11 @@ TEST_F(BossFightTest, ABossThatTheRulesLackFightsWithItsOwnHealthAndAtLeastOne) 
         boss.Spawn(nullptr);
         EXPECT_EQ(boss.GetMaxHealth(), most) << health;
         EXPECT_EQ(boss.GetHealth(), health);
+        // Awake, with no attack of a past run close to coming: the campaign keeps nothing of it.
+        if (health > 1.f) {
+            boss.OnBossWakeupFinished();
+            EXPECT_EQ(std::pair(boss.fireballRainCounter(), boss.projectilesCounter()), std::pair(0, 0));
+        }
         made.DestroyNow();
     }
 }
