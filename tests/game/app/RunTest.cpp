@@ -176,6 +176,14 @@ TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {
     EXPECT_LT(run.elapsedSeconds(), 0.05f);
 }
 
+// Leaving an area passes over a scene of it that is not loaded.
+TEST_F(RunTest, LeavingAnAreaPassesOverASceneOfItThatIsNotLoaded) {
+    StartRun();
+    Scenes::UnloadNow(*Scenes::Find("Flowers"));
+    LevelManager::DisableCurrentArea();
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Field", "SP_Field"));
+}
+
 // A loader tells nothing of its progress until it loads the new scenes; then it tells theirs, and all once it is done.
 TEST_F(RunTest, ALoadersProgressIsNoneUntilTheNewScenesLoadThenTheirsAndWholeOnceDone) {
     StartRun();
