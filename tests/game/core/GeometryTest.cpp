@@ -317,6 +317,13 @@ TEST_F(Splines, ACurveIsTravelledByLengthInWorldSpace) {
         curve->setResolution(asked);
         EXPECT_EQ(curve->resolution(), kept) << asked;
     }
+    for (const auto& [stored, kept] : {std::pair(1, 1), {0, 1}, {-2, 1}, {7, 7}}) {
+        const auto loaded =
+            MakeTemplate(fmt::format("{{'components': {{'BezierCurve': {{'resolution': {}}}}}}}", stored))
+                .Instantiate()
+                ->GetComponent<BezierCurve>();
+        EXPECT_EQ(loaded->resolution(), kept) << stored;
+    }
 }
 
 TEST_F(Splines, ACurveMapsFractionsOfItsLengthToPointsOpenAndClosed) {
