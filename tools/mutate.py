@@ -16,11 +16,12 @@ Each break changes one line of one source file under src/game, src/engine or src
 
 The draw goes round the folders (each folder of src/game and of src/engine, and the launcher), and within a folder
 round the kinds, so that every part of the code gets its share. A broken file is rebuilt with the tests; then run, the
-first to fail having noticed the break: the unit tests that mirror its folder (for the content, the bake's audits too),
-the unit tests that include a header of its own folder or, through other headers, one of the file's own (with
-`--near`; without it, every other unit test, after the play scripts), and the play scripts that `PLAYS` gives its
-folder and the folders above it, and, where `PROGRAMS` names its folder, the tests of the whole programs that reach
-what no unit test can. A test that fails before anything is broken is left out.
+first to fail having noticed the break: the unit tests that mirror its folder (for the content, and for a file that
+declares what the content must give it, the bake's audits too), the unit tests that include a header of its own folder
+or, through other headers, one of the file's own (with `--near`; without it, every other unit test, after the play
+scripts), and the play scripts that `PLAYS` gives its folder and the folders above it, and, where `PROGRAMS` names its
+folder, the tests of the whole programs that reach what no unit test can. A test that fails before anything is broken
+is left out.
 
 It never touches the checkout it lies in: it copies it (with what is not committed yet) to build/mutate/1, 2, ...
 (`--copies` puts them elsewhere), one copy for each break that runs at once, builds each there and breaks only the
@@ -416,19 +417,27 @@ def program_of(test: Path, root: Path) -> str:
 
 # Test folders that hold a code folder's rules beside its mirror: the bake's audits check what the content folder reads.
 ALSO_MIRRORED = {"game/content": ["bake"]}
+# A file that declares what the content must give its classes has its checks run by the bake's audits.
+CONTENT_NEEDS = re.compile(r"^CONTENT_NEEDS\(", re.M)
+AUDITS = "bake/AuditTest.cpp"
 
 
 def own_suites(site: Site, root: Path = ROOT) -> dict[str, set[str]]:
     """The suites of the unit tests that mirror the folder of the draw that the file lies in, and of the test folders
-    that `ALSO_MIRRORED` gives it, by program."""
+    that `ALSO_MIRRORED` gives it, by program; for a file that declares content needs, the audits' too."""
     suites: dict[str, set[str]] = {}
     if site.folder == "launcher":
         return suites
+    tests = []
     for name in [site.folder, *ALSO_MIRRORED.get(site.folder, [])]:
         folder = root / "tests" / name
         if folder.is_dir():
-            for test in folder.rglob("*.cpp"):
-                suites.setdefault(program_of(test, root), set()).update(SUITE.findall(test.read_text()))
+            tests += folder.rglob("*.cpp")
+    source = root / site.path
+    if source.is_file() and CONTENT_NEEDS.search(source.read_text()) and (root / "tests" / AUDITS).is_file():
+        tests.append(root / "tests" / AUDITS)
+    for test in tests:
+        suites.setdefault(program_of(test, root), set()).update(SUITE.findall(test.read_text()))
     return suites
 
 

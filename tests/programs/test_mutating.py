@@ -60,6 +60,14 @@ class Mutating(ProgramTest):
         self.assertIn("PinnedPlayerPillTest", suites)
         self.assertNotIn("SensorTest", suites)
 
+    def test_a_file_that_declares_what_the_content_must_give_it_runs_the_audits_with_its_folders_tests(self):
+        tool = the_tool()
+        needs = tool.own_suites(tool.Site("src/game/ai/behaviours/movement/Wander.cpp", 36, "edge", 0))
+        plain = tool.own_suites(tool.Site("src/game/ai/behaviours/actions/Timers.cpp", 44, "cmp", 0))
+        self.assertIn("AuditTest", needs["gorvland-tests"])
+        self.assertNotIn("AuditTest", plain["gorvland-tests"])
+        self.assertLessEqual(plain["gorvland-tests"], needs["gorvland-tests"])
+
     def test_a_folder_left_out_or_a_script_gone_stops_it_before_it_breaks_anything(self):
         checkout = self.folder / "checkout"
         (checkout / "tools").mkdir(parents=True)
