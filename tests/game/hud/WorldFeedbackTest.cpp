@@ -218,6 +218,39 @@ TEST_F(WorldFeedbackTest, ATextStandsOverALowPanelInItsColumnAndWaitsUnseenWhile
     EXPECT_EQ(Seen(), std::vector<bool>{true});
 }
 
+TEST_F(WorldFeedbackTest, ALowPanelBesideItsColumnLeavesTheTextOnItsSpotAndOneReachingIntoItLiftsItOverItsTop) {
+    const Vec2 size = RectTransform::Of(*m_hud)->size();
+    constexpr float swell = 1.15f, margin = 0.015f;  // the words' growth as they come in; the room kept over a panel
+    // The row stands from the bottom up to 0.6 of the screen, over the texts' spot in the middle, but only where it is
+    // drawn across: its words' column is as wide as their words and as much again on either side, swollen as they
+    // come in. A row clear of it on either side is out of their way; one reaching a little into it lifts them over
+    // its top, their words' half height and the margin over it.
+    struct Case {
+        float from, to;  // across, in shares of the column's half width from the spot
+        bool lifts;
+    };
+    for (const Case& row : {Case{-4.f, -1.02f, false}, Case{1.02f, 4.f, false}, Case{-4.f, -0.98f, true},
+                            Case{0.98f, 4.f, true}, Case{-0.5f, 0.5f, true}}) {
+        SCOPED_TRACE(testing::Message() << "row from " << row.from << " to " << row.to);
+        Apply({.score = 10});
+        RunFrames(1);
+        ASSERT_EQ(Heights().size(), 1u);
+        const Text& words = *m_hud->GetComponentInChildren<ScoreFeedback>()->GetComponent<Text>();
+        const float column = words.preferredWidth() * swell / size.x;
+        ASSERT_GT(column, 0.02f);
+        RectTransform::Of(*m_hud->Find("row"))
+            ->SetAnchors({0.5f + row.from * column, 0.f}, {0.5f + row.to * column, 0.6f});
+        m_hud->Find("row")->SetActive(true);
+        RunFor(0.2);
+        const float over = 0.6f + 0.5f * words.fontSize() * swell / size.y + margin;
+        EXPECT_NEAR(Heights().front(), row.lifts ? over : 0.5f, 1e-4f);
+        EXPECT_EQ(Seen(), std::vector<bool>{true});
+        m_hud->Find("row")->SetActive(false);
+        RunFor(2.0);
+        ASSERT_TRUE(Heights().empty()) << "the text has ended before the next row";
+    }
+}
+
 TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {
     Apply({.pc = 1});
     EXPECT_TRUE(m_hud->Find("gems")->activeSelf());
