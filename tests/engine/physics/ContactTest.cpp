@@ -244,6 +244,45 @@ TEST_F(ContactTest, ACollidersBodyFollowsItsPlaceInTheTree) {
     EXPECT_TRUE(Physics::AnyInSphere({1, 3, 0}, 0.1f));
 }
 
+TEST_F(ContactTest, APairThatStopsMeetingMeetsAgainAsIfForTheFirstTime) {
+    // A crate that has rested on the floor and is set down again moves, to the last digit, as one set down afresh:
+    // nothing of the contact they had is left to warm its start or add to its points.
+    const Vec3 start{0.3f, 0.5f, 0.2f};
+    const auto setDown = [&](SceneObject& crate, Collider& floor) {
+        RigidBody& body = *crate.GetComponent<RigidBody>();
+        Collider& own = *crate.GetComponent<Collider>();
+        own.Ignore(floor);
+        crate.transform().SetPositionAndRotation(start, Quat::identity);
+        body.setVelocity({});
+        body.setAngularVelocity({});
+        RunFrames();
+        own.Ignore(floor, false);
+        std::string path;
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrames();
+            const Vec3 p = body.position();
+            const Quat q = crate.transform().rotation();
+            path += fmt::format("{:.9g} {:.9g} {:.9g} {:.9g} {:.9g} {:.9g} {:.9g} {}\n", p.x, p.y, p.z, q.x, q.y, q.z,
+                                q.w, FeelerOf(crate).contacts.size());
+        }
+        return path;
+    };
+    for (const bool mesh : {true, false}) {
+        SCOPED_TRACE(mesh ? "on triangles" : "on a box");
+        SceneObject& floor = mesh ? Ground() : Put("floor", {0, -0.5f, 0}, "'BoxCollider': {'size': [9, 1, 9]}");
+        Collider& collider = *floor.GetComponent<Collider>();
+        SceneObject& crate = Put("crate", start, "'RigidBody': {}, 'BoxCollider': {}");
+        const std::string afresh = setDown(crate, collider);
+        RunFrames(60);
+        EXPECT_EQ(TakeNotes(crate), mesh ? "C+ground" : "C+floor");
+        EXPECT_EQ(setDown(crate, collider), afresh);
+        EXPECT_EQ(TakeNotes(crate), mesh ? "C-ground C+ground" : "C-floor C+floor");
+        crate.DestroyNow();
+        floor.DestroyNow();
+        RunFrames();
+    }
+}
+
 TEST_F(ContactTest, ASteadyStepAllocatesNothing) {
     Ground();
     Put("zone", {}, ZONE);
