@@ -200,6 +200,33 @@ TEST_F(RigidBodyTest, BodiesPushEachOtherByMassAndAKinematicOneGivesNoWay) {
     EXPECT_NEAR(light.velocity().x, 2.f, 0.05f);
 }
 
+TEST_F(RigidBodyTest, WhatLiesOnALiftThatCodeRaisesRidesOnItsTop) {
+    // The lift's transform is set each frame, so its collider is measured again each step; what it carries keeps the
+    // contacts it had, and sinks no deeper than one step's rise.
+    const std::array riders{std::pair("'CapsuleCollider': {'height': 4, 'axis': 'X'}", 0.5f),
+                            std::pair("'BoxCollider': {'size': [1, 0.6, 1]}", 0.3f),
+                            std::pair("'SphereCollider': {}", 0.5f)};
+    for (const auto& [collider, half] : riders) {
+        SCOPED_TRACE(collider);
+        Transform& lift =
+            Put("lift", {0, -0.5f, 0}, "'RigidBody': {'kinematic': true}, 'BoxCollider': {'size': [9, 1, 9]}")
+                .transform();
+        RigidBody& rider =
+            *Put("rider", {0.3f, half, 0.2f}, std::string("'RigidBody': {}, ") + collider).GetComponent<RigidBody>();
+        float top = 0.f;
+        for (int frame = 0; frame < 40; ++frame) {
+            top = 0.01f * static_cast<float>(frame);
+            lift.setPosition({0, top - 0.5f, 0});
+            RunFrames();
+            if (frame < 10) continue;
+            ASSERT_NEAR(rider.position().y - half, top, 0.015f) << frame;
+            ASSERT_LT(Quat::Angle(rider.transform().rotation(), Quat::identity), 0.1f) << frame;
+        }
+        lift.object().DestroyNow();
+        rider.object().DestroyNow();
+    }
+}
+
 TEST_F(RigidBodyTest, MovesTheSameWhateverTheSolverSawInTheStepsBefore) {
     // The solver pushes stand-ins about that the bodies of each step borrow in turn, so each of these rolling balls
     // takes over one that a heavy, a frozen or a kinematic body used before it, and must take nothing of theirs.
