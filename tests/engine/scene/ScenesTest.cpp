@@ -79,6 +79,27 @@ TEST_F(ScenesTest, UnloadingTakesTheScenesOwnRootsAndPassesOnTheActiveRole) {
     EXPECT_EQ(&Scenes::active(), &other);
 }
 
+TEST_F(ScenesTest, ASceneIsUnloadedOnceHoweverOftenItIsAsked) {
+    Scene& old = Scenes::active();
+    Scene& other = *Scenes::LoadNow("other", Scenes::Mode::Additive);
+    RunFrames();
+    Probe::TakeTrace();
+    // Asked again by its own objects' destroy hooks, by whoever hears of it and once more after it is gone.
+    Probe::actions["old.destroy"] = [&](Probe&) { Scenes::UnloadNow(old); };
+    std::string unloaded;
+    Scenes::onUnloaded().Add([&](Scene& scene) {
+        unloaded += scene.name() + " ";
+        Scenes::UnloadNow(scene);
+    });
+    Scenes::UnloadNow(old);
+    Scenes::UnloadNow(old);
+    EXPECT_EQ(unloaded, "old ");
+    EXPECT_EQ(Probe::TakeTrace(), "old.disable old.destroy");
+    EXPECT_EQ(Scenes::Loaded(), std::vector{&other});
+    EXPECT_EQ(&Scenes::active(), &other);
+    StopEngine();  // while the listener's captures are still good
+}
+
 TEST_F(ScenesTest, ADocumentReadAheadIsTheOneThatTheNextLoadOfItsSceneBuilds) {
     int reads = 0;
     Scenes::SetSource([&](std::string_view name) -> std::optional<SceneDocument> {
