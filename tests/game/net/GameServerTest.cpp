@@ -259,6 +259,29 @@ TEST_F(GameServer, EachStatusTheServerMayAnswerIsReportedOnce) {
     backend().SetFault({});
 }
 
+// A reply that the command's own handler never sees still ends the command: a success that did not carry its answer
+// is an invalid reply, any other status is told as it came.
+TEST_F(GameServer, ACommandThatTheReplyLeftUnansweredFailsAsInvalidForASuccessAndWithItsStatusOtherwise) {
+    LogInToServer();
+    RunFor(2);  // what the log-in asks
+    // A status that only the common error handler takes, which leaves the session as it is.
+    backend().SetFault({.kind = Status, .only = "/persistence/", .status = 423});
+    const Answer locked = FetchSave();
+    EXPECT_EQ(locked.failure(), "Status code: 423");
+    ASSERT_TRUE(locked.error);
+    EXPECT_EQ(locked.error->code(), ErrorCodes::ClientConnectionError);
+    EXPECT_TRUE(Session().IsLogged());
+
+    // A batch answered as a success that holds no answer for the action.
+    backend().SetFault({.kind = Status, .only = "/game", .status = 200, .body = "{}", .action = "currencyfluctuation"});
+    const Answer spent = Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); });
+    EXPECT_EQ(spent.failure(), "Invalid response from server");
+    ASSERT_TRUE(spent.error);
+    EXPECT_EQ(spent.error->code(), ErrorCodes::InvalidResponseError);
+    backend().SetFault({});
+    EXPECT_EQ(FetchSave().failure(), "");
+}
+
 TEST_F(GameServer, TheServerRefusesAWrongTokenAndAWrongSignature) {
     LogInToServer();
     Session().GameSession_OnLogInToServer(1, "forged");
