@@ -64,6 +64,43 @@ TEST(TrackingRecordsTest, AValueMustBeOfItsParametersTypeWithoutWidening) {
     EXPECT_EQ(event.SetParameterValue("missing", 1), Result::E_PARAM_NOT_EXISTS);
 }
 
+TEST(TrackingRecordsTest, AConfigIsValidOnlyWithEachFieldThePipelineNeedsSet) {
+    const TrackingConfig full{.m_eTrackPlatform = ETrackPlatform::E_TRACK_PLATFORM_OFFLINE,
+                              .m_strJSONConfigFilePath = "Tracking/Test",
+                              .m_strStartSessionEventName = "start",
+                              .m_strEndSessionEventName = "end",
+                              .m_strMergeAccountEventName = "merge",
+                              .m_strClientVersion = "1.0",
+                              .m_strTrackingID = "t1",
+                              .m_iSessionNumber = 0,
+                              .m_iMaxCachedLoggedDays = 0};
+    EXPECT_TRUE(full.IsValid());
+    const TrackingConfig unset;
+    const std::pair<std::string_view, std::function<void(TrackingConfig&)>> cases[] = {
+        {"platform", [&](TrackingConfig& c) { c.m_eTrackPlatform = unset.m_eTrackPlatform; }},
+        {"definitions", [](TrackingConfig& c) { c.m_strJSONConfigFilePath.clear(); }},
+        {"start event", [](TrackingConfig& c) { c.m_strStartSessionEventName.clear(); }},
+        {"end event", [](TrackingConfig& c) { c.m_strEndSessionEventName.clear(); }},
+        {"merge event", [](TrackingConfig& c) { c.m_strMergeAccountEventName.clear(); }},
+        {"version", [](TrackingConfig& c) { c.m_strClientVersion.clear(); }},
+        {"tracking id", [](TrackingConfig& c) { c.m_strTrackingID.clear(); }},
+        {"session", [&](TrackingConfig& c) { c.m_iSessionNumber = unset.m_iSessionNumber; }},
+        {"retention", [&](TrackingConfig& c) { c.m_iMaxCachedLoggedDays = unset.m_iMaxCachedLoggedDays; }},
+    };
+    for (const auto& [name, clear] : cases) {
+        TrackingConfig config = full;
+        clear(config);
+        EXPECT_FALSE(config.IsValid()) << name;
+    }
+    EXPECT_EQ(unset.m_iSessionNumber, -1);
+    EXPECT_EQ(unset.m_iMaxCachedLoggedDays, -1);
+    TrackingConfig online = full;
+    online.m_eTrackPlatform = ETrackPlatform::E_TRACK_PLATFORM_ONLINE;
+    online.m_strUserIDOptional.clear();
+    online.m_iSessionNumber = online.m_iMaxCachedLoggedDays = 30;
+    EXPECT_TRUE(online.IsValid()) << "the user id may be left out";
+}
+
 TEST(TrackingRecordsTest, ServicesHearNamesWithoutTheirPrefixesAndOnlyRealServicesAreListed) {
     TrackingEvent event("e");
     event.AddParameter({"fb_level", "INT"});

@@ -209,6 +209,30 @@ TEST_F(RunTest, ALoadersProgressIsNoneUntilTheNewScenesLoadThenTheirsAndWholeOnc
     EXPECT_EQ(seen[Done], std::set<float>{1.f});
 }
 
+// A callback that moves the loader on itself leaves it with the state it moved to: that state's work is done once,
+// here the loading of the next area's scenes at once.
+TEST_F(RunTest, ALoaderMovedOnByItsOwnCallbackLoadsTheNextAreaOnce) {
+    StartRun();
+    LevelManager::DisableCurrentArea();
+    const std::shared_ptr<LevelLoader> loader = LevelManager::SwitchArea("area2");
+    std::vector<LevelLoaderState> entered;
+    loader->Perform(true, {this, [&, raw = loader.get()](LevelLoaderState, LevelLoaderState next) {
+                               entered.push_back(next);
+                               // Nothing is waiting in that state here, so it may go on at once.
+                               if (next == LevelLoaderState::LoadingNextAreaDependencies) raw->Update();
+                           }});
+    for (int frame = 0; frame < 300 && !loader->IsDone(); ++frame) {
+        RunFrames(1);
+        loader->Update();
+    }
+    ASSERT_TRUE(loader->IsDone());
+    RunFrames(2);
+    using enum LevelLoaderState;
+    EXPECT_THAT(entered, ElementsAre(UnloadingPrevAreaScenes, UnloadingPrevAreaDependencies,
+                                     LoadingNextAreaDependencies, LoadingNextAreaScenes, Done));
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Cave"));
+}
+
 // The area's scenes open in one frame: what they name is loaded in the frames before, and they open once it is.
 TEST_F(RunTest, TheFilesOfTheNextAreaAreLoadedBeforeItsScenesOpen) {
     Package("Cave.scene", R"({"children": {"bird": {"model": "creatures/stork"}}})");

@@ -11,6 +11,7 @@
 #include "game/net/GameSessionManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistencePrefs.h"
+#include "game/profile/PersistenceUtils.h"
 #include "game/profile/SaveFixture.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
 #include "game/profile/popups/PopupMerge.h"
@@ -320,6 +321,90 @@ TEST_F(CloudSyncTest, StagedLocalFailuresGiveWayToTheirRetries) {
     EXPECT_FALSE(production.LocalDriverDebug());
     EXPECT_FALSE(production.CloudDriverDebug());
     EXPECT_TRUE(production.LocalDriver());
+}
+
+/// A staged save as "social state, dragon, time played", or "none" or "corrupted".
+std::string Staged(const std::string& save) {
+    if (save.empty()) return "none";
+    const Json document = Json::Parse(save);
+    if (document.isNone()) return "corrupted";
+    const std::string dragon = document["userProfile"]["currentDragon"].AsString();
+    const bool initial =
+        dragon == PersistenceUtils::GetDefaultDataFromProfile()["userProfile"]["currentDragon"].AsString();
+    return fmt::format("{} {} {}", document["userProfile"]["socialState"].AsString(), initial ? "initial" : dragon,
+                       document["User"]["TimePlayed"].AsInt());
+}
+
+/// What a use case switches on: no (c)onnection, no (s)erver login, no s(o)cial login, no (f)etch, no (u)pload, a
+/// (m)erge, a (p)ermission error, a full (d)isk, the social id "userId" (y), the launch's sync (i)gnored.
+std::string Switches(const PersistenceFacadeConfigDebug& config) {
+    const PersistenceLocalDriverDebug& local = *config.LocalDriverDebug();
+    const PersistenceCloudDriverDebug& cloud = *config.CloudDriverDebug();
+    std::string on;
+    for (const auto& [letter, set] : {std::pair{'c', !cloud.IsConnectionEnabled},
+                                      {'s', !cloud.IsLogInServerEnabled},
+                                      {'o', !cloud.IsLogInSocialEnabled},
+                                      {'f', !cloud.IsGetPersistenceEnabled},
+                                      {'u', !cloud.IsUploadPersistenceEnabled},
+                                      {'m', cloud.IsMergeEnabled},
+                                      {'p', local.IsPermissionErrorEnabled},
+                                      {'d', local.isFullDiskErrorEnabled},
+                                      {'y', local.Prefs_SocialId() == "userId"},
+                                      {'i', cloud.NeedsToIgnoreSyncFromLaunch}}) {
+        if (set) on += letter;
+    }
+    return on;
+}
+
+TEST_F(CloudSyncTest, EachUseCaseStagesItsTwoSavesAndTheTroublesItNames) {
+    struct Staging {
+        std::string local, cloud, switches;
+    };
+    const std::string never = "NeverLoggedIn dragon_crocodile", in = "LoggedIn dragon_crocodile";
+    const std::string ahead = "LoggedIn dragon_classic 100", behind = "LoggedIn dragon_classic 10";
+    const std::string rewarded = "LoggedInAndIncentivised dragon_classic 0";
+    // The launch's use cases, from the first; the settings' ones repeat them from the fourth.
+    const std::vector<Staging> launch{
+        {"none", "{}", "c"},
+        {"none", "{}", "cd"},
+        {"LoggedIn initial 0", "{}", "cp"},
+        {never + " 0", "{}", "c"},
+        {in + " 0", "{}", "c"},
+        {"LoggedInAndIncentivised dragon_crocodile 0", "{}", "c"},
+        {in + " 0", "{}", "s"},
+        {never + " 0", "{}", "o"},
+        {never + " 0", "{}", "f"},
+        {never + " 10", ahead, ""},
+        {never + " 10", ahead, "d"},
+        {never + " 100", behind, ""},
+        {never + " 100", "NeverLoggedIn dragon_classic 100", ""},
+        {never + " 100", behind, "u"},
+        {never + " 100", behind, "m"},
+        {never + " 0", "corrupted", ""},
+        {never + " 0", "corrupted", "u"},
+        {never + " 0", "corrupted", "m"},
+        {"corrupted", rewarded, "cy"},
+        {"corrupted", rewarded, "y"},
+        {"corrupted", "corrupted", "y"},
+    };
+    const auto check = [](Case id, const Staging& staging) {
+        const PersistenceFacadeConfigDebug config(id);
+        SCOPED_TRACE(EnumName(id));
+        ASSERT_TRUE(config.LocalDriverDebug());
+        ASSERT_TRUE(config.CloudDriverDebug());
+        EXPECT_EQ(Staged(config.LocalDriverDebug()->PersistenceAsString), staging.local);
+        const std::string cloud = config.CloudDriverDebug()->PersistenceAsString;
+        EXPECT_EQ(cloud == "{}" ? cloud : Staged(cloud), staging.cloud);
+        EXPECT_EQ(Switches(config), staging.switches);
+    };
+    for (size_t i = 0; i < launch.size(); ++i) check(static_cast<Case>(i + 1), launch[i]);
+    const int settings = static_cast<int>(Case::Settings_Local_NeverLoggedIn_Cloud_NoConnection);
+    for (int i = settings; i <= static_cast<int>(Case::Settings_Local_NeverLoggedIn_Cloud_Corrupted_Error_Merge); ++i) {
+        Staging staging = launch.at(i - settings + 3);
+        // The launch's sync is put off, unless there is no connection for any sync.
+        if (staging.switches.find('c') == std::string::npos) staging.switches += 'i';
+        check(static_cast<Case>(i), staging);
+    }
 }
 
 TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {
