@@ -351,15 +351,21 @@ TEST_F(Occlusion, WhatLiesWhollyUnderAnOpaquePictureOfTheOverlayIsLeftOutAndTheP
     const struct {
         const char* what;
         Vec3 center;
-        float side;
+        Vec3 size;
         bool culled;
     } cases[] = {
-        {"wholly under it", {0.f, 0.f, 10.f}, 2.f, true},
-        {"reaching out beside it", {6.f, 0.f, 10.f}, 4.f, false},
-        {"round it", {0.f, 0.f, 10.f}, 16.f, false},
+        {"wholly under it", {0.f, 0.f, 10.f}, Vec3::one * 2.f, true},
+        {"reaching out beside it", {6.f, 0.f, 10.f}, Vec3::one * 4.f, false},
+        {"round it", {0.f, 0.f, 10.f}, Vec3::one * 16.f, false},
+        // Its far corners lie behind the card, and its near ones behind the camera or before the near plane, where
+        // it passes beside the camera and fills the side of the view.
+        {"from behind the camera", {1.5f, 0.f, -9.5f}, Vec3::one * 2.f, false},
+        {"from before the near plane", {1.2f, 0.f, -9.f}, Vec3::one * 1.5f, false},
+        {"a rod past the camera whose corners all lie over the card", {0.2f, 0.f, -1.f}, {0.2f, 0.2f, 22.f}, false},
     };
-    for (const auto& [what, center, side, culled] : cases) {
-        const Ptr<MeshRenderer> cube = Cube(center, side, Color::red);
+    for (const auto& [what, center, size, culled] : cases) {
+        const Ptr<MeshRenderer> cube = Cube(center, 1.f, Color::red);
+        cube->transform().setLocalScale(size);
         card.setSprite(plain);
         RunFrames();
         const auto [picture, allDraws] = Drawn();
