@@ -2,6 +2,7 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trackable.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
@@ -35,6 +36,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/fx/DragonParticleController.h"
 #include "game/hud/root/GameHUDBonus.h"
 #include "game/hud/root/UIGameEntitySignaler.h"
 #include "game/hud/widgets/HUDTime.h"
@@ -362,6 +364,44 @@ TEST_F(BonusLevelTest, AnImmunitysIconDrainsOverItsSecondsAndAnUnknownBlessingCh
     EXPECT_NEAR(started - icon.fillAmount(), 0.5f, 0.01f) << "half of its ten seconds";
     Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_IMMUNITY_LOST>();
     EXPECT_FALSE(group.activeSelf());
+}
+
+TEST_F(BonusLevelTest, ABlessingsEffectsComeOnTheDragonAndItsLastingOneStopsWithTheImmunity) {
+    OpenOffer("challenge3").Dismiss();
+    BonusController& level = *BonusController::Find();
+    const auto blessing =
+        std::ranges::find(level.GetConfig().m_blessings, "blessing_immunity", &BonusConfig::Blessing::sku);
+    ASSERT_NE(blessing, level.GetConfig().m_blessings.end());
+    blessing->templateName = "FX_Sparkle";
+    blessing->permanentTemplate = "FX_FireJet";
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    ASSERT_TRUE(player);
+    const Ptr<DragonParticleController> particles = player->particleController();
+    ASSERT_TRUE(particles && particles->levelUpAnchor() && particles->shieldAnchor());
+    const auto childNamed = [](const Transform& parent, std::string_view name) -> Ptr<SceneObject> {
+        for (int i = 0; i < parent.childCount(); ++i)
+            if (parent.child(i)->object().name().starts_with(name)) return &parent.child(i)->object();
+        return nullptr;
+    };
+    ASSERT_FALSE(childNamed(player->transform(), "FX_Sparkle"));
+
+    Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_CHOOSED>("blessing_immunity");
+    Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_IMMUNITY>(2.f);
+    // The burst on the dragon, where its level-up shows; the lasting one on its shield.
+    const Ptr<SceneObject> burst = childNamed(player->transform(), "FX_Sparkle");
+    ASSERT_TRUE(burst);
+    EXPECT_LT((burst->transform().position() - particles->levelUpAnchor()->position()).length(), 1e-3f);
+    const Ptr<SceneObject> lasting = childNamed(*particles->shieldAnchor(), "FX_FireJet");
+    ASSERT_TRUE(lasting);
+    const ParticleEmitter& jet = *lasting->GetComponent<ParticleEmitter>();
+    EXPECT_TRUE(jet.emitting());
+
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }));
+    EXPECT_TRUE(jet.emitting()) << "it lasts as long as the immunity";
+    RunFor(2.5f);
+    EXPECT_FALSE(player->modInvulnerable());
+    EXPECT_FALSE(jet.emitting());
 }
 
 TEST_F(BonusLevelTest, AHuntShortOfItsGoalIsLostToTheClockAndKeepsItsBest) {

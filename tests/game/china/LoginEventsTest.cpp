@@ -166,6 +166,52 @@ TEST_F(LoginEventsTest, EveryCardShowsItsRewardAndTheSeventhDayGivesItsDragonAnd
     EXPECT_FALSE(card("weekly", weekday, "CurrentClaimed")->activeSelf());
 }
 
+TEST_F(LoginEventsTest, ARewardListLongerOrShorterThanTheSevenCardsFillsTheCardsBothHave) {
+    const std::shared_ptr<CNLoginRewardConfig>& config = KPXManager::instance()->loginRewardConfig();
+    ASSERT_TRUE(config);
+    auto& daily = const_cast<std::vector<CNLoginRewardInfo>&>(config->dailyLoginRewardList());
+    auto& weekly = const_cast<std::vector<CNLoginRewardInfo>&>(config->weeklyLoginRewardList());
+    // The loaded rules are shared with the tests to come, and are put back however this one ends.
+    struct PutBack {
+        std::vector<CNLoginRewardInfo>& list;
+        const std::vector<CNLoginRewardInfo> shipped = list;
+        ~PutBack() { list = shipped; }
+    } putDaily{daily}, putWeekly{weekly};
+    const auto texts = [](const Ptr<PopupLoginEvents>& popup, std::string_view tab) {
+        std::vector<std::string> said;
+        for (int day = 0; day < 7; ++day)
+            said.push_back(Part(popup, fmt::format("window/body/Panel/Content/{}/Item{}", tab, day))
+                               ->FindDescendant("DescTxt")
+                               ->GetComponent<Text>()
+                               ->text());
+        return said;
+    };
+    Ptr<PopupLoginEvents> popup = Open();
+    const std::vector<std::string> shownDaily = texts(popup, "daily");
+    const std::vector<std::string> shownWeekly = texts(popup, "weekly");
+
+    // An eighth reward on each list has no card and is shown nowhere.
+    const CNLoginRewardInfo more{.m_itemID = "Coins", .m_itemCount = 99999, .m_iconName = "icon_shop_coins_2"};
+    daily.push_back(more);
+    weekly.push_back(more);
+    popup = Open();
+    EXPECT_EQ(texts(popup, "daily"), shownDaily);
+    EXPECT_EQ(texts(popup, "weekly"), shownWeekly);
+
+    // Six of each fill six cards; the seventh keeps what its card had.
+    daily.resize(6);
+    weekly.resize(6);
+    popup = Open();
+    const std::vector<std::string> sixDaily = texts(popup, "daily");
+    const std::vector<std::string> sixWeekly = texts(popup, "weekly");
+    EXPECT_EQ(std::vector(sixDaily.begin(), sixDaily.begin() + 6),
+              std::vector(shownDaily.begin(), shownDaily.begin() + 6));
+    EXPECT_EQ(std::vector(sixWeekly.begin(), sixWeekly.begin() + 6),
+              std::vector(shownWeekly.begin(), shownWeekly.begin() + 6));
+    EXPECT_NE(sixDaily[6], shownDaily[6]);
+    EXPECT_NE(sixWeekly[6], shownWeekly[6]);
+}
+
 TEST_F(LoginEventsTest, OnceTheDayAndTheWeekdayAreClaimedTheSevenDaysShowTodaysCardAloneAsClaimed) {
     PassUntil(DayOfWeek::Tuesday);
     const Ptr<PopupLoginEvents> popup = Open();
