@@ -1317,6 +1317,45 @@ TEST_F(Drawing, AnOpaqueSkyStandsForTheClearUnlessSomethingBeforeItBlends) {
     EXPECT_TRUE(Shows(0.25f, 0.5f, Color::magenta));
 }
 
+TEST_F(Drawing, ASkyThatLeavesPixelsAsTheyWereOrBlendsLiesOverTheClear) {
+    // Magenta on the right half, and on the left as the sky says: what it leaves there is the clear's blue, never the
+    // picture of the frame before.
+    const auto skyOf = [](std::string_view blend, std::string_view left) {
+        return std::make_shared<Material>(Shader::FromText(fmt::format(R"(#pragma queue Background
+#pragma depth_write off
+{}
+varying vec2 v_uv;
+#pragma vertex
+void main() {{ v_uv = a_uv; gl_Position = vec4(a_position, 1.0); }}
+#pragma fragment
+void main() {{
+    o_color = vec4(1.0, 0.0, 1.0, 1.0);
+    if (v_uv.x < 0.5) {{ {} }}
+}})",
+                                                                       blend, left),
+                                                           "test/Sky"));
+    };
+    const struct {
+        const char* what;
+        std::shared_ptr<Material> sky;
+        Color left;
+    } cases[] = {
+        {"opaque", skyOf("", ""), Color::magenta},
+        {"discarding", skyOf("", "discard;"), Color::blue},
+        {"half see-through", skyOf("#pragma blend alpha", "o_color.a = 0.5;"), {0.5f, 0.f, 1.f}},
+    };
+    for (const auto& [what, sky, left] : cases) {
+        SCOPED_TRACE(what);
+        Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
+        const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.4f, Colored(Color::red));
+        EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+        square->object().DestroyNow();
+        Lighting::Current() = {.sky = sky};
+        EXPECT_TRUE(Shows(0.25f, 0.5f, left));
+        EXPECT_TRUE(Shows(0.75f, 0.5f, Color::magenta));
+    }
+}
+
 TEST_F(Drawing, TheSkyIsDrawnOnlyRoundAWallThatHidesItBeforeTheFarPlane) {
     Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
     Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
