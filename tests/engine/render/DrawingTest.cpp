@@ -216,6 +216,15 @@ TEST_F(Drawing, AThingWhoseBlendChangesNothingIsDrawnAmongTheOpaqueOnesAndFadesA
         EXPECT_TRUE(Shows(0.25f, 0.5f, left)) << what;
         EXPECT_TRUE(Shows(0.75f, 0.5f, right)) << what;
     }
+
+    // Whole by a property that only the globals may give: while none does, it is not known to be whole.
+    thing->setSharedMaterial(MaterialOf("#pragma queue 2600\n#pragma blend alpha\n#pragma solid_with _Veil",
+                                        "o_color = vec4(1.0, 0.0, 0.0, 1.0);"));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red)) << "nothing gives it";
+    Shader::globals().SetColor("_Veil", Color::white);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::green)) << "given whole";
+    Shader::globals().SetColor("_Veil", Color::white.WithAlpha(0.5f));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red)) << "given half";
 }
 
 TEST_F(Drawing, AUniformComesFromTheBlockThenTheMaterialThenTheGlobalsThenItsDefault) {
