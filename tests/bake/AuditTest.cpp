@@ -53,6 +53,12 @@ protected:
     static auto Has(const std::string& place, const std::string& word) {
         return Contains(AllOf(StartsWith(place), HasSubstr(word)));
     }
+
+    /// What every creature's view shows when it is stunned, in love, or eaten in love.
+    void AuthorCreatureEffects() {
+        for (const char* effect : {"FX_Stun", "PS_ValentinPetLoop", "PS_ValentinPetBrokenHeart"})
+            Author(fmt::format("data/templates/{}.yaml", effect), "components: {ParticleEmitter: {}}");
+    }
 };
 
 TEST_F(AuditTest, HoldsAnimatorsToTheirControllersAndPhysicsToTheLayers) {
@@ -397,6 +403,7 @@ TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureL
                leaper + "}, SpartakusAnimationEvents: {}}, children: {head: {}}}\n";
     };
     Author("data/templates/PF_Needy.yaml", creature("still", "still", ""));
+    AuthorCreatureEffects();
     Author("data/templates/PF_Whole.yaml",
            creature("striking", "leaping", "  MachineEatBehaviour: {}\n  UIGameEntitySpawn: {}\n  ViewControl: {}\n") +
                "  blade: {components: {BoxCollider: {trigger: true}, MeleeWeapon: {}}}\n  beam: {}\n"
@@ -444,6 +451,36 @@ TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureL
     EXPECT_THAT(deaf, Has("data/templates/PF_Deaf.yaml:3:",
                           "AttackTurnAround hears the creature's clips through a PreyAnimationEvents"));
     EXPECT_THAT(deaf, Has("data/templates/PF_Deaf.yaml:3:", "PetTimedBomb finds no Animator"));
+}
+
+TEST_F(AuditTest, RefusesACreatureWhoseEffectsTheContentLacks) {
+    AuthorCreatureEffects();
+    Author("data/templates/PS_Blood.yaml", "components: {ParticleEmitter: {}}");
+    Author("data/templates/PF_Plain.yaml", "components: {ViewControl: {}}");
+    Author(
+        "data/templates/PF_Splashing.yaml",
+        "components:\n  ViewControl: {waterSplashParticle: PS_Splash, corpseAsset: PF_Gone, stunParticle: PS_Dizzy}\n");
+    // A creature that bleeds when eaten shatters when frozen, and one with a place for it shows an exclamation mark.
+    Author(
+        "data/templates/PF_Bleeding.yaml",
+        "components:\n  ViewControl: {onEatenParticle: PS_Blood, exclamationTransform: mark}\nchildren: {mark: {}}\n");
+    const std::vector<std::string> problems = Check();
+    for (const auto& [file, id] : {std::pair{"PF_Splashing", "PS_Splash"}, std::pair{"PF_Splashing", "PF_Gone"},
+                                   std::pair{"PF_Splashing", "PS_Dizzy"}, std::pair{"PF_Bleeding", "PS_IceExplosion"},
+                                   std::pair{"PF_Bleeding", "PF_ExclamationMark"}}) {
+        EXPECT_THAT(problems,
+                    Has(fmt::format("data/templates/{}.yaml:2:", file), fmt::format("\"{}\", which is no", id)))
+            << id;
+    }
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Plain.yaml"))));
+
+    // Without the content's defaults, no creature shows its stun or its love.
+    RestartEngine();
+    for (const char* effect : {"FX_Stun", "PS_ValentinPetLoop", "PS_ValentinPetBrokenHeart"})
+        std::filesystem::remove(checkout() / fmt::format("data/templates/{}.yaml", effect));
+    const std::vector<std::string> bare = Check();
+    for (const char* effect : {"FX_Stun", "PS_ValentinPetLoop", "PS_ValentinPetBrokenHeart"})
+        EXPECT_THAT(bare, Has("data/templates/PF_Plain.yaml:1:", effect)) << effect;
 }
 
 TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {

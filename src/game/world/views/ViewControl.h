@@ -94,6 +94,9 @@ public:
     void PlayExplosion();
     bool HasCorpseAsset() const { return !m_corpseAsset.empty(); }
     static bool CanSpawnCorpse();
+    /// The ids of the effects and the corpse that it may spawn: its own, or the defaults that stand in for those its
+    /// template leaves out. The player dragon's fire may take the burn particle's place.
+    std::vector<std::string_view> EffectIds() const;
 
 protected:
     void OnCreate() override;
