@@ -497,6 +497,7 @@ TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothin
     Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("#pragma cull off", "o_color = nonsense;\no_color = rubbish;"));
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
+    EXPECT_EQ(Graphics::Statistics().draws, 0) << "nor counted as a draw";
     Log::RemoveListener(listener);
     EXPECT_TRUE(TakeError("test/Shader:7"));
 
