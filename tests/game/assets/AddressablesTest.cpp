@@ -98,13 +98,22 @@ TEST_F(Addressables, ALoadDownloadsAndLoadsItsBundlesAndCallsBackOnce) {
     EXPECT_FALSE(assets().AreResourcesForPetAvailable("pet_far"));
     EXPECT_FALSE(assets().IsResourceAvailable("letter") || assets().LoadAsset("letter"));
     int calls = 0;
+    std::string broughtWhenCalled;
     const auto load = assets().LoadAssetAsync("letter");
-    load->setOnDone([&](AddressablesOp&) { ++calls; });
+    // It calls back once it has ended, with what it brought, and not a frame before.
+    load->setOnDone([&](AddressablesOp& done) {
+        ++calls;
+        if (const auto letter = done.GetAsset<TextAsset>(); letter && done.isDone()) broughtWhenCalled = letter->text();
+    });
+    assets().Update();
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(calls, 0);
     std::vector<EResult> cancelled;
     bundles().LoadAssetAsync("far", "letter", [&](EResult result) { cancelled.push_back(result); })->Cancel();
 
     TickFor(8);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(broughtWhenCalled, m_letter);
     EXPECT_EQ(cancelled, std::vector{EResult::Canceled});
     EXPECT_EQ(load->GetAsset<TextAsset>()->text(), m_letter);
     EXPECT_EQ(bundles().GetLoadedAssetBundleIds(), (IdList{"shared", "far"}));

@@ -61,6 +61,32 @@ TEST_F(DragonPowerUpTest, ACombinedPowerThatNamesItselfAppliesEachPartOnce) {
     EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 60.f);
 }
 
+TEST_F(DragonPowerUpTest, AResetTakesEveryPowerBackFromTheDragonAndTheCreaturesAndItsEndTakesBackNothingMore) {
+    AddRows({{{"sku", "score_up"}, {"type", "score_increase"}, {"param1", "15"}},
+             {{"sku", "xp_up"}, {"type", "more_xp"}, {"param1", "25"}}});
+    power->SetPowerUp("coins_skin");
+    power->SetPowerUp("score_up");
+    power->SetPowerUp("xp_up");
+    const auto totals = [&] {
+        return std::array{power->entitySCMultiplier(), power->entityScoreMultiplier(), power->entityXPMultiplier()};
+    };
+    const auto creatures = [] { return std::array{Entity::scPowerUp(), Entity::scorePowerUp(), Entity::xpPowerUp()}; };
+    EXPECT_EQ(totals(), (std::array{20.f, 15.f, 25.f}));
+    EXPECT_EQ(creatures(), (std::array{20.f, 15.f, 25.f}));
+
+    // A dragon of no skin and no pets has nothing to apply again.
+    power->ResetPowerUps();
+    EXPECT_EQ(totals(), (std::array{0.f, 0.f, 0.f}));
+    EXPECT_EQ(creatures(), (std::array{0.f, 0.f, 0.f}));
+    EXPECT_FALSE(power->enabled());
+    power->SetPowerUp("coins_skin");
+    EXPECT_EQ(totals(), (std::array{20.f, 0.f, 0.f}));
+
+    // Its end takes back what it gave, and no more.
+    power->object().DestroyNow();
+    EXPECT_EQ(creatures(), (std::array{0.f, 0.f, 0.f}));
+}
+
 TEST_F(DragonPowerUpTest, ACombinedPowersDescriptionTellsTheFigureOfEachPart) {
     EXPECT_EQ(DragonPowerUp::GetDescription("pair", false, false),
               LocalizationManager::SharedInstance()->Localize("TID_MOD_GATCHA_PET_DESC", {"20", "35"}));
