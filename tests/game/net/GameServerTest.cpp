@@ -664,6 +664,37 @@ TEST_F(GameServer, ARequestIsTriedAsOftenAsTheSettingsSayBeforeTheServerCountsAs
     Session().SetListener(nullptr);
 }
 
+// A new login while the session stands starts a new one: its batches and their actions are numbered from one again.
+TEST_F(GameServer, ALoginOverAStandingSessionNumbersItsBatchesAndActionsAfresh) {
+    Server();
+    ServerConfig config = ServerManager::SharedInstance()->GetServerConfig();
+    config.m_bUseMessagingTracking = true;
+    ServerManager::SharedInstance()->Initialise(config);
+    LogInToServer();
+    ExceptionManager& reports = *ExceptionManager::SharedInstance();
+    // The session, the batch's and its action's numbers, as the batch went out.
+    const auto batch = [&] {
+        reports.CleanMemoryTrace();
+        const int before = backend().CountRequests("actionList");
+        Session().SendGamePlayAction("test/count", {}, true);
+        EXPECT_TRUE(RunUntil([&] { return backend().CountRequests("actionList") > before; }));
+        RunFor(1);
+        for (const Json& entry : reports.trace().items()) {
+            const Json sent = entry["body"]["data"];
+            if (entry["type"].text() == "client" && entry["body"]["cmd"].text() == "actionList")
+                return std::array{sent["sid"].AsInt(), sent["pid"].AsInt(), sent["args"][0]["aid"].AsInt()};
+        }
+        ADD_FAILURE() << "no batch went out";
+        return std::array{0, 0, 0};
+    };
+    EXPECT_EQ(batch(), (std::array{1, 1, 1}));
+    EXPECT_EQ(batch(), (std::array{1, 2, 2}));
+    Session().LogInToServer();
+    ASSERT_TRUE(RunUntil([] { return Session().IsLogged(); }));
+    EXPECT_EQ(batch(), (std::array{2, 1, 1}));
+    EXPECT_EQ(batch(), (std::array{2, 2, 2}));
+}
+
 TEST_F(GameServer, PausingTheGameSendsTheQueuedActionsAtOnce) {
     LogInToServer();
     Session().SendGamePlayAction("test/count", {}, false);

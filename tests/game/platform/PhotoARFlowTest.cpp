@@ -68,6 +68,13 @@ private:
 };
 
 TEST_F(PhotoARFlow, TheArenaWithTheDragonGoesOntoTheFoundSurfaceAndComesBack) {
+    // The dragon that comes onto the surface carries something that could be touched or knocked.
+    const Ptr<MenuDragonLoader> arenaLoader =
+        PhotoScreenARFlow::FindArena()->GetComponentInChildren<MenuDragonLoader>(true);
+    ASSERT_TRUE(arenaLoader);
+    arenaLoader->onDragonLoaded.Add({&arenaLoader->object(), [](MenuDragonLoader* loaded) {
+                                         loaded->dragonInstance()->object().AddComponent<SphereCollider>();
+                                     }});
     const Ptr<Camera> mainCamera = menu().mainCamera();
     flow().StartFlow();
     EXPECT_EQ(flow().state(), State::DETECTING_SURFACE);
@@ -107,8 +114,9 @@ TEST_F(PhotoARFlow, TheArenaWithTheDragonGoesOntoTheFoundSurfaceAndComesBack) {
     // The dragon stands on it, untouchable, and dragging turns it.
     const Ptr<MenuDragonLoader> loader = flow().dragonLoader();
     ASSERT_TRUE(loader && loader->dragonInstance());
-    for (const Collider* collider : loader->dragonInstance()->object().GetComponentsInChildren<Collider>(true))
-        EXPECT_FALSE(collider->enabled());
+    const auto colliders = loader->dragonInstance()->object().GetComponentsInChildren<Collider>(true);
+    EXPECT_FALSE(colliders.empty());
+    for (const Collider* collider : colliders) EXPECT_FALSE(collider->enabled());
     const Ptr<DragControlRotation> drag =
         photo().object().Find("ARFlow/Detected/drag")->GetComponent<DragControlRotation>();
     EXPECT_EQ(drag->target().get(), &loader->transform());
