@@ -880,6 +880,18 @@ TEST_P(MeshLayout, AMeshLeftToTheDeviceComesBackWhole) {
     // Meshes outlive the device: the one that it alone held comes back before it closes, and is drawn again.
     square->setMesh(mesh);
     EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+
+    // Its triangles changed while the device alone holds them: the lower half of the rows is kept.
+    const std::shared_ptr<Mesh> cut = Grid(4, GetParam());
+    cut->LeaveToDevice();
+    const Ptr<MeshRenderer> lower = Square({0.75f, 0.5f, 0.f}, 0.5f, Colored(Color::red));
+    lower->setMesh(cut);
+    EXPECT_TRUE(Shows(0.75f, 0.65f, Color::red));
+    cut->EditIndices().resize(cut->indexCount() / 2);
+    EXPECT_TRUE(Shows(0.75f, 0.35f, Color::red));
+    EXPECT_TRUE(Shows(0.75f, 0.65f, Color::blue));
+    EXPECT_EQ(cut->vertexCount(), vertices.size());
+    lower->object().DestroyNow();
     RestartEngine();
     MakeCamera();
     EXPECT_TRUE(SameVertices(mesh->vertices(), vertices));
