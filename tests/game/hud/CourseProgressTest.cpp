@@ -2,6 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/FlowManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
+#include "game/bosses/bonus/BonusController.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
 namespace game {
 namespace {
 
@@ -48,6 +68,112 @@ TEST(HUDCourseProgressTest, TheDragonIsInTheLinesWayOverItOrWithinTheMarginAbove
     };
     for (const auto& [seen, inTheWay] : cases)
         EXPECT_EQ(HUDCourseProgress::InTheWay(line, seen, 10.f), inTheWay) << seen.x << ", " << seen.y;
+}
+
+/// The race of the bonus course, from its start signal on, with the line down along the bottom.
+class CourseLineTest : public StartedGameFixture {
+protected:
+    HUDCourseProgress& StartRace() {
+        WaitForMenu();
+        UserProfile& user = *UsersManager::currentUser();
+        user.tutorialStep = TutorialStep::ALL;
+        SceneController::SetMode(SceneMode::BONUS);
+        user.bonusLevelDragonSku = "dragon_reptile";
+        FlowManager::GoToBonus("challenge1");
+        EXPECT_TRUE(
+            RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS) != nullptr; }, 1200));
+        PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS)->Dismiss();
+        EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+        EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }));
+        HUDCourseProgress& course = *Scenes::FindComponent<HUDCourseProgress>();
+        const SceneObject& group = *course.object().Find("Course");
+        EXPECT_TRUE(group.activeInHierarchy());
+        const Ptr<Canvas> canvas = Canvas::Of(group);
+        const Camera* canvasCamera = canvas ? canvas->eventCamera().get() : nullptr;
+        std::optional<Rect> line;
+        for (const Vec3& corner : RectTransform::Of(group)->WorldCorners()) {
+            const Vec2 point = RectTransform::WorldToScreen(corner, canvasCamera);
+            line = line ? Rect::Union(*line, Rect(point, {})) : Rect(point, {});
+        }
+        m_line = line.value_or(Rect());
+        return course;
+    }
+
+    /// A part of the dragon's skeleton, such as a wing's tip, put where the middle of the line's top edge is seen,
+    /// `above` the line's heights over it, `depth` before the camera (as deep as the dragon when zero).
+    void PartOver(SceneObject& part, float above, float depth = 0.f) {
+        const Camera& camera = *Camera::Main();
+        if (depth == 0.f) depth = camera.WorldToScreenPoint(InstanceManager::player()->transform().position()).z;
+        const Vec2 at{m_line.x + 0.5f * m_line.width, m_line.yMax() + above * m_line.height};
+        part.transform().setPosition(camera.ScreenToWorldPoint({at.x, at.y, depth}));
+    }
+
+    /// Whether the line stays as it stands (raised or down) through `seconds`, frame by frame.
+    bool Stays(const HUDCourseProgress& course, double seconds) {
+        const bool raised = course.raised();
+        for (const double end = Time::Now() + seconds; Time::Now() < end;) {
+            RunFrames(1);
+            if (course.raised() != raised) return false;
+        }
+        return true;
+    }
+
+    Rect m_line;
+};
+
+// Any part of the dragon, out to the tips of its wings and tail, that comes over the line or within half the line's
+// height above it raises the line; it goes back down only once every part has kept clear of twice that for a second.
+TEST_F(CourseLineTest, TheLineRisesForAnyPartOfTheDragonInItsWayAndGoesBackDownOnceItHasKeptWellClearForASecond) {
+    HUDCourseProgress& course = StartRace();
+    ASSERT_GT(m_line.height, 0.f);
+    const Vec2 lowered = RectTransform::Of(*course.object().Find("Course"))->anchorMin();
+    RunFrames(2);
+    EXPECT_FALSE(course.raised()) << "the dragon flies in the middle of the screen, clear of the line";
+    SceneObject& tip = *SceneObject::Create("tip", &InstanceManager::player()->object());
+    PartOver(tip, 0.7f);
+    EXPECT_TRUE(Stays(course, 0.5)) << "a part beyond the margin leaves it down";
+    EXPECT_FALSE(course.raised());
+    // Within the margin: up at once, and it stays up while the part stays in the way.
+    PartOver(tip, 0.3f);
+    RunFrames(1);
+    EXPECT_TRUE(course.raised()) << "a part within the margin";
+    EXPECT_EQ(RectTransform::Of(*course.object().Find("Course"))->anchorMin(), Vec2(0.5f, 1.f));
+    PartOver(tip, -0.5f);
+    EXPECT_TRUE(Stays(course, 0.5)) << "a part over the line";
+    // Beyond twice the margin, it goes down after a second, not before.
+    PartOver(tip, 1.2f);
+    EXPECT_TRUE(Stays(course, 0.9));
+    EXPECT_TRUE(course.raised());
+    RunFor(0.2);
+    EXPECT_FALSE(course.raised()) << "clear for a second";
+    EXPECT_EQ(RectTransform::Of(*course.object().Find("Course"))->anchorMin(), lowered);
+    // Within twice the margin it stays up however long.
+    PartOver(tip, 0.f);
+    RunFrames(1);
+    ASSERT_TRUE(course.raised());
+    PartOver(tip, 0.7f);
+    EXPECT_TRUE(Stays(course, 1.5)) << "a part near the line";
+    EXPECT_TRUE(course.raised());
+    // A part just in front of the camera counts; one behind it, whatever it would cover, does not.
+    tip.transform().setLocalPosition({});
+    RunFor(1.1);
+    ASSERT_FALSE(course.raised());
+    PartOver(tip, 0.f, -20.f);
+    EXPECT_TRUE(Stays(course, 0.3)) << "a part behind the camera";
+    EXPECT_FALSE(course.raised());
+    PartOver(tip, 0.f, 0.5f);
+    RunFrames(1);
+    EXPECT_TRUE(course.raised()) << "a part half a unit before the camera";
+    // The dragon that has won leaves its line down at the flag.
+    Messenger::Broadcast<MessengerEvents::BONUS_LEVEL_END>(true, "");
+    RunFrames(1);
+    EXPECT_FALSE(course.raised()) << "the race won";
+    EXPECT_FLOAT_EQ(course.dragonProgress(), 1.f);
+    // Its marker and the bar stand at the flag, on the middle of the lane.
+    const RectTransform& marker = *RectTransform::Of(*course.object().Find("Course/lane/dragon"));
+    EXPECT_EQ(marker.anchorMin(), Vec2(1.f, 0.5f));
+    EXPECT_EQ(marker.anchorMax(), Vec2(1.f, 0.5f));
+    EXPECT_FLOAT_EQ(course.object().Find("Course/bar")->GetComponent<Slider>()->value(), 1.f);
 }
 
 }  // namespace
