@@ -163,5 +163,21 @@ TEST(Playthrough, ATrailGoesOnThroughARestartLeavesOutLinesThatSayTheSameAndName
     EXPECT_THAT(play("trail stage every 2 frames\n"), HasSubstr("a trail's interval is a length of time"));
 }
 
+TEST(Playthrough, ATrailKeepsToItsIntervalAfterAJumpOfTheClock) {
+    const Files::Path folder = Files::MakeTemporaryFolder();
+    const Files::Path file = folder / "test.play";
+    // The lamp moves a few frames after the jump, while a trail that made up the lost lines one a frame would still be
+    // catching up: its line is kept at the next interval's end all the same.
+    EXPECT_TRUE(Files::Write(file, STAGE + "trail stage every 500ms\nwait 1s\nclock advance 10s\nwait 100ms\n"
+                                           "move Left to -2 0 1\nwait 1s\n"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play({.script = file, .seed = 1, .renewTrails = true}), 0);
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> times;
+    for (const std::string& line : Strings::Split(Files::Read(folder / "stage.trail").value_or(""), '\n'))
+        if (!line.empty() && !line.starts_with('#')) times.push_back(line.substr(0, line.find(' ')));
+    EXPECT_THAT(times, testing::ElementsAre("0.00", "11.50", "12.00"));
+}
+
 }  // namespace
 }  // namespace drive

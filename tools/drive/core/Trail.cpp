@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -156,10 +157,14 @@ std::string Read(Expression& value) {
     }
 }
 
-/// A line that would say what the last one said is left out, as over a pause, so long as the trail goes on.
+/// Frames are of equal length, so a line falls on the frame at which the interval is up, give or take rounding.
+constexpr double ROUNDING = 1e-6;
+
+/// A line that would say what the last one said is left out, as over a pause, so long as the trail goes on. The next
+/// is due at the first interval's end after now, so that a jump of the clock is one line and not a line a frame.
 void AddLine(Kept& kept) {
     std::string state = Trail::Line();
-    kept.next += kept.every;
+    kept.next = (std::floor((kept.seconds + ROUNDING) / kept.every) + 1) * kept.every;
     kept.heldBack = state == kept.last;
     if (kept.heldBack) return;
     kept.lines.push_back(fmt::format("{:.2f}{}{}", kept.seconds, SEPARATOR, state));
@@ -228,8 +233,6 @@ void Trail::Note() {
     const double now = Time::Real();
     kept.seconds += now - kept.lastNoted;
     kept.lastNoted = now;
-    // Frames are of equal length, so a line falls on the frame at which the interval is up, give or take rounding.
-    constexpr double ROUNDING = 1e-6;
     if (kept.seconds >= kept.next - ROUNDING) AddLine(kept);
 }
 
