@@ -22,7 +22,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/quests/GlobalEventsScreen.h"
-#include "game/results/ResultsLeagueSteps.h"
+#include "game/results/LeagueSyncStep.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/text/Localizer.h"
@@ -137,29 +137,20 @@ TEST_F(LeaguesScreenTest, AScoreThatTheSeasonNoLongerTakesRefreshesTheLeaguesAnd
     const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
                                                         .Instantiate()
                                                         ->GetComponent<ResultsScreenController>();
-    SceneObject& root = *MakeTemplate(
-                             "{'components': {'ResultsScreenStepLeagueSync': {'busyPanel': 'busy', "
-                             "'errorPanel': 'error'}}, 'children': {'busy': {'components': {'ShowHideAnimator': "
-                             "{}}}, 'error': {'components': {'ShowHideAnimator': {}}}}}")
-                             .Instantiate();
-    ResultsScreenStepLeagueSync& sync = *root.GetComponent<ResultsScreenStepLeagueSync>();
-    int finished = 0;
-    const Trackable listener;
-    sync.OnFinished.Add({&listener, [&finished] { ++finished; }});
-    sync.Init(controller.get(), ResultsStep::LEAGUE_SYNC);
+    LeagueSyncStep step(MakeTemplate(LeagueSyncStep::TEMPLATE), *controller);
     // Long enough after the last refresh for the leagues to be asked for again.
     Pass(TimeSpan::FromMinutes(1));
     const int asked = backend().CountRequests("/api/levent/getMyEvents");
     ASSERT_TRUE(season.IsRunning());
-    sync.SendScore();
-    EXPECT_TRUE(root.Find("busy")->activeSelf());
+    step.sync.SendScore();
+    EXPECT_TRUE(step.root.Find("busy")->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return season.scoreDataState() != GVLiveData::State::WAITING_RESPONSE; }));
     RunFrames(2);
     EXPECT_EQ(season.scoreDataState(), GVLiveData::State::ERROR);
     EXPECT_EQ(season.scoreDataError(), ComunicationErrorCodes::SEASON_IS_NOT_ACTIVE);
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(sync.hasBeenDismissed());
-    EXPECT_FALSE(root.Find("error")->activeSelf());
+    EXPECT_EQ(step.finished, 1);
+    EXPECT_TRUE(step.sync.hasBeenDismissed());
+    EXPECT_FALSE(step.root.Find("error")->activeSelf());
     Settle();
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
 }

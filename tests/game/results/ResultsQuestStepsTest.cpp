@@ -20,6 +20,7 @@
 #include "game/live/leagues/GVSeasonData.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/results/LeagueSyncStep.h"
 #include "game/results/ResultsLeagueSteps.h"
 #include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
@@ -59,29 +60,20 @@ TEST_F(ResultsQuestStepsTest, AScoreForASeasonTheServersNoLongerHaveAsksForThePl
     GVSeasonData& season = GVLiveDataManager::league().season();
     ASSERT_TRUE(season.IsRunning());
     ASSERT_TRUE(backend().WithStore([](standin::Store& store) { store.Document("schedule").Remove("season"); }));
-    SceneObject& root = *MakeTemplate(
-                             "{'components': {'ResultsScreenStepLeagueSync': {'busyPanel': 'busy', "
-                             "'errorPanel': 'error'}}, 'children': {'busy': {'components': {'ShowHideAnimator': "
-                             "{}}}, 'error': {'components': {'ShowHideAnimator': {}}}}}")
-                             .Instantiate();
-    ResultsScreenStepLeagueSync& sync = *root.GetComponent<ResultsScreenStepLeagueSync>();
-    int finished = 0;
-    const Trackable listener;
-    sync.OnFinished.Add({&listener, [&finished] { ++finished; }});
-    sync.Init(controller.get(), ResultsStep::LEAGUE_SYNC);
+    LeagueSyncStep step(MakeTemplate(LeagueSyncStep::TEMPLATE), *controller);
     // Long enough after the last asking for the player's events to be asked for again.
     Pass(TimeSpan::FromMinutes(6));
     const int asked = backend().CountRequests("/api/levent/getMyEvents");
-    sync.SendScore();
-    EXPECT_TRUE(root.Find("busy")->activeSelf());
+    step.sync.SendScore();
+    EXPECT_TRUE(step.root.Find("busy")->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return season.scoreDataState() != GVLiveData::State::WAITING_RESPONSE; }));
     RunFrames(2);
     EXPECT_EQ(season.scoreDataError(), ComunicationErrorCodes::SEASON_NOT_FOUND);
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(sync.hasBeenDismissed());
-    EXPECT_FALSE(root.Find("error")->activeSelf());
+    EXPECT_EQ(step.finished, 1);
+    EXPECT_TRUE(step.sync.hasBeenDismissed());
+    EXPECT_FALSE(step.root.Find("error")->activeSelf());
     Settle();
-    EXPECT_FALSE(root.Find("busy")->activeSelf());
+    EXPECT_FALSE(step.root.Find("busy")->activeSelf());
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
 }
 
