@@ -7,6 +7,7 @@
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/downloadables/MockHandle.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/assets/flow/AssetsDownloadFlowProgressBar.h"
 #include "game/assets/flow/AssetsDownloadFlowSettings.h"
 #include "game/assets/flow/PopupAssetsDownloadFlow.h"
 #include "game/content/LocalizationManager.h"
@@ -440,6 +441,45 @@ TEST_F(Downloads, TheWidgetSaysItIsDownloadingOrWhyItIsPausedAsTheDownloadGoesOn
     ASSERT_TRUE(ring.activeSelf());
     EXPECT_TRUE(ring.Find("warning")->activeSelf());
     EXPECT_FALSE(ring.Find("arrow")->activeSelf());
+}
+
+TEST_F(Downloads, TheBarTellsTheBytesComeOfAllAndTheSpeedWhileNoErrorStands) {
+    Launch();
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    struct Fixed : MockHandle {
+        Fixed(int64_t downloaded, int64_t total, float speed) : MockHandle(downloaded, total, 8.0), speed(speed) {}
+        float GetSpeed() const override { return speed; }
+        float speed;
+    };
+    const struct {
+        int64_t downloaded, total;
+        float speed;
+        Handle::EError error;
+        std::string_view said;
+        AssetsDownloadFlowProgressBar::State state;
+    } cases[] = {
+        {1'234'567, 5'000'000, 300'000.f, Handle::EError::NONE, "1.18 MB/5 MB (292.97 KB/s)",
+         AssetsDownloadFlowProgressBar::State::IN_PROGRESS},
+        {1'234'567, 5'000'000, 300'000.f, Handle::EError::NO_CONNECTION, "1.18 MB/5 MB",
+         AssetsDownloadFlowProgressBar::State::ERROR},
+        {700, 1'500'000, 1'500.f, Handle::EError::NONE, "700 B/1 MB (1.46 KB/s)",
+         AssetsDownloadFlowProgressBar::State::IN_PROGRESS},
+        {1'500'000, 1'500'000, 0.f, Handle::EError::NONE, "1.43 MB/1 MB (0 B/s)",
+         AssetsDownloadFlowProgressBar::State::COMPLETED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Ptr<SceneObject> bar = Resources::LoadTemplate("UI/Downloads/PF_DownloadBar")->Instantiate();
+        AssetsDownloadFlowProgressBar& shown = *bar->GetComponent<AssetsDownloadFlowProgressBar>();
+        Fixed download(c.downloaded, c.total, c.speed);
+        download.AddAction(0.0, c.error);
+        download.Update();
+        shown.Refresh(&download);
+        EXPECT_EQ(bar->Find("label")->GetComponent<Text>()->text(), c.said);
+        EXPECT_EQ(shown.state(), c.state);
+        EXPECT_FLOAT_EQ(bar->GetComponent<Slider>()->normalizedValue(), download.Progress());
+        bar->DestroyNow();
+    }
 }
 
 TEST_F(Downloads, ThePopupThatFitsTheDownloadOpensWithTheTextsOfWhereItWasAskedFor) {

@@ -253,7 +253,11 @@ TEST_F(DragonPlayerTest, TheModelsOrientationHoldsItsPitchAndTheScaleSliderComes
 }  // namespace
 }  // namespace game
 
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/dragon/corpse/DragonCorpse.h"
+#include "game/dragon/equip/Equipable.h"
 
 namespace game {
 namespace {
@@ -284,6 +288,46 @@ TEST_F(DragonPlayerTest, ACorpseBurstsItsPartsAwayFromItsMiddleHarderWithBoost) 
     body.Spawn(true);
     RunFrames(1);
     EXPECT_GT(speeds()[1], calm[1] * 1.2f);
+}
+
+TEST_F(DragonPlayerTest, ACorpsesAccessoryFadesOnlyItsDragonMaterialsAndGoesWhereItsCorpseHasAPlace) {
+    // A crown with a gem of the dragon's own shading and a band of another, and a cape for a place the corpse lacks.
+    PackageTemplate("PF_TestCrown", R"({'name': 'PF_TestCrown', 'components': {'Equipable': {'attachPoint': 'Head_1'}},
+        'children': {'view': {'children': {
+            'gem': {'components': {'MeshRenderer': {'materials': ['Game/Materials/DragonSilhouette']}}},
+            'band': {'components': {'MeshRenderer': {'materials': ['Unlit']}}}}}}})");
+    PackageTemplate("PF_TestCape", R"({'name': 'PF_TestCape', 'components': {'Equipable': {'attachPoint': 'Tail_1'}},
+        'children': {'view': {'children': {
+            'cloth': {'components': {'MeshRenderer': {'materials': ['Game/Materials/DragonSilhouette']}}}}}}})");
+    const Definition row = std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+        {"sku", "dragon_baby_crowned"}, {"dragonSku", "dragon_baby"}, {"body_parts", "PF_TestCrown;;PF_TestCape"}});
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::DISGUISES)
+        ->insert_or_assign(row->sku(), row);
+
+    SceneObject& corpse = *SceneObject::Create("corpse");
+    SceneObject::Create("view", &corpse);
+    SceneObject& head = *SceneObject::Create("head", &corpse);
+    head.AddComponent<AttachPoint>();
+    DragonCorpse& body = *corpse.AddComponent<DragonCorpse>();
+    RunFrames(1);
+    body.EquipDisguise("dragon_baby", "dragon_baby_crowned");
+    const Ptr<Equipable> crown = head.GetComponent<AttachPoint>()->item();
+    ASSERT_TRUE(crown);
+    EXPECT_TRUE(crown->object().name().starts_with("PF_TestCrown"));
+    const auto material = [&](std::string_view part) {
+        return crown->object().FindDescendant(part)->GetComponent<Renderer>()->materials().front();
+    };
+    EXPECT_TRUE(material("gem")->IsKeywordEnabled("CUTOFF")) << "the dragon's material is ready to fade";
+    EXPECT_EQ(material("gem")->GetFloat("_BlendMode"), 1.f);
+    EXPECT_FALSE(material("band")->IsKeywordEnabled("CUTOFF")) << "another is left as it is";
+    EXPECT_NE(material("band")->GetFloat("_BlendMode"), 1.f);
+    int capes = 0;
+    Scenes::Walk(true, [&](SceneObject& object) {
+        capes += object.name().starts_with("PF_TestCape");
+        return false;
+    });
+    EXPECT_EQ(capes, 0) << "with no place for it, the cape is gone";
 }
 
 }  // namespace
