@@ -1143,6 +1143,33 @@ TEST_F(ShopTest, TheFreeOfferJustClaimedIsNeverOfferedAgainStraightAway) {
     EXPECT_EQ(shown, (std::vector<std::string>{std::string(OffersManager::FREE_FTUX_PACK_SKU), "AdOfferCoins"}));
 }
 
+// A free offer that comes by itself, with no other offer changing, is told to the shop and put among those on sale:
+// here the first offer is claimed while the others have yet to start.
+TEST_F(ShopTest, AFreeOfferThatComesWhenItsStartDateArrivesIsToldByItself) {
+    const std::string start = std::to_string(ServerClock::Now().AddMinutes(10).unixSeconds());
+    for (const char* sku : {"AdOfferCoins", "AdOfferPurse", "AdOfferGems", "AdOfferEgg"})
+        Row(sku)->SetValue("startDate", start);
+    OffersManager::InitFromDefinitions();
+    ASSERT_TRUE(OffersManager::activeFreeOffer());
+    OffersManager::activeFreeOffer()->Apply();
+    OffersManager::instance()->Refresh();
+    ASSERT_FALSE(OffersManager::activeFreeOffer()) << "the others have not started";
+    std::vector<size_t> told;
+    Messenger::AddListener<MessengerEvents::OFFERS_CHANGED>(
+        [&](const std::vector<std::shared_ptr<OfferPack>>& changed) { told.push_back(changed.size()); });
+    OffersManager::instance()->Refresh();
+    EXPECT_TRUE(told.empty()) << "nothing has come";
+    Time::SkipReal(11 * 60);
+    WallClock::Advance(TimeSpan::FromMinutes(11));
+    RunFrames(1);
+    OffersManager::instance()->Refresh();
+    const Shared<OfferPackFree> free = OffersManager::activeFreeOffer();
+    ASSERT_TRUE(free);
+    EXPECT_NE(free->def()->sku(), OffersManager::FREE_FTUX_PACK_SKU);
+    EXPECT_EQ(told, std::vector<size_t>{0}) << "told once, no pack having changed by its own rules";
+    EXPECT_EQ(std::ranges::count(OffersManager::activeOffers(), free), 1);
+}
+
 TEST_F(ShopTest, FreeOffersTakeTurns) {
     std::vector<std::string> shown;
     for (int turn = 0; turn < 20; ++turn) {
