@@ -1,5 +1,6 @@
 #include "engine/base/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/dragon/DragonVampireTest.h"
@@ -27,6 +28,18 @@ TEST_F(DragonDeathFadeTest, TheDragonFadesAfterItsDelayAndComesBackWholeWithoutT
     ASSERT_EQ(fade->fadeMaterials().size(), 2u);
     const std::shared_ptr<Material> body = fade->fadeMaterials().front();
     EXPECT_NE(body, skin);
+    // The wings draw the wings' copy in every slot, every other part the body's.
+    const std::shared_ptr<Material> wings = fade->fadeMaterials().back();
+    int wingParts = 0;
+    int bodyParts = 0;
+    for (Renderer* part : fade->object().GetComponentsInChildren<Renderer>(true)) {
+        const bool isWing = part->object().tag() == "DragonWings";
+        (isWing ? wingParts : bodyParts) += 1;
+        for (const std::shared_ptr<Material>& drawn : part->sharedMaterials())
+            EXPECT_EQ(drawn, isWing ? wings : body) << part->object().name();
+    }
+    EXPECT_GT(wingParts, 0);
+    EXPECT_GT(bodyParts, 0);
     EXPECT_EQ(fade->transform().euler(), Vec3(0.f, 90.f, 0.f));
 
     fade->PlayEffect();

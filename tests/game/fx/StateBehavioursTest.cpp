@@ -2,7 +2,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "game/fx/animation/StateChoices.h"
 #include "game/fx/animation/StateSignals.h"
@@ -222,6 +224,38 @@ TEST_F(StateBehavioursTest, AComposerCancelsItsParentsScaleAndHandsTheWholeScale
     EXPECT_FLOAT_EQ(fx.GetComponent<ParticleScaler>()->m_scale, 4.f);
     RunFrames(3);
     EXPECT_EQ(fx.Find("spark")->localPosition(), Vec3(0.5f, 1, 0));
+}
+
+TEST_F(StateBehavioursTest, AComposersShineFlickersEachFrameWithinItsMostEitherWayAndOnlyOnAShiningMaterial) {
+    const auto shines = [&](std::optional<float> most, bool scaled) {
+        SceneObject& fx =
+            *MakeTemplate(R"({'components': {'ParticleEmitter': {}, 'ParticleRenderer': {'materials': ['Unlit']},
+            'ParticleEffectComposer': {}}})")
+                 .Instantiate();
+        Material& material = *fx.GetComponent<ParticleRenderer>()->material();
+        if (scaled) material.SetFloat("_ShineScale", 1.f);
+        if (most) material.SetFloat("_ShineRandomMax", *most);
+        std::vector<float> seen;
+        for (int frame = 0; frame < 200; ++frame) {
+            RunFrames();
+            if (!material.HasProperty("_ShineRandomScale")) return std::vector<float>{};
+            seen.push_back(material.GetFloat("_ShineRandomScale"));
+        }
+        fx.DestroyNow();
+        return seen;
+    };
+    const std::vector<float> flicker = shines(0.5f, true);
+    ASSERT_EQ(flicker.size(), 200u);
+    const auto [least, most] = std::ranges::minmax(flicker);
+    EXPECT_GE(least, -0.5f);
+    EXPECT_LE(most, 0.5f);
+    EXPECT_LT(least, -0.3f) << "it reaches well down";
+    EXPECT_GT(most, 0.3f) << "and well up";
+    EXPECT_GT(std::ranges::count_if(flicker, [&](float shine) { return shine != flicker.front(); }), 150);
+    EXPECT_EQ(shines(0.f, true), std::vector<float>(200, 0.f)) << "with no most, no shine";
+    EXPECT_EQ(shines(-1.f, true), std::vector<float>(200, 0.f));
+    EXPECT_TRUE(shines(0.5f, false).empty()) << "a material without a shine scale is never given one";
+    EXPECT_TRUE(shines(std::nullopt, true).empty());
 }
 
 TEST_F(StateBehavioursTest, AComposerTurnsWithItsParentUnlessItIgnoresTheParentsTurn) {
