@@ -802,6 +802,19 @@ TEST_F(ChinaPopups, ALimitedDragonsTabIsThereWhileItsActivityRunsAndGoneOnceTheD
     }
 }
 
+TEST_F(ChinaPopups, TheShadowDragonsActivityIsNeverRunningAndEndingATrialThatWasNeverListedChangesNothing) {
+    CNLimitedActivitiesManager& limited = *CNLimitedActivitiesManager::SharedInstance();
+    RunActivity(LimitedActivities::DARKDRAGON);
+    ASSERT_TRUE(limited.GetLimitedActivity(LimitedActivities::DARKDRAGON));
+    EXPECT_FALSE(limited.IsActive(LimitedActivities::DARKDRAGON));
+    EXPECT_GT(limited.activityLeftTime(LimitedActivities::DARKDRAGON), 0);
+    EXPECT_EQ(limited.GetLimitedDragonData("dragon_dark"), nullptr);
+    limited.DeleteLimitedDragon("dragon_dark");
+    limited.DeleteLimitedDragon("dragon_dark");
+    EXPECT_EQ(limited.GetLimitedDragonData("dragon_dark"), nullptr);
+    EXPECT_TRUE(limited.GetLimitedActivity(LimitedActivities::DARKDRAGON));
+}
+
 TEST_F(ChinaPopups, TheDarkDragonsButtonsLeadToItsPackAndTheRechargeOnlyWhileARechargePeriodRuns) {
     SceneObject& group =
         *Resources::LoadTemplate(CNDarkDragon::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);

@@ -17,6 +17,7 @@
 #include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/china/features/tutorial/TutorialMapButton.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/core/events/ChinaEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/values/Prefs.h"
@@ -102,6 +103,24 @@ TEST_F(TutorialRunTest, ASecondDeathLineThatThisDeviceHasSaidBeforeEndsTheRunAtO
     Prefs::SetBoolPlayer(EnumName(CNTutorialTriggerSteps::F_DEATHTALK2), true);
     dialogue.ShowHelicopterDeathTalk2();
     EXPECT_TRUE(RunUntil([&] { return run.state() >= RunState::FINISHED; }, 600)) << "no line comes to end it";
+}
+
+TEST_F(TutorialRunTest, ASecondDeathLineNotYetSaidIsCalledForAndLeavesTheRunToItsLine) {
+    GameSceneController& run = StartRun();
+    CNDialogue_T& dialogue =
+        *MakeTemplate("{'components': {'CNDialogue_T': {}}}").Instantiate()->GetComponent<CNDialogue_T>();
+    std::vector<CNTutorialTriggerSteps> called;
+    Messenger::AddListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(
+        Callback<CNTutorialTriggerSteps>(&dialogue, [&](CNTutorialTriggerSteps step) { called.push_back(step); }));
+    for (const CNTutorialTriggerSteps step :
+         {CNTutorialTriggerSteps::F_DEATHTALK2, CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2})
+        Prefs::Delete(EnumName(step));
+    dialogue.ShowHelicopterDeathTalk2();
+    dialogue.ShowClassicDeathTalk2();
+    EXPECT_EQ(called,
+              (std::vector{CNTutorialTriggerSteps::F_DEATHTALK2, CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2}));
+    RunFor(1);
+    EXPECT_LT(run.state(), RunState::FINISHED) << "the line ends it, once tapped";
 }
 
 TEST_F(TutorialRunTest, ARunAfterTheGuidedOnesKeepsItsMapButtonAndHasNoFlight) {
