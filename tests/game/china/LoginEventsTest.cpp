@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/analytics/ads/GameAds.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
@@ -309,6 +310,56 @@ TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCan
     popup = Open();
     EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(true));
     EXPECT_TRUE(Claimable(popup));
+}
+
+TEST_F(LoginEventsTest, EachClaimIsReportedWithItsDayOrItsWeekdaysNamePrizeAndWhetherItWasDoubledOrMadeUp) {
+    const auto* tracking = dynamic_cast<const GVTrackingManagerImp*>(GVTrackingManager::Instance().get());
+    ASSERT_TRUE(tracking);
+    // Every report of those names since `from`, each as its values in the order they were added.
+    const auto reports = [&](size_t from, std::string_view name) {
+        std::vector<std::string> said;
+        for (size_t i = from; i < tracking->eventQueue().size(); ++i) {
+            const auto& event = tracking->eventQueue()[i];
+            if (event.name != name) continue;
+            std::string line;
+            for (const auto& [key, value] : event.data) {
+                if (key == "openid") continue;
+                std::visit(
+                    [&](const auto& held) {
+                        using Held = std::decay_t<decltype(held)>;
+                        if constexpr (!std::is_same_v<Held, std::monostate>) line += fmt::format("{}={} ", key, held);
+                    },
+                    value);
+            }
+            said.push_back(line);
+        }
+        return said;
+    };
+    PassUntil(DayOfWeek::Wednesday);
+    size_t from = tracking->eventQueue().size();
+    Ptr<PopupLoginEvents> popup = Open();
+    popup->OnClaimClick();
+    EXPECT_THAT(reports(from, "custom.game.sevendaylogin"),
+                testing::ElementsAre("day=2 cumulativeDays=2 type=day amount=1 sku=reward_1_7 ad_viewed=false "));
+    EXPECT_THAT(reports(from, "custom.game.cnlogin"), testing::ElementsAre("days=day1 "));
+    EXPECT_TRUE(reports(from, "custom.game.weeklyloginprize").empty());
+
+    // Then the week: Wednesday's gems doubled, and Tuesday's coins made up.
+    from = tracking->eventQueue().size();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+    popup->OnClaimButtonClick(2);
+    popup->OnMissClaimButtonClick(2);
+    popup->OnClaimButtonClick(1);
+    EXPECT_THAT(reports(from, "custom.game.weeklyloginprize"),
+                testing::ElementsAre("days=Wednesday prize=CurrencyType amount=5 adviewed=true type=today ",
+                                     "days=Tuesday prize=CurrencyType amount=1000 adviewed=false type=make-up "));
+    EXPECT_TRUE(reports(from, "custom.game.sevendaylogin").empty());
+
+    // The next day's claim is the second of the seven.
+    PassUntil();
+    from = tracking->eventQueue().size();
+    Open()->OnClaimClick();
+    EXPECT_THAT(reports(from, "custom.game.cnlogin"), testing::ElementsAre("days=day2 "));
 }
 
 TEST_F(LoginEventsTest, OnSundayTheWholeWeekIsTuesdayToSundayAndItsMissedDaysAreMadeUpAheadOfIt) {
