@@ -581,6 +581,29 @@ TEST_F(GuiFrames, AFieldCutsCopiesPastesAndTakesBackWithEitherControlKey) {
     EXPECT_EQ(name, "dragonon");
 }
 
+TEST_F(GuiFrames, EscapeGivesAFieldBackTheTextItHeldWhenEnteredCutToItsRoom) {
+    // The field's room is 512, its end mark among them: texts just under, at and past what it can hold.
+    for (const size_t length : {510u, 511u, 512u, 513u, 600u}) {
+        const size_t held = std::min<size_t>(length, 511);
+        std::string story(length, 'a');
+        body = [&] { Gui::InputText("Story", story); };
+        Frame();
+        Frame();
+        Click("Story");
+        Tap(Key::End);
+        Tap(Key::Backspace);
+        Frame();
+        EXPECT_EQ(story, std::string(held - 1, 'a')) << length;
+        Tap(Key::Escape);
+        Frame();
+        EXPECT_EQ(story, std::string(held, 'a')) << length;
+        // Left, the field shows the text again and changes nothing.
+        const std::string left = story;
+        Frame();
+        EXPECT_EQ(story, left) << length;
+    }
+}
+
 TEST_F(GuiFrames, ButtonsOfOneLabelUnderOtherIdsArePressedEachAlone) {
     std::array<int, 3> pressed{};
     body = [&] {
