@@ -84,6 +84,82 @@ TEST_F(Particles, StoppedOnesDieOutPausedOnesWaitAndChildrenCount) {
     EXPECT_FALSE(later.IsAlive());
 }
 
+TEST_F(Particles, PlayStartsACycleUnlessOneRunsOrAPausedOneCanResumeAndClearEmptiesThem) {
+    ParticleEmitter& parent =
+        Emitter("'rate': 0, 'loop': false, 'duration': 1, 'startLifetime': 99, 'bursts': [{'count': 5}]");
+    ParticleEmitter& child = Emitter("'rate': 0, 'loop': false, 'startLifetime': 99, 'bursts': [{'count': 2}]");
+    child.object().SetParent(&parent.object());
+    RunFor(0.5);
+    EXPECT_EQ(parent.particleCount(), 5);
+    parent.Play(Children::Without);
+    RunFor(0.2);
+    EXPECT_EQ(parent.particleCount(), 5) << "its cycle runs on, not again";
+    EXPECT_NEAR(parent.time(), 0.7f, 0.05f);
+    RunFor(0.5);
+    ASSERT_FALSE(parent.stopped()) << "its cycle is over but its particles live";
+    parent.Play(Children::Without);
+    RunFor(0.2);
+    EXPECT_EQ(parent.particleCount(), 10) << "a cycle over, it starts another";
+
+    RunFor(1);
+    parent.Pause(Children::Without);
+    RunFor(0.5);
+    parent.Play(Children::Without);
+    RunFor(0.2);
+    EXPECT_EQ(parent.particleCount(), 10) << "paused with its particles alive, it goes on where it was";
+
+    parent.Clear(Children::Without);
+    EXPECT_EQ(parent.particleCount(), 0);
+    EXPECT_EQ(child.particleCount(), 2);
+    parent.Emit(1);
+    parent.Clear();
+    EXPECT_EQ(parent.particleCount(), 0);
+    EXPECT_EQ(child.particleCount(), 0);
+    EXPECT_FALSE(parent.IsAlive());
+    // Paused with nothing left, it plays from the start.
+    parent.Pause(Children::Without);
+    parent.Play(Children::Without);
+    RunFor(0.2);
+    EXPECT_EQ(parent.particleCount(), 5);
+}
+
+TEST_F(Particles, ACycleRunToItsVeryEndIsOverThere) {
+    Time::setScale(0.f);
+    // 1/32 of a second: one step of the simulation, in numbers that add up exactly.
+    ParticleEmitter& once = Emitter("'rate': 0, 'loop': false, 'duration': 0.03125");
+    once.Simulate(0.03125f);
+    EXPECT_FALSE(once.IsAlive());
+    ParticleEmitter& looping = Emitter("'rate': 0, 'duration': 0.03125, 'startLifetime': 99, 'bursts': [{'count': 1}]");
+    looping.Simulate(0.03125f);
+    EXPECT_EQ(looping.time(), 0.f) << "the next cycle begins";
+    EXPECT_EQ(looping.particleCount(), 1);
+    looping.Simulate(0.015625f);
+    EXPECT_EQ(looping.time(), 0.015625f);
+    EXPECT_EQ(looping.particleCount(), 2);
+}
+
+TEST_F(Particles, WhileTimeStandsStillTheyStayAsTheyAreEvenWhenEditedPastTheirLife) {
+    ParticleEmitter& emitter = Emitter("'rate': 0, 'startLifetime': 9, 'startSpeed': 0");
+    emitter.collision.plane = &SceneObject::Create("floor")->transform();
+    emitter.collision.lifeLoss = 0.5f;
+    emitter.Emit(2);
+    emitter.EditParticles()[0].lifetime = 0.f;
+    Particle& below = emitter.EditParticles()[1];
+    below.position = {0.f, -1.f, 0.f};
+    below.velocity = {0.f, -2.f, 0.f};
+    Time::setScale(0.f);
+    RunFrames(3);
+    ASSERT_EQ(emitter.particleCount(), 2);
+    EXPECT_EQ(emitter.particles()[1].position, Vec3(0, -1, 0));
+    EXPECT_EQ(emitter.particles()[1].velocity, Vec3(0, -2, 0));
+    EXPECT_EQ(emitter.particles()[1].age, 0.f);
+    Time::setScale(1.f);
+    RunFrames(1);
+    ASSERT_EQ(emitter.particleCount(), 1);
+    EXPECT_GT(emitter.particles()[0].velocity.y, 0.f);
+    EXPECT_GE(emitter.particles()[0].age, 4.5f);
+}
+
 TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
     Time::setScale(0.f);
     ParticleEmitter& emitter = Emitter("'rate': 10, 'startLifetime': 9");
@@ -156,6 +232,13 @@ TEST_F(Particles, EachBurstOfACycleComesAtItsTimeAndEachParticleIsBornAsTheEmitt
         colored.Emit(1);
         EXPECT_EQ(colored.particles().front().startColor, made) << color;
     }
+    // Loaded over a choice of two, one colour leaves no choice.
+    ParticleColor loaded;
+    LoadContext context;
+    LoadValue(loaded, TestJson("['#FF0000', '#0000FF']"), context);
+    EXPECT_EQ(loaded.Evaluate(0.5f), Color(0.5f, 0.f, 0.5f, 1.f));
+    LoadValue(loaded, TestJson("'#00FF00'"), context);
+    EXPECT_EQ(loaded.Evaluate(0.5f), Color::green);
     // A value is a number or the two ends of a range; three numbers are neither.
     Emitter("'startLifetime': [1, 2, 3]");
     EXPECT_TRUE(TakeError("expected a number"));
@@ -292,6 +375,16 @@ TEST_F(Particles, TheyBounceOffAPlane) {
     EXPECT_NEAR(emitter.particles().front().velocity.y, 2.f, 1e-3f);
     EXPECT_NEAR(emitter.particles().front().position.y, -1.f, 0.1f);
     EXPECT_NEAR(emitter.particles().front().age, 1.f + 0.25f * 9, 0.05f) << "the hit took a quarter of its life";
+
+    // One born under the plane on its way up is lifted onto it and goes on as it was.
+    ParticleEmitter& under = Emitter("'startSpeed': 4, 'startLifetime': 9, 'shape': {'rotation': [-90, 0, 0]}");
+    under.collision = emitter.collision;
+    under.transform().setPosition({0.f, -2.f, 0.f});
+    under.Emit(1);
+    RunFor(1);
+    EXPECT_NEAR(under.particles().front().velocity.y, 4.f, 1e-3f);
+    EXPECT_NEAR(under.particles().front().position.y, 2.f + 4.f, 0.2f) << "above the emitter, from the floor";
+    EXPECT_NEAR(under.particles().front().age, 1.f, 0.05f);
 }
 
 TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
@@ -315,6 +408,16 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
         ParticleEmitter& emitter = Emitter(fmt::format("'shape': {{{}}}", shape));
         emitter.shape.mesh = Mesh::Of(MeshShape::Cube);
         EXPECT_LT(gap(emitter, expected), 0.6f) << shape;
+    }
+    // A mesh shape with no mesh, or one without vertices, gives the emitter's own place and its forward.
+    for (const std::shared_ptr<Mesh>& mesh : {std::shared_ptr<Mesh>(), std::make_shared<Mesh>()}) {
+        ParticleEmitter& emitter = Emitter("'startSpeed': 1, 'shape': {'type': 'Mesh'}");
+        emitter.shape.mesh = mesh;
+        emitter.Emit(3);
+        for (const Particle& particle : emitter.particles()) {
+            EXPECT_EQ(particle.position, Vec3::zero) << !!mesh;
+            EXPECT_EQ(particle.velocity, Vec3::forward) << !!mesh;
+        }
     }
     // Evenly: a quarter of a disc lies within half its radius, an eighth of a ball.
     for (const auto& [shape, share] : {std::pair("'type': 'Circle'", 0.25f), {"'type': 'Sphere'", 0.125f}}) {
@@ -364,6 +467,10 @@ TEST_F(Particles, TheirBoundsReachAsFarAsTheyAreDrawn) {
         EXPECT_LT(Vec3::Distance(bounds.extents, Vec3::one * reach), 1e-4f) << look;
         emitter.object().DestroyNow();
     }
+    // With none alive, they reach nothing beyond the emitter's place.
+    ParticleEmitter& none = Emitter("'rate': 0");
+    none.transform().setPosition({5.f, 0.f, 0.f});
+    EXPECT_EQ(none.GetComponent<ParticleRenderer>()->bounds(), Bounds({5.f, 0.f, 0.f}, Vec3::zero));
 }
 
 /// The loose vertices that the emitter's renderer hands a camera that looks along +z, or none.
