@@ -604,6 +604,24 @@ TEST_F(GuiFrames, EscapeGivesAFieldBackTheTextItHeldWhenEnteredCutToItsRoom) {
     }
 }
 
+TEST_F(GuiFrames, AKeyHeldInAFieldRepeatsUntilLetGo) {
+    std::string text(40, 'a');
+    body = [&] { Gui::InputText("Text", text); };
+    Frame();
+    Frame();
+    Click("Text");
+    Tap(Key::End);
+    Frame({input::KeyChange{Key::Backspace}});
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    Frame({input::KeyChange{Key::Backspace, false}});
+    const size_t left = text.size();
+    EXPECT_LT(left, 30u) << "a second's hold takes away more than a press";
+    EXPECT_GT(left, 0u);
+    Frame();
+    Frame();
+    EXPECT_EQ(text.size(), left) << "let go, it stops";
+}
+
 TEST_F(GuiFrames, ButtonsOfOneLabelUnderOtherIdsArePressedEachAlone) {
     std::array<int, 3> pressed{};
     body = [&] {

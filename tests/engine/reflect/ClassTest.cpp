@@ -7,6 +7,9 @@
 #include "engine/reflect/Describe.h"
 #include "support/EngineTest.h"
 
+/// Of the global namespace and unscoped, its values are printed by their bare names.
+enum Weather : int8_t { SUNNY, RAINY = 3, WINDY };
+
 namespace engine {
 namespace {
 
@@ -307,6 +310,9 @@ TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
     std::string listed;
     for (const EnumEntry& entry : EnumEntries<Diet>()) listed += fmt::format("{}={} ", entry.name, entry.value);
     EXPECT_EQ(listed, "NONE=-1 GRASS=0 MEAT=5 ");
+    listed.clear();
+    for (const EnumEntry& entry : EnumEntries<Weather>()) listed += fmt::format("{}={} ", entry.name, entry.value);
+    EXPECT_EQ(listed, "SUNNY=0 RAINY=3 WINDY=4 ");
     EXPECT_EQ(EnumName(Knack::Flies), "Flies");
     EXPECT_FALSE(ParseEnum<Diet>("meat"));
 }
