@@ -23,6 +23,7 @@
 #include "game/ui/popups/IPopupMessage.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/widgets/UINotification.h"
 
 namespace game {
@@ -238,6 +239,42 @@ TEST_F(BossMenuButtonTest, ThePortalsPlayButtonRemembersTheBossAndItsLevelForThe
     EXPECT_EQ(Campaign().lastBossSku, BOSS);
     EXPECT_EQ(Campaign().lastBossLevel, 3);
     EXPECT_EQ(User().CurrentDragon, "dragon_crocodile");
+}
+
+TEST_F(BossMenuButtonTest, ThePortalsListChoosesADragonAsItSnapsOntoItsPillAndOnlyOnce) {
+    for (const char* sku : {"dragon_crocodile", "dragon_reptile"}) DragonManager::GetDragonData(sku)->Acquire(false);
+    Campaign().OpenPortal(BOSS);
+    Campaign().equippedDragonSku = "dragon_crocodile";
+    const Ptr<BossPortalScreenController> portal = Scenes::FindComponent<BossPortalScreenController>(true);
+    ASSERT_TRUE(portal);
+    std::vector<std::string> chosen;
+    Messenger::AddListener<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(
+        Callback<const std::string&>(&portal->object(), [&](const std::string& sku) { chosen.push_back(sku); }));
+    portal->OnBeforeShow();
+    RunFrames();
+    EXPECT_EQ(chosen, std::vector<std::string>{"dragon_crocodile"}) << "the list's snap onto it is no second choice";
+    const auto pillOf = [&](std::string_view sku) -> Ptr<DragonPill> {
+        for (DragonPill* pill : portal->object().GetComponentsInChildren<DragonPill>(true))
+            if (pill->sku() == sku && pill->object().activeSelf()) return pill;
+        return nullptr;
+    };
+    const Ptr<DragonPill> crocodile = pillOf("dragon_crocodile");
+    const Ptr<DragonPill> reptile = pillOf("dragon_reptile");
+    ASSERT_TRUE(crocodile && reptile && crocodile->snapPoint() && reptile->snapPoint());
+    SnappingScrollRect& list = *crocodile->snapPoint()->GetComponentInParents<SnappingScrollRect>();
+
+    list.setSelectedPoint(reptile->snapPoint().get());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"dragon_crocodile", "dragon_reptile"}));
+    EXPECT_EQ(Campaign().equippedDragonSku, "dragon_reptile");
+    EXPECT_TRUE(reptile->equipped());
+    EXPECT_FALSE(crocodile->equipped());
+    // Told again of the pill already chosen, or of none, it chooses nothing.
+    list.onSelectionChanged().Invoke(reptile->snapPoint().get());
+    list.onSelectionChanged().Invoke(nullptr);
+    EXPECT_EQ(chosen.size(), 2u);
+    list.setSelectedPoint(crocodile->snapPoint().get());
+    EXPECT_EQ(chosen.back(), "dragon_crocodile");
+    EXPECT_EQ(Campaign().equippedDragonSku, "dragon_crocodile");
 }
 
 TEST_F(BossMenuButtonTest, ThePortalOnTheMenusStageOpensAndClosesWithItsSoundAsTheCampaignSays) {
