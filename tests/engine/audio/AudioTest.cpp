@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundFile.h"
+#include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
@@ -429,6 +430,25 @@ TEST_F(AudioTest, AnItemsLengthIsItsFirstClipsReadOnceAndItIsPlayedTooRecentlyFo
         item.lastPlayedAt = Time::Real() - ago;
         EXPECT_EQ(item.playedTooRecently(), tooRecently) << ago;
     }
+}
+
+TEST_F(AudioTest, AnItemWhoseClipDoesNotLoadPlaysNothingAndKeepsNoGap) {
+    ASSERT_TRUE(Files::Write(scratchFolder() / "Sounds" / "lost.SoundBank.asset",
+                             R"({"class": "SoundBank", "items": [{"id": "test_lost", "clips": ["SoundClips/lost"]},
+                                 {"id": "test_none", "clips": []},
+                                 {"id": "test_kept", "clips": ["SoundClips/sounds/tones/test_tone"]}]})"));
+    Resources::Mount(scratchFolder());
+    ASSERT_NE(AudioController::FindItem("test_lost"), nullptr);
+
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_FALSE(AudioController::Play("test_lost")) << again;
+        EXPECT_FALSE(AudioController::Play("test_lost", Vec3(1, 2, 3))) << again;
+        EXPECT_FALSE(AudioController::Play("test_none")) << again;
+    }
+    EXPECT_FALSE(AudioController::FindItem("test_lost")->lastPlayedAt);
+    EXPECT_FALSE(Scenes::FindComponent<AudioSource>(true)) << "nothing was made for it";
+    EXPECT_TRUE(AudioController::Sounding().empty());
+    EXPECT_TRUE(AudioController::Play("test_kept")) << "its bank's other items play";
 }
 
 TEST_F(AudioTest, TheEarsAreTheLatestListenersOrElseTheMainCamerasAndTheirVolumeStaysWithinFull) {
