@@ -22,6 +22,7 @@
 #include "game/platform/services/GameCenterManager.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/world/entities/EntityEquip.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/spatial/ZoneTrigger.h"
 #include "standin/phone/Phone.h"
@@ -84,6 +85,46 @@ TEST_F(GoalsTest, EachKillTrackerCountsItsOwn) {
         EXPECT_EQ(tracker->currentValue(), 1) << type;
     }
     EXPECT_FALSE(TrackerBase::CreateTracker("collect", {"stamps"}));
+}
+
+// A creature that wears something counts for the equipped kills: any item without a list, a listed one with it.
+TEST_F(GoalsTest, AKillOfACreatureCountsForTheEquippedKillsByWhatItWears) {
+    struct Dressed : Victim {
+        explicit Dressed(Ptr<EntityEquip> equip) { m_equip = equip; }
+    };
+    PackageTemplate("PF_WitchHat", "{'components': {'Equipable': {'attachPoint': 'Head_1', 'sku': 'witch_hat'}}}");
+    const auto wearer = [&](bool wearing) {
+        const Ptr<SceneObject> creature =
+            MakeTemplate(
+                "{'components': {'EntityEquip': {}}, "
+                "'children': {'head': {'components': {'AttachPoint': {'point': 'Head_1'}}}}}")
+                .Instantiate();
+        RunFrames(1);
+        const Ptr<EntityEquip> equip = creature->GetComponent<EntityEquip>();
+        if (wearing) equip->EquipItem({.equipableTemplateName = "PF_WitchHat"});
+        EXPECT_EQ(equip->HasSomethingEquiped(), wearing);
+        return equip;
+    };
+    const Ptr<EntityEquip> hat = wearer(true), bare = wearer(false);
+    const struct {
+        TrackerBase::Params skus;
+        int count;
+    } cases[] = {{{}, 2}, {{"scarf", "witch_hat"}, 2}, {{"scarf"}, 0}};
+    for (const auto& [skus, count] : cases) {
+        const auto tracker = TrackerBase::CreateTracker("kill_equipped", skus);
+        tracker->setEnabled(true);
+        for (const auto& [equip, by] : {std::pair{hat, EntityType::PLAYER},
+                                        {hat, EntityType::PET},
+                                        {hat, EntityType::OTHER},
+                                        {bare, EntityType::PLAYER}}) {
+            Dressed victim(equip);
+            victim.m_sku = "Knight";
+            victim.onDieStatus.source = by;
+            Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, &victim, Reward(), KillType::EATEN);
+        }
+        Kill("Knight");  // nothing to wear at all
+        EXPECT_EQ(tracker->currentValue(), count) << skus.size();
+    }
 }
 
 TEST_F(GoalsTest, AMissionCountsItsCreaturesAndNamesTheFireRushInTheWordsOfItsLanguage) {
