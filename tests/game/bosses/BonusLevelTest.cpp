@@ -750,6 +750,17 @@ TEST_F(BonusLevelTest, AChallengesInfoDimsTheScreenBehindItAndTheDimFadesAwayWit
     EXPECT_FALSE(curtain->activeSelf());
 }
 
+TEST_F(BonusLevelTest, AScreenWithoutACurtainOpensAndClosesItsInfoAllTheSame) {
+    WaitForMenu();
+    MenuBonusChallenges& bare =
+        *MakeTemplate("{'components': {'MenuBonusChallenges': {}}}").Instantiate()->GetComponent<MenuBonusChallenges>();
+    RunFrames();
+    AudioController::StopAll();
+    bare.FadeInCurtain();
+    bare.FadeOutCurtain();
+    EXPECT_EQ(AudioController::Sounding("gv_popup_close").size(), 1u) << "closed, as it was opened";
+}
+
 TEST_F(BonusLevelTest, AChallengeOpensAtExactlyTheStarsItAsksForAndNotOneShort) {
     WaitForMenu();
     MenuBonusChallenges& screen = *Scenes::FindComponent<MenuBonusChallenges>(true);

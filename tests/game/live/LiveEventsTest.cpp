@@ -221,6 +221,7 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
     ScheduleSeason();
     GVSeasonData& season = GVLiveDataManager::league().season();
     ASSERT_EQ(season.state(), Season::NOT_JOINED);
+    EXPECT_EQ(season.result(), GVSeasonData::Result::UNKNOWN) << "no result before the season's";
     // Each request waits, without an error, from its sending until its reply.
     const auto waiting = [](GVLiveData::State state, ComunicationErrorCodes error) {
         return state == GVLiveData::State::WAITING_RESPONSE && error == ComunicationErrorCodes::NO_ERROR;
