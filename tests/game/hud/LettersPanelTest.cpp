@@ -1,4 +1,5 @@
 #include "../ui/UiTest.h"
+#include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -15,10 +16,11 @@
 namespace game {
 namespace {
 
-/// A panel as the HUD's, without movers: a letter's place lights as soon as the row is in.
+/// A panel as the HUD's, without movers: a letter's place lights as soon as the row is in. With movers, each letter's
+/// model flies to its place in turn, and its place lights as it lands.
 class LettersPanelTest : public UiTest {
 protected:
-    LettersPanelTest() {
+    explicit LettersPanelTest(bool movers = false) {
         std::string places;
         std::string children;
         for (const char letter : ChomvyLettersManager::LETTERS) {
@@ -34,17 +36,19 @@ protected:
         std::string targets = places;
         for (const char letter : ChomvyLettersManager::LETTERS)
             targets.replace(targets.find(fmt::format("'{}'", letter)), 3, fmt::format("'to_{}'", letter));
-        m_panel =
-            Show(fmt::format("{{'rect': {{'size': [800, 170]}}, 'components': {{'TweenPlayer': {{'kind': "
-                             "'MoveAnchored', 'value': [0, -300, 0], "
-                             "'relative': true, 'from': true, 'seconds': 0.5, 'autoPlay': false, 'onComplete': "
-                             "'TweenCompleted'}}, 'ChomvyLettersPanel': {{'letterPlaces': [{}], 'letterTargets': [{}], "
-                             "'panel': 'banner'}}}}, 'children': {{{} 'banner': {{'active': false, 'components': "
-                             "{{'ChomvyLettersAllCollectedPanel': {{}}}}}}}}}}",
-                             places, targets, children))
-                .GetComponent<ChomvyLettersPanel>();
+        m_panel = Show(fmt::format(
+                           "{{'rect': {{'size': [800, 170]}}, 'components': {{'TweenPlayer': {{'kind': "
+                           "'MoveAnchored', 'value': [0, -300, 0], "
+                           "'relative': true, 'from': true, 'seconds': 0.5, 'autoPlay': false, 'onComplete': "
+                           "'TweenCompleted'}}, 'ChomvyLettersPanel': {{'letterPlaces': [{}], 'letterTargets': [{}], "
+                           "'panel': 'banner'{}}}}}, 'children': {{{} 'banner': {{'active': false, 'components': "
+                           "{{'ChomvyLettersAllCollectedPanel': {{}}}}}}{}}}}}",
+                           places, targets, movers ? ", 'uiLetterContainer': 'movers'" : "", children,
+                           movers ? ", 'movers': {'rect': 'fill', 'components': {'ChomvyLetterUiContainer': {}}}" : ""))
+                      .GetComponent<ChomvyLettersPanel>();
         for (int i = 0; i < ChomvyLettersManager::COUNT; ++i) {
-            m_letters.emplace_back(Show(fmt::format("{{'components': {{'ChomvyLetter': {{'letter': '{}'}}}}}}",
+            m_letters.emplace_back(Show(fmt::format("{{'components': {{'ChomvyLetter': {{'letter': '{}', 'mesh': "
+                                                    "'model'}}}}, 'children': {{'model': {{}}}}}}",
                                                     ChomvyLettersManager::LETTERS[i]))
                                        .GetComponent<ChomvyLetter>());
         }
@@ -119,6 +123,32 @@ TEST_F(LettersPanelTest, ALetterCaughtAsTheRowSlidesOutBringsItBackBeforeItsPlac
     EXPECT_TRUE(m_panel->panelInPlace());
     EXPECT_LT((rect.anchoredPosition() - rest).length(), 1.f);
     EXPECT_EQ(m_panel->lettersInPlace(), 2);
+}
+
+class LettersFlyingTest : public LettersPanelTest {
+protected:
+    LettersFlyingTest() : LettersPanelTest(true) {}
+};
+
+// Letters caught together fly one after the other, and the row waits for the last to land before it slides out.
+TEST_F(LettersFlyingTest, TheRowWaitsForTheLastOfTheLettersCaughtTogetherBeforeItSlidesOut) {
+    Collect(0, 3);
+    ASSERT_TRUE(RunUntil([&] { return m_panel->lettersInPlace() == 1; }, 240));
+    const double first = Time::Now();
+    ASSERT_TRUE(RunUntil([&] { return m_panel->lettersInPlace() == 2; }, 240));
+    EXPECT_NEAR(Time::Now() - first, ChomvyLetterUiContainer::FLIGHT_SECONDS, 0.1) << "one after the other";
+    ASSERT_TRUE(RunUntil([&] { return m_panel->lettersInPlace() == 3; }, 240));
+    EXPECT_TRUE(m_panel->object().activeSelf());
+    EXPECT_TRUE(m_panel->panelInPlace()) << "the row stays while letters fly";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_letters[i]->mesh()->transform().parent()->parent().get(), &m_panel->GetLetterPlace(i)->transform())
+            << "each letter's model flies to its own place, " << i;
+    // A second after the last has landed it slides out.
+    RunFor(0.9);
+    EXPECT_TRUE(m_panel->panelInPlace());
+    EXPECT_TRUE(m_panel->object().activeSelf());
+    RunFor(0.8);
+    EXPECT_FALSE(m_panel->object().activeSelf());
 }
 
 class LettersCollectedPanelTest : public UiTest {
