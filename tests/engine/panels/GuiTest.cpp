@@ -805,6 +805,34 @@ TEST_F(PanelPicture, AScrolledListShowsNothingAboveItsTop) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(PanelPicture, AListShowsNothingPastItsRightEdge) {
+    // Lines too long for the list, each begun a little further on, so that some letter lies across its edge.
+    const auto draw = [](int lines) {
+        std::shared_ptr<Texture> picture;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+            Gui::Text("above");
+            Gui::BeginChild("list", {150, 120});
+            for (int i = 0; i < lines; ++i) Gui::Text(std::string(i, ' ') + std::string(30, 'M'));
+            Gui::EndChild();
+            Gui::End();
+            picture = Screen::Capture();
+        }
+        return picture;
+    };
+    const std::shared_ptr<Texture> listed = draw(5);
+    const std::shared_ptr<Texture> bare = draw(0);
+    const int edge = static_cast<int>(Gui::FindItem("above")->xMin()) + 150;
+    int inside = 0;
+    int past = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = edge - 50; x < 198; ++x)
+            (x < edge ? inside : past) += listed->GetPixel(x, y) != bare->GetPixel(x, y);
+    }
+    EXPECT_GT(inside, 100) << "the lines reach its edge";
+    EXPECT_EQ(past, 0);
+}
+
 TEST_F(PanelPicture, ACharacterBeyondTheFirst128IsDrawnATexelOfItsGlyphToAPixel) {
     // The texels that a character adds to the panels' glyphs, and the pixels that its drawing changes.
     const auto inkedTexels = [] {
