@@ -1,4 +1,6 @@
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/platform/cloud/IAPRechargeRewards_CN.h"
@@ -61,6 +63,13 @@ TEST_F(RechargeRewards, ADragonOwnedAlreadyTurnsIntoGemsShownBesideIt) {
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "Arrow");
     EXPECT_TRUE(list->children()[2]->GetComponent<Image>()->sprite());
+    // The arrow between them in its picture's own size, unstretched, and letting taps through.
+    const Image& arrow = *list->Find("Arrow")->GetComponent<Image>();
+    ASSERT_TRUE(arrow.sprite());
+    EXPECT_EQ(arrow.sprite()->name(), Resources::Load<Sprite>(PopupConversionReward::ARROW)->name());
+    EXPECT_EQ(arrow.transform().localScale(), Vec3::one);
+    EXPECT_EQ(RectTransform::Of(arrow.object())->rect().size(), arrow.nativeSize());
+    EXPECT_FALSE(arrow.raycastTarget());
 }
 
 TEST_F(RechargeRewards, ASpecialDragonNotOwnedIsGivenGrownWithItsPowersAtLevelsFiveSixteenAndTwentySeven) {
