@@ -120,11 +120,26 @@ TEST_F(HelpersTest, TheLoadingPictureCoversAWideScreenAndKeepsItsSizeOnANarrowOn
     EXPECT_TRUE(bare.Find("picture")->GetComponent<AspectFitter>()->enabled());
 }
 
+// Wider than high, it keeps the reference width; as high as wide or higher, the reference height.
 TEST_F(HelpersTest, AWorldCanvasKeepsItsReferenceResolutionOverItsSizeInTheWorld) {
-    SceneObject& sign = Show(R"({'rect': {}, 'components': {'WorldCanvasScaler': {'worldSize': [4, 2],
-        'referenceSize': [800, 600]}}})");
-    EXPECT_FLOAT_EQ(sign.transform().localScale().x, 0.005f);
-    EXPECT_EQ(RectTransform::Of(sign)->sizeDelta(), Vec2(800.f, 400.f));
+    struct Case {
+        Vec2 world;
+        float scale;
+        Vec2 size;
+    };
+    for (const auto& [world, scale, size] : {Case{{4.f, 2.f}, 0.005f, {800.f, 400.f}},
+                                             Case{{3.f, 3.f}, 0.005f, {600.f, 600.f}},
+                                             Case{{2.f, 4.f}, 4.f / 600.f, {300.f, 600.f}}}) {
+        SCOPED_TRACE(testing::Message() << world.x << " by " << world.y);
+        SceneObject& sign = Show(fmt::format("{{'rect': {{}}, 'components': {{'WorldCanvasScaler': {{'worldSize': "
+                                             "[{}, {}], 'referenceSize': [800, 600]}}}}}}",
+                                             world.x, world.y));
+        EXPECT_FLOAT_EQ(sign.transform().localScale().x, scale);
+        EXPECT_FLOAT_EQ(sign.transform().localScale().y, scale);
+        EXPECT_FLOAT_EQ(sign.transform().localScale().z, 1.f) << "its depth is left as it is";
+        EXPECT_NEAR(RectTransform::Of(sign)->sizeDelta().x, size.x, 1e-3f);
+        EXPECT_NEAR(RectTransform::Of(sign)->sizeDelta().y, size.y, 1e-3f);
+    }
 }
 
 TEST_F(HelpersTest, ALabelByPlatformShowsTheTextOfThisEdition) {
