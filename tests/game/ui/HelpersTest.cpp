@@ -127,13 +127,14 @@ TEST_F(HelpersTest, AWorldCanvasKeepsItsReferenceResolutionOverItsSizeInTheWorld
         float scale;
         Vec2 size;
     };
-    for (const auto& [world, scale, size] : {Case{{4.f, 2.f}, 0.005f, {800.f, 400.f}},
-                                             Case{{3.f, 3.f}, 0.005f, {600.f, 600.f}},
-                                             Case{{2.f, 4.f}, 4.f / 600.f, {300.f, 600.f}}}) {
+    for (const auto& [world, scale, size] :
+         {Case{{4.f, 2.f}, 0.005f, {800.f, 400.f}}, Case{{3.f, 3.f}, 0.005f, {600.f, 600.f}},
+          Case{{2.f, 4.f}, 4.f / 600.f, {300.f, 600.f}}}) {
         SCOPED_TRACE(testing::Message() << world.x << " by " << world.y);
-        SceneObject& sign = Show(fmt::format("{{'rect': {{}}, 'components': {{'WorldCanvasScaler': {{'worldSize': "
-                                             "[{}, {}], 'referenceSize': [800, 600]}}}}}}",
-                                             world.x, world.y));
+        SceneObject& sign =
+            Show(fmt::format("{{'rect': {{}}, 'components': {{'WorldCanvasScaler': {{'worldSize': "
+                             "[{}, {}], 'referenceSize': [800, 600]}}}}}}",
+                             world.x, world.y));
         EXPECT_FLOAT_EQ(sign.transform().localScale().x, scale);
         EXPECT_FLOAT_EQ(sign.transform().localScale().y, scale);
         EXPECT_FLOAT_EQ(sign.transform().localScale().z, 1.f) << "its depth is left as it is";
