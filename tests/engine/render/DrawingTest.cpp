@@ -1571,6 +1571,114 @@ TEST_F(Drawing, SpritesAndLinesStayWhileImmediateDrawingLastsAFrame) {
     EXPECT_TRUE(Shows(0.7f, 0.58f, Color::blue));
 }
 
+TEST_F(Drawing, ALineNarrowsAndShadesByItsLengthAlongIt) {
+    // 0.8 long in four stretches of three lengths, one point given twice: from 0.4 wide and red at its start to nothing
+    // and green at its end.
+    const auto lineOf = [&](std::vector<Vec3> positions) {
+        const Ptr<LineRenderer> line = Make<LineRenderer>();
+        line->setSharedMaterial(Colored(Color::white));
+        line->positions() = std::move(positions);
+        return line;
+    };
+    const Ptr<LineRenderer> line = lineOf({{0.1f, 0.5f, 0.f},
+                                           {0.3f, 0.5f, 0.f},
+                                           {0.4f, 0.5f, 0.f},
+                                           {0.4f, 0.5f, 0.f},
+                                           {0.6f, 0.5f, 0.f},
+                                           {0.9f, 0.5f, 0.f}});
+    line->SetWidths(0.4f, 0.f);
+    line->SetColors(Color::red, Color::green);
+    // Two points make a line; none make nothing. One just below the view reaches into it by its width.
+    lineOf({{0.f, 0.15f, 0.f}, {1.f, 0.15f, 0.f}})->setWidthMultiplier(0.05f);
+    lineOf({});
+    lineOf({{0.f, -0.1f, 0.f}, {1.f, -0.1f, 0.f}})->setWidthMultiplier(0.4f);
+    // Bent upwards at x = 0.5 and 0.16 wide, with a picture of red under green, yellow under white: across it from
+    // its lower side to its upper, along it from its start to its end. Its start is square to its first stretch.
+    const auto picture2x2 = std::make_shared<Texture>(2, 2);
+    picture2x2->SetPixels(std::vector<Color32>{Color::red, Color::yellow, Color::green, Color::white});
+    picture2x2->setFilter(TextureFilter::Nearest);
+    const Ptr<LineRenderer> bent = lineOf({{0.1f, 0.85f, 0.f}, {0.5f, 0.85f, 0.f}, {0.5f, 1.2f, 0.f}});
+    bent->setSharedMaterial(MaterialOf("uniform sampler2D _MainTex;", "o_color = texture(_MainTex, v_uv);"));
+    bent->sharedMaterial()->SetTexture("_MainTex", picture2x2);
+    bent->setWidthMultiplier(0.16f);
+
+    const std::shared_ptr<Texture> picture = Screen::Capture();
+    EXPECT_EQ(Graphics::Statistics().triangles, 2 * (4 + 1 + 1 + 2));
+    const struct {
+        float along;
+        Color color;
+    } cases[] = {{0.125f, {0.875f, 0.125f, 0.f}},
+                 {0.25f, {0.75f, 0.25f, 0.f}},
+                 {0.5f, {0.5f, 0.5f, 0.f}},
+                 {0.75f, {0.25f, 0.75f, 0.f}}};
+    for (const auto& [along, color] : cases) {
+        const float x = 0.1f + 0.8f * along;
+        const float half = 0.2f * (1.f - along);
+        EXPECT_TRUE(PixelIs(*picture, x, 0.5f + 0.8f * half, color)) << along;
+        EXPECT_TRUE(PixelIs(*picture, x, 0.5f - 0.8f * half, color)) << along;
+        EXPECT_TRUE(PixelIs(*picture, x, 0.5f + half + 0.03f, Color::blue)) << along;
+    }
+    EXPECT_TRUE(PixelIs(*picture, 0.5f, 0.15f, Color::white));
+    EXPECT_TRUE(PixelIs(*picture, 0.5f, 0.05f, Color::white));
+    for (const auto& [u, v, color] : {std::tuple(0.3f, 0.818f, Color::red),
+                                      {0.3f, 0.882f, Color::green},
+                                      {0.12f, 0.8f, Color::red},
+                                      {0.08f, 0.85f, Color::blue},
+                                      {0.47f, 0.95f, Color::white},
+                                      {0.53f, 0.95f, Color::yellow}})
+        EXPECT_TRUE(PixelIs(*picture, u, v, color)) << u << " " << v;
+}
+
+TEST_F(Drawing, ATrailLeavesAPointWhereItHasGoneFarEnoughAndLetsItGoInTime) {
+    RunFrames(180);  // some seconds into the game, more than half its points' time
+    const Ptr<TrailRenderer> trail = Make<TrailRenderer>("trail");
+    trail->setSharedMaterial(Colored(Color::white));
+    trail->setTime(10.f);
+    trail->setMinVertexDistance(0.5f);
+    trail->setWidthMultiplier(0.1f);
+    const auto goTo = [&](float x) {
+        trail->transform().setPosition({x, 0.5f, 0.f});
+        RunFrames();
+    };
+    for (int step = 0; step <= 6; ++step) goTo(0.25f * static_cast<float>(step));
+    EXPECT_EQ(trail->pointCount(), 3) << "at 0, 0.75 and 1.5: half a unit from the last point is not yet far enough";
+    const Bounds along = trail->bounds();
+    EXPECT_NEAR(along.min().x, -0.05f, 1e-5f) << "from its first point, widened by its width";
+    EXPECT_TRUE(Shows(0.1f, 0.5f, Color::white));
+
+    trail->setEmitting(false);
+    goTo(-3.f);
+    EXPECT_EQ(trail->pointCount(), 3) << "leaving none, and not reaching where it is";
+    EXPECT_NEAR(trail->bounds().min().x, -0.05f, 1e-5f);
+
+    // Left 8, 5 and 2 frames ago: each goes once it is older than its time.
+    trail->setTime(0.2f);
+    RunFrames();
+    EXPECT_EQ(trail->pointCount(), 2);
+    RunFrames(2);
+    EXPECT_EQ(trail->pointCount(), 1);
+    RunFrames(3);
+    EXPECT_EQ(trail->pointCount(), 0);
+    EXPECT_TRUE(Shows(0.1f, 0.5f, Color::blue));
+
+    // Switched off, it drops what it left and draws nothing, however it goes.
+    trail->setTime(10.f);
+    trail->setEmitting(true);
+    for (int step = 0; step <= 6; ++step) goTo(0.25f * static_cast<float>(step));
+    ASSERT_EQ(trail->pointCount(), 3);
+    trail->setEnabled(false);
+    for (int step = 0; step <= 6; ++step) goTo(0.25f * static_cast<float>(step));
+    EXPECT_EQ(trail->pointCount(), 0);
+    EXPECT_TRUE(Shows(0.1f, 0.5f, Color::blue));
+    EXPECT_EQ(Graphics::Statistics().draws, 0);
+    trail->setEnabled(true);
+    EXPECT_TRUE(Shows(0.1f, 0.5f, Color::blue)) << "nor what it left before";
+    goTo(0.f);
+    goTo(1.f);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::white));
+    EXPECT_EQ(Graphics::Statistics().draws, 1) << "on again, it is drawn once";
+}
+
 TEST_F(Drawing, AWireBoxDrawsTheEdgesOfItsBoundsAndACubeThoseOfItsPlacement) {
     // Edges through the middles of pixels, on a screen of 64 by 64.
     const auto at = [](float pixels) { return pixels / 64; };
