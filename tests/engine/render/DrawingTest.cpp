@@ -19,6 +19,7 @@
 #include "engine/render/view/Quality.h"
 #include "engine/render/view/ScreenEffect.h"
 #include "engine/render/view/ShaderWarmUp.h"
+#include "support/Allocations.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -1441,6 +1442,26 @@ TEST_F(Drawing, AStaticBatchLooksTheSameInOneDraw) {
     EXPECT_EQ(Graphics::Statistics().draws, 1);
     const Ptr<MeshRenderer> merged = batch->object().Find("Batch of " + red->name())->GetComponent<MeshRenderer>();
     EXPECT_TRUE(merged->mesh()->leftToDevice());
+}
+
+TEST_F(Drawing, ABatchTakesItsRoomOnceHoweverLargeItsMeshes) {
+    // Three grids merged in one frame: the batch's vertices and indices grow no more often for larger ones.
+    const auto allocationsOfBatching = [&](uint32_t side) {
+        const std::shared_ptr<Mesh> grid = Grid(side);
+        const Ptr<StaticBatch> batch = Make<StaticBatch>();
+        const std::shared_ptr<Material> red = Colored(Color::red);
+        for (const float x : {0.25f, 0.5f, 0.75f})
+            Square({x, 0.5f, 0.f}, 0.2f, red)->object().SetParent(&batch->object());
+        for (MeshRenderer* square : batch->object().GetComponentsInChildren<MeshRenderer>()) square->setMesh(grid);
+        RunFrames();
+        const int allocations = CountAllocations([&] { RunFrames(2); });
+        Screen::Capture();
+        EXPECT_EQ(Graphics::Statistics().draws, 1) << side;
+        batch->object().DestroyNow();
+        return allocations;
+    };
+    allocationsOfBatching(4);
+    EXPECT_EQ(allocationsOfBatching(40), allocationsOfBatching(10));
 }
 
 TEST_F(Drawing, ABigStaticBatchIsBuiltOverFramesAndTakesOverInOne) {
