@@ -1,11 +1,14 @@
 // The events of the shipped dragon's controller and clips, by real input.
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
 #include "engine/audio/AudioItem.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioObject.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/fx/DragonAnimationEvents.h"
 #include "game/dragon/fx/DragonParticleController.h"
+#include "game/fx/audio/MusicController.h"
 
 namespace game {
 namespace {
@@ -93,6 +96,29 @@ TEST_F(DragonWaterSoundsTest, AnEntrySoundDoesNotOverlapItselfAndASplashHasItsOw
     events.OnExitWater(true);
     events.OnInsideWater(true);
     EXPECT_EQ(Playing("sfx_dragon_water_enter_splash"), 1) << "once it has ended, the next entry sounds";
+}
+
+TEST_F(DragonWaterSoundsTest, TheMixGoesUnderWaterOnlyOnceTheDragonIsDeepEnoughAndComesBackAsItLeaves) {
+    Make<MusicController>("music");
+    DragonPlayer& player = Spawn();
+    DragonAnimationEvents& events = *player.transform().Find("view")->GetComponent<DragonAnimationEvents>();
+    const MixerGroup& sfx = *AudioController::mixer()->FindGroup("Sfx");
+    // Held where the case puts it, below the surface it came in by, for half a second.
+    const auto heldAt = [&](float y) {
+        for (int frame = 0; frame < 15; ++frame) {
+            player.transform().setPosition({0.f, y, 0.f});
+            RunFrames();
+        }
+        return sfx.muffle();
+    };
+    EXPECT_EQ(heldAt(50.f), 0.f) << "out of the water";
+    player.transform().setPosition({0.f, 50.f, 0.f});
+    events.OnInsideWater(false);
+    EXPECT_EQ(heldAt(49.f), 0.f) << "just under the surface";
+    EXPECT_NEAR(heldAt(47.f), 0.8f, 1e-3f) << "deeper than two lengths";
+    EXPECT_NEAR(heldAt(49.f), 0.8f, 1e-3f) << "and on, until it leaves";
+    events.OnExitWater(false);
+    EXPECT_EQ(heldAt(50.f), 0.f);
 }
 
 }  // namespace
