@@ -335,6 +335,12 @@ TEST_F(TextLayoutTest, CaretsSelectionsAndLinksFollowTheCharacters) {
     ASSERT_EQ(selection.size(), 2u);
     EXPECT_EQ(selection[0].xMin(), layout.CaretRect(1).x);
     EXPECT_FLOAT_EQ(selection[1].xMax(), layout.CaretRect(9).x);
+    // The ends of lines are no characters: a blank line has none to select, and the line before ends at its last.
+    const TextLayout blank = Lay("ab\n\nc");
+    const std::vector<Rect> across = blank.SelectionRects(0, 5);
+    ASSERT_EQ(across.size(), 2u);
+    EXPECT_FLOAT_EQ(across[0].xMax(), blank.CaretRect(2).x);
+    EXPECT_EQ(blank.SelectionRects(2, 4).size(), 0u);
 
     const TextLayout linked = Lay("see <link=\"https://example.org/?a=B\">terms</link> now");
     EXPECT_EQ(linked.LinkAt({WidthOf("see te"), -50.f}), "https://example.org/?a=B");
