@@ -1,5 +1,7 @@
+#include "engine/device/Screen.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/ContentFixture.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -13,6 +15,7 @@
 #include "game/fx/particles/ParticleManager.h"
 #include "game/fx/particles/ParticleScaler.h"
 #include "game/fx/particles/ViewParticleSpawner.h"
+#include "support/DrawnTest.h"
 
 namespace game {
 namespace {
@@ -242,6 +245,44 @@ TEST_F(ParticlesTest, APreWarmedSystemStartsWithASecondsParticlesEachAlreadyPart
     EXPECT_LT(system.particleCount(), 20);
     RunFor(1.05);
     EXPECT_EQ(system.particleCount(), 0);
+}
+
+class DrawnParticlesTest : public DrawnTest {
+protected:
+    DrawnParticlesTest() : DrawnTest(48, 48) {}
+};
+
+// A custom particle turns about the view's axis by its turns: a crystal chip that stands upright at none lies on its
+// side at a quarter turn.
+TEST_F(DrawnParticlesTest, ACustomParticleIsDrawnTurnedByItsTurnsAboutTheViewsAxis) {
+    SceneObject& camera = *MakeTemplate("{'position': [0, 0, -10], 'components': {'Camera': {}}}").Instantiate();
+    camera.setTag("MainCamera");
+    camera.GetComponent<Camera>()->setBackgroundColor(Color::black);
+    // How far the chip reaches across the middle of the picture, and how far up and down.
+    const auto reach = [this](float turns) {
+        SceneObject& chip = *MakeTemplate(fmt::format(R"({{'components': {{'CustomParticleSystem': {{
+            'MaxParticles': 1, 'RateOverTime': 2, 'particleDuration': 10, 'loop': true, 'radius': 0,
+            'scaleRange': [4, 4], 'scaleAnimation': {{'keys': [[0, 1], [1, 1]]}}, 'rotationRange': [{0}, {0}],
+            'colorAnimation': ['#FFFFFFFF', '#FFFFFFFF'], 'particleMaterial': 'Unlit',
+            'particleMesh': 'props/crystal#Mesh'}}}}}})",
+                                                      turns))
+                                 .Instantiate();
+        RunFor(1);
+        const std::shared_ptr<Texture> picture = Screen::Capture();
+        const int size = picture->width();
+        int across = 0, upDown = 0;
+        for (int i = 0; i < size; ++i) {
+            across += picture->GetPixel(i, size / 2).r > 100;
+            upDown += picture->GetPixel(size / 2, i).r > 100;
+        }
+        chip.DestroyNow();
+        return std::pair(across, upDown);
+    };
+    const auto [upright, uprightTall] = reach(0.f);
+    EXPECT_GT(uprightTall, upright) << "standing";
+    const auto [lying, lyingTall] = reach(0.25f);
+    EXPECT_GT(lying, lyingTall) << "on its side";
+    EXPECT_GT(lying, upright);
 }
 
 }  // namespace
