@@ -74,6 +74,26 @@ TEST_F(DragonControlsTest, AThumbThatLandsTheFrameAfterItLiftedSteersAgain) {
     Finger(1, {0.6f, 0.5f}, false);
 }
 
+TEST_F(DragonControlsTest, ALiftedThumbsLastFrameSteersSlowerAndTheNextNotAtAll) {
+    Spawn();
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.2f, 0.5f});
+    RunFrames(2);
+    const float steered = Controls().GetImpulse(1.f).x;
+    ASSERT_LT(steered, -0.5f);
+    Finger(1, {0.2f, 0.5f}, false);
+    std::vector<float> after;
+    for (int frame = 0; frame < 4; ++frame) {
+        RunFrames(1);
+        after.push_back(Controls().GetImpulse(1.f).x / steered);
+    }
+    // The frame that sees it lifted slows at once to the most the slowing down keeps; then it is let go.
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_NEAR(after[0], 0.85f, 1e-4f);
+    EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector<float>(3, 0.f));
+}
+
 TEST_F(DragonControlsTest, AThumbOnAControlSteersOnlyOnceTheControlHasGoneFromUnderIt) {
     Spawn();
     // A page over the whole screen that takes taps, as a guide's page that goes at the first touch.
