@@ -120,6 +120,17 @@ TEST_F(CreatureMotionTest, AWalkerThatFacesItsVelocityTurnsWithItsFall) {
     EXPECT_LT(heading, 5.f) << "its heading follows the fall, a frame behind";
     EXPECT_LT(body, 80.f) << "and its body turns after it, from across the fall";
     EXPECT_GT(fallen(false).first, 30.f);
+
+    // However slowly it falls.
+    MachineGround& slow = MakeCreature("MachineGround", "{'groundMotion': {'faceDirection': true}}", "'AIPilot': {}");
+    slow.SetSignal(FallDown, true);
+    Tick(slow, 0.05);
+    ASSERT_EQ(slow.motion()->state(), MotionState::FreeFall);
+    slow.motion()->SetVelocity({-0.5f, 0.f, 0.f});
+    Tick(slow, 0.05);
+    ASSERT_LT(slow.motion()->velocity().length(), 1.f);
+    EXPECT_LT(Vec3::Angle(slow.motion()->direction(), slow.motion()->velocity()), 45.f);
+    EXPECT_LT(slow.motion()->direction().x, -0.5f);
 }
 
 TEST_F(CreatureMotionTest, ALatchedCreatureIsCarriedRatherThanDrivenByPhysicsUntilItLetsGo) {
