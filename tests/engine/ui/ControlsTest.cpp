@@ -220,6 +220,34 @@ TEST_F(Controls, AListPulledPastItsEndStaysWhereItIsAcrossIfItHasNoWidthOrDoesNo
     }
 }
 
+TEST_F(Controls, AListsScrollbarFollowsItsContentInTheFrameThatItsLayoutChanges) {
+    // A window 200 high on four rows of 100 that a layout stacks.
+    const std::string row = "{'rect': [50, 100], 'components': {'LayoutElement': {}}}";
+    ScrollView& list = *Show(R"({'rect': 200, 'components': {'ScrollView': {'content': 'content',
+        'verticalScrollbar': 'bar'}}, 'children': {
+            'content': {'rect': {'anchor': 'top-edge', 'size': 100},
+                'components': {'VerticalLayout': {}, 'SizeFitter': {'vertical': 'Preferred'}},
+                'children': {'0': )" +
+                             row + ", '1': " + row + ", '2': " + row + ", '3': " + row + R"(}},
+            'bar': {'rect': {'anchor': 'right-edge', 'size': 20},
+                'components': {'Image': {}, 'Scrollbar': {'handle': 'handle', 'direction': 'BottomToTop'}},
+                'children': {'handle': {'rect': 'fill'}}}}})")
+                            .GetComponent<ScrollView>();
+    RunFrames();
+    const Scrollbar& bar = Get<Scrollbar>("bar");
+    EXPECT_FLOAT_EQ(bar.size(), 0.5f);
+
+    int heard = 0;
+    list.onValueChanged().Add({this, [&](Vec2) { ++heard; }});
+    SceneObject& content = Get<RectTransform>("content").object();
+    for (int i = 4; i < 10; ++i) MakeTemplate(row).Instantiate(&content);
+    RunFrames();
+    EXPECT_FLOAT_EQ(bar.size(), 0.2f) << "ten rows, measured before the frame's own layout";
+    EXPECT_EQ(heard, 1);
+    RunFrames();
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(Controls, WheelScrollbarAndNormalisedPositionAgree) {
     ScrollView& list = ShowList("'wheelStep': 100,");
     Scrollbar& bar = Get<Scrollbar>("bar");
