@@ -405,6 +405,19 @@ TEST_F(Drawing, TheWaysOfDrawingForRunsAreWarmedUpInARunAndARunHoldsTheShadersTh
         MaterialOf("#pragma keywords TINT\n#pragma warm_in_runs TINT", "o_color = vec4(0.0, 1.0, 0.0, 1.0);")->Copy();
     RunFrames();
     EXPECT_EQ(Graphics::Statistics().warmUps, before + 4) << "one loaded in the run is warmed up both ways at once";
+    // One with a way to warm up everywhere as well: the way for runs comes after it, and is the one drawn later.
+    const std::shared_ptr<Material> both =
+        MaterialOf("#pragma keywords TINT FREEZE\n#pragma warm FREEZE\n#pragma warm_in_runs TINT",
+                   "o_color = vec4(0.0, 0.0, 1.0, 1.0);")
+            ->Copy();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 7);
+    const int compiled = Graphics::Statistics().shadersCompiled;
+    both->EnableKeyword("TINT");
+    const Ptr<MeshRenderer> tinted = Square({0.5f, 0.5f, 0.f}, 1.f, both);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, {0.f, 0.f, 1.f}));
+    EXPECT_EQ(Graphics::Statistics().shadersCompiled, compiled) << "warmed up already";
+    tinted->object().DestroyNow();
 
     // The area's materials go as the dragon leaves it; their shader, with what it compiled, stays for the run.
     const std::weak_ptr<const Shader> shader = area->shader();
