@@ -12,6 +12,7 @@
 #include "engine/base/Strings.h"
 #include "engine/device/Screen.h"
 #include "engine/reflect/AssetRegistry.h"
+#include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +27,19 @@
 #include "support/DrawnTest.h"
 
 namespace engine {
+
+/// Counts the meshes that its graphic builds.
+class MeshCount : public MeshModifier {
+    CLASS(MeshCount, MeshModifier)
+
+public:
+    void ModifyMesh(UiMesh& /*mesh*/) override { ++meshes; }
+
+    int meshes = 0;
+};
+
+DESCRIBE(MeshCount)
+
 namespace {
 
 /// A text on an overlay canvas whose units are pixels. `fields` and `others` are spliced into its node.
@@ -196,6 +210,26 @@ protected:
         return row;
     }
 };
+
+TEST_F(DrawnTextTest, ATextWithAMaterialOfItsOwnBuildsItsMeshOnceUntilItsLookChanges) {
+    SceneObject& label = *MakeTemplate(Label("'text': 'ab'", ", 'MeshCount': {}")).Instantiate()->Find("label");
+    const MeshCount& count = *label.GetComponent<MeshCount>();
+    const std::shared_ptr<Material> own = label.GetComponent<Text>()->fontMaterial();
+    const auto draw = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            Screen::Capture();
+        }
+    };
+    draw(1);
+    const int built = count.meshes;
+    EXPECT_GT(built, 0);
+    draw(3);
+    EXPECT_EQ(count.meshes, built) << "nothing changed";
+    own->SetFloat("_OutlineWidth", 0.1f);
+    draw(3);
+    EXPECT_EQ(count.meshes, built + 1) << "outlined, its quads reach further";
+}
 
 TEST_F(DrawnTextTest, EdgesOutlineAndShadowAreCrispAtAnySize) {
     Text& text = *MakeTemplate(Label("'text': 'I', 'color': '#FF0000'")).Instantiate()->GetComponentInChildren<Text>();
