@@ -170,6 +170,28 @@ TEST_F(ContactTest, LayersAndIgnoredPairsChangedAfterwardsHoldFromTheNextStep) {
     EXPECT_NEAR(ghost.position().x, 1.f, 0.02f);
 }
 
+TEST_F(ContactTest, EitherColliderOfAPairTellsWhetherTheyIgnoreEachOther) {
+    Collider& wall = *Put("wall", {}, "'BoxCollider': {}").GetComponent<Collider>();
+    Collider& ball = *Put("ball", {5, 0, 0}, "'SphereCollider': {}").GetComponent<Collider>();
+    wall.object().setLayer(6);
+    const auto ignored = [&] {
+        EXPECT_EQ(wall.Ignores(ball), ball.Ignores(wall));
+        return wall.Ignores(ball);
+    };
+    EXPECT_FALSE(ignored());
+    wall.Ignore(ball);
+    EXPECT_TRUE(ignored()) << "by name";
+    wall.Ignore(ball, false);
+    EXPECT_FALSE(ignored());
+    ball.setIgnoredLayers(LayerMask::Of(6));
+    EXPECT_TRUE(ignored()) << "by the other's layer, either side";
+    ball.setIgnoredLayers({});
+    wall.setIgnoredLayers(LayerMask::Of(ball.object().layer()));
+    EXPECT_TRUE(ignored());
+    wall.setIgnoredLayers(LayerMask::Of(7));
+    EXPECT_FALSE(ignored());
+}
+
 TEST_F(ContactTest, AColliderCanStayOutOfTheTriggersOfALayerWhileItsBodyFeelsThem) {
     Layers::Define({"Lake"});
     SceneObject& zone = Put("zone", {5, 0, 0}, ZONE);
