@@ -286,6 +286,25 @@ TEST_F(Undrawn, ACullingGroupReportsEachChangeOnce) {
     EXPECT_EQ(group.spheres().size(), 2u);
 }
 
+TEST_F(Undrawn, AReleasedMeshTakesBackOnlyAsManyVerticesAndIndicesAsItHad) {
+    const std::shared_ptr<Mesh>& quad = Mesh::Of(MeshShape::Quad);
+    const std::vector<Vertex> vertices = quad->vertices();
+    const std::vector<uint32_t> indices = quad->indices();
+    const auto mesh = std::make_shared<Mesh>(vertices, indices);
+    mesh->SetRefill([] {});
+    EXPECT_FALSE(mesh->Restore(vertices, indices)) << "it holds its own";
+    mesh->Release();
+    ASSERT_TRUE(mesh->released());
+    EXPECT_FALSE(mesh->Restore(std::vector(vertices.begin(), vertices.end() - 1), indices));
+    EXPECT_FALSE(mesh->Restore(vertices, std::vector(indices.begin(), indices.end() - 3)));
+    EXPECT_TRUE(mesh->released());
+    std::vector<Vertex> moved = vertices;
+    moved[0].position = Vec3::one;
+    EXPECT_TRUE(mesh->Restore(moved, indices));
+    EXPECT_FALSE(mesh->released());
+    EXPECT_EQ(mesh->vertices()[0].position, Vec3::one);
+}
+
 TEST_F(Undrawn, ARendererCopiesASharedMaterialOnceAndItsCloneCopiesAgain) {
     const Ptr<MeshRenderer> renderer = MakeTemplate(R"({'components': {'MeshRenderer': {'materials':
         [{'shader': 'Lit', 'colors': {'_Color': 'red'}, 'keywords': 'TEXTURE', 'queue': 2100}]}}})")
