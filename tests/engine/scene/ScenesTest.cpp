@@ -72,8 +72,10 @@ TEST_F(ScenesTest, UnloadingTakesTheScenesOwnRootsAndPassesOnTheActiveRole) {
     const Ref<SceneObject> moved = SceneObject::Create("moved");
     moved->MoveToScene(other);
     const auto unload = Scenes::UnloadAsync("old");
+    EXPECT_TRUE(Scenes::busy());
     RunFrames();
     EXPECT_TRUE(unload->done() && !unload->failed());
+    EXPECT_FALSE(Scenes::busy()) << "nothing more under way";
     EXPECT_FALSE(Scenes::FindObject("old"));
     EXPECT_TRUE(moved);
     EXPECT_EQ(&Scenes::active(), &other);
