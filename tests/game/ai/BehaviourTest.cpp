@@ -229,6 +229,49 @@ TEST_F(BehaviourTest, AMemberPastTheLastSlotFliesAtTheLeadersTarget) {
     EXPECT_NE(group->GetOffset(birds[Group::SLOTS - 1], 3.f), Vec3::zero);
 }
 
+TEST_F(BehaviourTest, TheLeadStaysWithItsBirdAsOthersLeaveAndPassesToTheFirstWhenTheLeaderLeaves) {
+    const auto flock = [&](int count) {
+        std::vector<MachineAir*> birds;
+        const auto group = std::make_shared<Group>();
+        for (int i = 0; i < count; ++i) {
+            birds.push_back(&MakeCreature<MachineAir>("MachineAir"));
+            group->Enter(birds.back());
+        }
+        return std::pair(group, birds);
+    };
+    // A leads; it leaves and B, now first, leads; C leaves and B still does.
+    {
+        const auto [group, birds] = flock(3);
+        EXPECT_EQ(group->leader().get(), birds[0]);
+        group->Leave(birds[0]);
+        EXPECT_EQ(group->leader().get(), birds[1]);
+        EXPECT_TRUE(birds[1]->GetSignal(Leader));
+        EXPECT_FALSE(birds[0]->GetSignal(Leader)) << "who leaves leads no more";
+        group->Leave(birds[2]);
+        EXPECT_EQ(group->leader().get(), birds[1]);
+        group->Leave(birds[0]);
+        EXPECT_EQ(group->count(), 1) << "a stranger leaving changes nothing";
+        group->Leave(birds[1]);
+        EXPECT_FALSE(group->leader());
+        group->ChangeLeader();
+        EXPECT_FALSE(group->leader()) << "an empty group has none to pass the lead to";
+    }
+    // C leads after two changes; A, ahead of it, leaves and C keeps the lead, which passes on to D and round to B.
+    const auto [group, birds] = flock(4);
+    group->ChangeLeader();
+    group->ChangeLeader();
+    ASSERT_EQ(group->leader().get(), birds[2]);
+    group->Leave(birds[0]);
+    EXPECT_EQ(group->GetIndex(birds[2]), 1);
+    EXPECT_EQ(group->leader().get(), birds[2]);
+    EXPECT_TRUE(birds[2]->GetSignal(Leader));
+    group->ChangeLeader();
+    EXPECT_EQ(group->leader().get(), birds[3]);
+    EXPECT_FALSE(birds[2]->GetSignal(Leader));
+    group->ChangeLeader();
+    EXPECT_EQ(group->leader().get(), birds[1]);
+}
+
 TEST_F(BehaviourTest, SwitchesHoldTheButtonsAndAStillBodyOnlyWhileTheirStateRuns) {
     MachineAir& bird = MakeFlyer(R"({'class': 'Brain', 'first': ['Hold'], 'states': {
         'Hold': {'do': ['ActivateButtonA', 'ActivateButtonB', 'ActivateButtonC', 'KinematicRigidBody', 'Alert'],
