@@ -79,6 +79,18 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
     EXPECT_FALSE(light->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return Active<FlameParticle>() == 0 && Active<FlameUp>() == 0; }, 90))
         << "every sprite burns out and goes back to its pool";
+
+    // With its one glow taken by another, a fury burns without one.
+    const Shared<PoolHandler> lights = PoolManager::GetHandler(light->name());
+    ASSERT_TRUE(lights);
+    const Ptr<SceneObject> taken = lights->GetInstance();
+    ASSERT_EQ(taken, light);
+    breath.BeginFury(Type::Standard);
+    EXPECT_FALSE(breath.light());
+    RunFrames(3);
+    EXPECT_EQ(Active<FlameParticle>(), 6);
+    breath.EndFury(false);
+    EXPECT_FALSE(breath.IsFuryOn());
 }
 
 TEST_F(ConeBreathTest, WithEveryFlameOrEveryPuffOfItsPoolsTakenTheBreathBurnsOnWithTheOther) {
