@@ -511,7 +511,8 @@ TEST_F(BossFightTest, TheLaserBallsRiseOnTheRingTurnOnceAndAreShotInTurnAndTheAt
              "'BossViziruPhase3': {'phaseId': 'PHASE_3'}, 'BossViziruPhase4': {'phaseId': 'PHASE_BOSS_DEAD'}, "
              "'BossStateLaserBall': {'config': 'Game/Boss/BossLaserBallConfig', 'points': ['Ring/p0', 'Ring/p1', "
              "'Ring/p2'], 'pointsParent': 'Ring'}, 'BossViziru': {'homingProjectilesConfig': "
-             "'Game/Boss/BossLaserBallConfig'}}, 'children': {'Ring': {'children': {'p0': {'position': [0, 3, 0]}, "
+             "'Game/Boss/BossLaserBallConfig'}}, 'children': {'view': {'components': {'Animator': {'controller': "
+             "'BossViziru'}}}, 'Ring': {'children': {'p0': {'position': [0, 3, 0]}, "
              "'p1': {'position': [3, 0, 0]}, 'p2': {'position': [0, -3, 0]}}}}}")
              .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
     RunFrames();
@@ -547,6 +548,12 @@ TEST_F(BossFightTest, TheLaserBallsRiseOnTheRingTurnOnceAndAreShotInTurnAndTheAt
     EXPECT_EQ(heard, std::vector<std::string>{"enter"});
     EXPECT_TRUE(viziru.IsDoingSpecialAttack());
     const Transform& ring = *boss.transform().Find("Ring");
+    // The eyes' own layer plays as the attack begins, is let go while the balls rise and turn, and plays again as
+    // they are shot.
+    Animator& animator = *boss.transform().Find("view")->GetComponent<Animator>();
+    const int eyes = animator.FindLayer(AnimatorName("Eye Layer"));
+    ASSERT_GE(eyes, 0);
+    EXPECT_EQ(animator.LayerWeight(eyes), 1.f);
     const auto& state = dynamic_cast<const BossStateLaserBall&>(*viziru.GetState(BossStateId::SPECIAL_ATTACK2));
     // A ball rides on its point of the ring until it is shot.
     const auto ballOn = [&](int point) -> Ref<SceneObject> {
@@ -561,6 +568,7 @@ TEST_F(BossFightTest, TheLaserBallsRiseOnTheRingTurnOnceAndAreShotInTurnAndTheAt
     std::vector<Ref<SceneObject>> balls;
     for (int point = 0; point < 3; ++point) balls.push_back(ballOn(point));
     ASSERT_TRUE(balls[0] && balls[1]);
+    EXPECT_EQ(animator.LayerWeight(eyes), 0.f);
     EXPECT_NEAR((balls[1]->transform().position() - Vec3(3.f, 20.f, 0.f)).length(), 0.f, 0.01f);
     // The ring turns, its balls with it.
     RunFor(0.1 + 0.25);
@@ -572,6 +580,7 @@ TEST_F(BossFightTest, TheLaserBallsRiseOnTheRingTurnOnceAndAreShotInTurnAndTheAt
     EXPECT_FALSE(state.isShootingProjectiles());
     ASSERT_TRUE(RunUntil([&] { return state.isShootingProjectiles(); }, 30));
     EXPECT_NEAR(Quat::Angle(ring.localRotation(), Quat::identity), 0.f, 0.5f) << "one whole turn";
+    EXPECT_EQ(animator.LayerWeight(eyes), 1.f);
 
     // Shot one after another; the attack ends half a second after the last has gone.
     ASSERT_TRUE(RunUntil([&] { return !state.isShootingProjectiles(); }, 30 * 20));

@@ -181,5 +181,22 @@ TEST_F(MeshToolsTest, ALayoutFitsAndCentresItsSectionsAndDropsTheFirstOfTooMany)
     EXPECT_TRUE(layout.GetSections().empty());
 }
 
+TEST_F(MeshToolsTest, ALayoutCentresATemplateDrawnOffItsOriginByThatOffsetScaledAsTheSectionIs) {
+    // The plank's picture stands one above its origin; stretched three times to fill the row's height, the section goes
+    // down by three, so that the picture's middle is the row's.
+    const Ptr<SceneObject> root = MakeTemplate(R"({'children': {
+        'plank': {'children': {'view': {'position': [0,1,0], 'components': {'MeshRenderer': {'shape': 'Quad'}}}}},
+        'row': {'components': {'TemplateLayout': {'sectionTemplate': 'plank', 'setup': [
+            {'totalSize': 1}, {'totalSize': 3, 'autoSections': false, 'scaleToFit': true}, {}]}}}}})")
+                                      .Instantiate();
+    TemplateLayout& layout = *root->GetComponentInChildren<TemplateLayout>();
+    layout.Refresh();
+    const std::vector<SceneObject*> sections = layout.GetSections();
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0]->transform().localScale(), Vec3(1, 3, 1));
+    EXPECT_EQ(sections[0]->transform().localPosition(), Vec3(0, -3, 0));
+    EXPECT_LT(Vec3::Distance(sections[0]->transform().Find("view")->position(), layout.transform().position()), 1e-5f);
+}
+
 }  // namespace
 }  // namespace game

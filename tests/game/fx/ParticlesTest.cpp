@@ -259,13 +259,14 @@ TEST_F(DrawnParticlesTest, ACustomParticleIsDrawnTurnedByItsTurnsAboutTheViewsAx
     camera.setTag("MainCamera");
     camera.GetComponent<Camera>()->setBackgroundColor(Color::black);
     // How far the chip reaches across the middle of the picture, and how far up and down.
-    const auto reach = [this](float turns) {
+    const auto reach = [this](float turns, std::string_view look =
+                                               ", 'particleMaterial': 'Unlit', "
+                                               "'particleMesh': 'props/crystal#Mesh'") {
         SceneObject& chip = *MakeTemplate(fmt::format(R"({{'components': {{'CustomParticleSystem': {{
             'MaxParticles': 1, 'RateOverTime': 2, 'particleDuration': 10, 'loop': true, 'radius': 0,
             'scaleRange': [4, 4], 'scaleAnimation': {{'keys': [[0, 1], [1, 1]]}}, 'rotationRange': [{0}, {0}],
-            'colorAnimation': ['#FFFFFFFF', '#FFFFFFFF'], 'particleMaterial': 'Unlit',
-            'particleMesh': 'props/crystal#Mesh'}}}}}})",
-                                                      turns))
+            'colorAnimation': ['#FFFFFFFF', '#FFFFFFFF']{1}}}}}}})",
+                                                      turns, look))
                                  .Instantiate();
         RunFor(1);
         const std::shared_ptr<Texture> picture = Screen::Capture();
@@ -283,6 +284,9 @@ TEST_F(DrawnParticlesTest, ACustomParticleIsDrawnTurnedByItsTurnsAboutTheViewsAx
     const auto [lying, lyingTall] = reach(0.25f);
     EXPECT_GT(lying, lyingTall) << "on its side";
     EXPECT_GT(lying, upright);
+    // Without its mesh or its material it has nothing to draw.
+    for (const std::string_view half : {", 'particleMaterial': 'Unlit'", ", 'particleMesh': 'props/crystal#Mesh'"})
+        EXPECT_EQ(reach(0.f, half), std::pair(0, 0)) << half;
 }
 
 }  // namespace
