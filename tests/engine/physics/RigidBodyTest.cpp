@@ -157,6 +157,23 @@ TEST_F(RigidBodyTest, DoesNotPassThroughTheGroundAtAnySpeed) {
     }
 }
 
+TEST_F(RigidBodyTest, MeetsAWallBeforeItOverlapsAndSinksNoDeeperThanItComesToRest) {
+    // Slower than a step of the reach in which contacts are found, so each meets the wall before it is inside.
+    Put("wall", {2, 0, 0}, "'BoxCollider': {'size': [1, 20, 20]}");
+    for (const float speed : {0.5f, 0.9f, 2.f}) {
+        RigidBody& ball = Ball("ball", {}, {speed, 0, 0});
+        float deepest = 0.f;
+        for (int step = 0; step < 150; ++step) {
+            RunFrames();
+            deepest = std::max(deepest, ball.position().x + 0.5f - 1.5f);
+        }
+        EXPECT_LT(deepest, 0.0055f) << speed;
+        EXPECT_NEAR(ball.position().x, 1.005f, 0.001f) << speed << ": resting on the wall";
+        EXPECT_EQ(ball.velocity(), Vec3::zero) << speed;
+        ball.object().DestroyNow();
+    }
+}
+
 TEST_F(RigidBodyTest, DoesNotPassThroughAWallThatWasPushableUntilItTurnedKinematic) {
     SceneObject& wall = Put("wall", {}, "'RigidBody': {'gravity': false}, 'BoxCollider': {'size': [0.2, 4, 4]}");
     RunFrames();
