@@ -347,9 +347,12 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
     for (const Json& entry : entries) {
         const std::string name = entry["e"].AsString();
         logged.insert(name);
-        // A player with no social account is named so; the servers' ledger keeps the name as a digest.
-        if (name == "game.start")
+        // A player with no social account is named so, and logged in silently; the servers' ledger keeps the name as
+        // a digest.
+        if (name == "game.start") {
             EXPECT_EQ(entry["p"]["playerID"].AsString(), "#" + Digest::Sha256Hex("NotDefined").substr(0, 16));
+            EXPECT_EQ(entry["p"]["providerAuth"].AsString(), "SilentLogin");
+        }
         // The log's own record of the accounts it merges is no event of the definitions.
         if (name == "MERGE_ACCOUNTS") continue;
         const std::map<std::string, Kind> declared = Declared(name);

@@ -142,6 +142,22 @@ TEST_F(PhotoARFlow, TheArenaWithTheDragonGoesOntoTheFoundSurfaceAndComesBack) {
     EXPECT_FALSE(loader->dragonInstance());
 }
 
+// The turning by dragging is bound only to a dragon that the flow has: before it starts there is none to turn.
+TEST_F(PhotoARFlow, ThePanelOfAFoundSurfaceShownBeforeTheFlowHasADragonBindsNothing) {
+    ASSERT_FALSE(flow().dragonLoader());
+    const Ptr<SceneObject> detected = photo().object().Find("ARFlow/Detected");
+    ASSERT_TRUE(detected);
+    flow().object().SetActive(true);
+    detected->SetActive(true);
+    RunFrames(1);
+    const Ptr<DragControlRotation> drag = detected->Find("drag")->GetComponent<DragControlRotation>();
+    EXPECT_FALSE(drag->target());
+    detected->SetActive(false);
+    flow().object().SetActive(false);
+    PlaceArena();
+    EXPECT_EQ(drag->target().get(), &flow().dragonLoader()->transform());
+}
+
 TEST_F(PhotoARFlow, APictureOfTheScreenLeavesTheMenuOutAndTheFlowWorksAgain) {
     PlaceArena();
     flow().OnTakePictureButton();

@@ -176,12 +176,32 @@ TEST_F(SocialLogin, AppleIsAskedInFullOnlyOnce) {
             calls += id;
             success(CredentialState::Authorized);
         }
-        void SetCredentialRevokedCallback(Callback<const std::string&>) override {}
+        void SetCredentialRevokedCallback(Callback<const std::string&> revoked) override { onRevoked = revoked; }
         void SignOut() override {}
         std::string& calls;
+        Callback<const std::string&> onRevoked;
     };
+    // What the listeners hear, a word for each.
+    struct Heard : SIWAListener, Trackable {
+        static std::string_view Name(SignInType type) {
+            constexpr std::string_view NAMES[] = {"Silent", "Quick", "First"};
+            return NAMES[static_cast<int>(type)];
+        }
+        void OnSigningIn(SignInType type) override { words.push_back(fmt::format("signing {}", Name(type))); }
+        void OnSignedInSuccess(SignInType type, const SignInCredential& credential) override {
+            words.push_back(fmt::format("in {} {}", Name(type), credential.UserId));
+        }
+        void OnSignedInError(SignInType type, const SignInError&) override {
+            words.push_back(fmt::format("error {}", Name(type)));
+        }
+        void OnSignedOut() override { words.push_back("out"); }
+        std::vector<std::string> words;
+    } heard;
     std::string calls;
-    SIWAFacade_Imp_Supported apple(std::make_unique<Apple>(calls), SignInOptions::None);
+    auto manager = std::make_unique<Apple>(calls);
+    Apple& device = *manager;
+    SIWAFacade_Imp_Supported apple(std::move(manager), SignInOptions::None);
+    apple.Notify_AddListener(&heard);
     apple.SignIn(true);
     EXPECT_FALSE(apple.IsSignedIn());
     apple.SignIn(false);
@@ -189,6 +209,17 @@ TEST_F(SocialLogin, AppleIsAskedInFullOnlyOnce) {
     EXPECT_EQ(calls, "quick first me");
     apple.SignOut();
     EXPECT_FALSE(apple.CanSignInSilently());
+    EXPECT_EQ(std::exchange(heard.words, {}),
+              (std::vector<std::string>{"signing Silent", "error Silent", "signing Silent", "signing Quick",
+                                        "signing First", "in First me", "signing Silent", "in Silent me", "out"}));
+
+    // A credential that the device revokes is forgotten as a sign-out is.
+    apple.SignIn(false);
+    ASSERT_TRUE(apple.CanSignInSilently());
+    heard.words.clear();
+    device.onRevoked("me");
+    EXPECT_FALSE(apple.CanSignInSilently());
+    EXPECT_EQ(heard.words, std::vector<std::string>{"out"});
 }
 
 }  // namespace

@@ -137,6 +137,10 @@ TEST_F(SaveFileTest, AResetProfileIsANewPlayersAgainWhateverItHeldButItsPurseAnd
     user().incubationEndTimestamp = user().mapResetTimestamp = DateTime(2030, 1, 1);
     user().visitedZones = {"zone_1"};
     user().SetClusterId("cluster_9");
+    user().clusterSynced = false;
+    user().GivenTransactions = "order_1;order_2";
+    user().incubationTimeReference = 77;
+    user().dailyRemoveMissionAdTimestamp = user().skipMissionAdTimestamp = DateTime(2030, 1, 2);
     user().SocialState = ESocialState::LoggedIn;
     user().paidOrganic = "Paid";
     user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN, false);
