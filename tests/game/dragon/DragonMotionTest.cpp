@@ -1,9 +1,12 @@
 // The dragon's flight through the real physics, with the roster's numbers.
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioItem.h"
+#include "engine/audio/AudioObject.h"
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/GameSettings.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
@@ -392,6 +395,28 @@ TEST_F(DragonMotionTest, ADrownedDragonFloatsUpToTheSurfaceAndNoHigher) {
     }
     EXPECT_GT(highest, entry - 1.5f) << "it rises";
     EXPECT_LT(highest, entry + 0.05f) << "and stays in the water";
+}
+
+TEST_F(DragonMotionTest, ADiveAndARiseFastEnoughSplashWithTheirOwnSounds) {
+    const auto sounding = [](std::string_view id) {
+        return std::ranges::count_if(Scenes::FindComponents<AudioObject>(false), [&](const AudioObject* sound) {
+            return sound->item().id == id && sound->playing();
+        });
+    };
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    Spawn("dragon_baby", {0.f, 4.f, 0.f});
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    ASSERT_GT(std::abs(Motion().velocity().y), 2.f);
+    EXPECT_EQ(sounding("sfx_dragon_water_enter_splash"), 1);
+    EXPECT_EQ(sounding("sfx_dragon_water_enter"), 0);
+    RunFor(3.0);
+    Release(Key::Down);
+    Hold(Key::Up);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingWater; }, 300));
+    ASSERT_GT(std::abs(Motion().velocity().y), 2.f);
+    EXPECT_EQ(sounding("sfx_dragon_water_exit_splash"), 1);
+    EXPECT_EQ(sounding("sfx_dragon_water_exit"), 0);
 }
 
 TEST_F(DragonMotionTest, RisingOutOfTheWaterTheDragonFliesOnThroughWaterItMeetsAtOnce) {
