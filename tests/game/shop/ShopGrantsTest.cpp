@@ -7,6 +7,7 @@
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/core/events/ShopEvents.h"
@@ -143,6 +144,33 @@ TEST_F(ShopGrantsTest, EachKindOfGoodReachesTheProfile) {
     EXPECT_TRUE(DragonManager::GetDragonData("dragon_jawfrey")->isOwned());
 
     EXPECT_FALSE(grant("no.such.product").granted);
+}
+
+// A pack is sold only while its row is on and reads as goods that the game has: one that would give nothing, or a
+// dragon the roster lacks, is not put on sale.
+TEST_F(ShopGrantsTest, APackIsSoldOnlyWhileItsRowIsOnAndItsGoodsReadAsWhatTheGameHas) {
+    const std::string sku = "com.tesvor.gv.gem1";
+    const Definition row = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(ShopGrants::CanSell(sku));
+    const std::string grant = row->Get("grant");
+    struct Case {
+        std::string field, value;
+        bool sold;
+    };
+    for (const Case& c :
+         {Case{"grant", "", false}, Case{"grant", "gems:60", false}, Case{"grant", "hc:sixty", false},
+          Case{"grant", "hc:60:2", false}, Case{"grant", "dragon:dragon_nowhere", false},
+          Case{"grant", "hc:60;limited:dragon_nowhere", false}, Case{"grant", "dragon:dragon_crocodile", true},
+          Case{"grant", "hc:60;sc:500", true}, Case{"enabled", "false", false}}) {
+        SCOPED_TRACE(c.field + " = " + c.value);
+        const std::string before = row->Get(c.field);
+        row->SetValue(c.field, c.value);
+        EXPECT_EQ(ShopGrants::CanSell(sku), c.sold);
+        row->SetValue(c.field, before);
+    }
+    EXPECT_EQ(row->Get("grant"), grant);
+    EXPECT_TRUE(ShopGrants::CanSell(sku));
 }
 
 TEST_F(ShopGrantsTest, AnOfferPastItsLimitIsNotSoldButOnePaidIsStillGiven) {

@@ -15,6 +15,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/ShopEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/live/perks/HappyHourManager.h"
@@ -1300,8 +1301,24 @@ TEST_F(ShopTest, TheRemoveAdsPerksKeepTheirCountsWhenSwitchedOnAgainAndRevealThe
     perks.SetActive(true);
     ASSERT_EQ(perks.GetExtraMissionsLeft(MissionDifficulty::EASY), 1);
     ASSERT_TRUE(perks.UseExtraMission(MissionDifficulty::EASY));
+    EXPECT_FALSE(perks.UseExtraMission(MissionDifficulty::EASY)) << "none left";
+    EXPECT_EQ(perks.GetExtraMissionsLeft(MissionDifficulty::EASY), 0);
+    EXPECT_EQ(perks.GetExtraMissionsLeft(MissionDifficulty::HARD), 1) << "each difficulty has its own";
     perks.SetActive(true);
     EXPECT_EQ(perks.GetExtraMissionsLeft(MissionDifficulty::EASY), 0) << "on again is no fresh start";
+
+    // Each run brings the free revives of the rules, and no more.
+    const int revives = DefinitionsManager::SharedInstance()
+                            ->GetDefinitionsList(DefinitionsCategory::REMOVE_ADS_OFFER)
+                            .front()
+                            ->GetAsInt("freeRevives");
+    ASSERT_GT(revives, 0);
+    for (int run = 0; run < 2; ++run) {
+        Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+        int used = 0;
+        while (used <= revives && perks.UseRevive()) ++used;
+        EXPECT_EQ(used, revives) << "run " << run;
+    }
 
     ASSERT_EQ(perks.MapRevealCooldownSecs(), 14400);
     EXPECT_TRUE(perks.UseMapReveal());
