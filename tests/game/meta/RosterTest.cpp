@@ -262,6 +262,22 @@ TEST_F(RosterTest, DiscoveryRunsItsCourseAndStartsAgainWithNewRules) {
     EXPECT_EQ(devil->lockState(), DragonLockState::LOCKED_UNAVAILABLE);
 }
 
+// A special dragon is on sale for coins only once the dragon before it is owned and grown to its end.
+TEST_F(RosterTest, ASpecialDragonIsForCoinsOnlyAfterTheOneBeforeItIsOwnedAndMaxed) {
+    const Shared<IDragonData> dino = DragonManager::GetDragonData("dragon_dino");
+    const Shared<IDragonData> before = DragonManager::GetPreviousDragonData("dragon_dino");
+    ASSERT_TRUE(dino && before);
+    ASSERT_EQ(dino->type(), DragonType::SPECIAL);
+    // Gems buy it meanwhile.
+    EXPECT_EQ(dino->lockState(), DragonLockState::LOCKED);
+    before->Acquire();
+    EXPECT_EQ(dino->lockState(), DragonLockState::LOCKED) << "owned, not grown";
+    DragonProgression& progression = *DragonDataClassic::From(before)->progression();
+    progression.SetXp(progression.GetXpRangeForLevel(progression.maxLevel()).max);
+    ASSERT_TRUE(progression.isMaxed());
+    EXPECT_EQ(dino->lockState(), DragonLockState::AVAILABLE);
+}
+
 TEST_F(RosterTest, ASpecialDragonFromAnOldSaveFindsItsLevelTierAndPets) {
     for (const std::string level : {"0", "20"}) {
         AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS, {{"sku", "form" + level},
@@ -398,7 +414,14 @@ TEST_F(RosterTest, ABonusRunFliesTheBonusDragonAndEveryOtherTheCurrentOne) {
 
 TEST_F(RosterTest, PetsAreEquippedOnlyWhenOwnedAndThereIsRoom) {
     EXPECT_EQ(user().EquipPet("dragon_baby", "pet_0"), -3);
-    for (const char* pet : {"pet_0", "pet_1"}) user().petCollection()->UnlockPet(pet);
+    // Each pet is told as acquired once, when it joins the collection.
+    std::vector<std::string> acquired;
+    Trackable ear;
+    Messenger::AddListener<MessengerEvents::PET_ACQUIRED>(
+        {&ear, [&](const std::string& sku) { acquired.push_back(sku); }});
+    for (const char* pet : {"pet_0", "pet_1", "pet_0"}) user().petCollection()->UnlockPet(pet);
+    EXPECT_EQ(acquired, (std::vector<std::string>{"pet_0", "pet_1"}));
+    EXPECT_EQ(user().petCollection()->unlockedPetsCount(), 2);
     EXPECT_EQ(user().EquipPet("dragon_baby", "pet_0"), 0);
     EXPECT_EQ(user().EquipPet("dragon_baby", "pet_0"), -2);
     EXPECT_EQ(user().EquipPet("dragon_baby", "pet_1"), -4);

@@ -576,6 +576,28 @@ TEST_F(GoalsTest, ASavedMissionComesBackOnlyWhileItCanStillBePlayedOrWaitsForIt)
     }
 }
 
+// A save from before the tutorial's missions gets them in place of what it held; any later save keeps its own.
+TEST_F(GoalsTest, ASaveFromBeforeTheTutorialsMissionsTakesThemAndALaterOneItsOwn) {
+    UserMissions& missions = *user().userMissions();
+    const auto skus = [&] {
+        std::vector<std::string> held;
+        for (const MissionDifficulty difficulty : {EASY, MEDIUM, HARD})
+            held.push_back(missions.GetMission(difficulty)->def()->sku());
+        return held;
+    };
+    for (const MissionDifficulty difficulty : {EASY, MEDIUM, HARD}) missions.GenerateNewMission(difficulty);
+    const std::vector<std::string> own = skus();
+    ASSERT_NE(own, (std::vector<std::string>{"ftux1", "ftux2", "ftux3"}));
+    const Json saved = missions.Save();
+
+    user().SetTutorialStepCompleted(TutorialStep::FIRST_MISSIONS_GENERATED, false);
+    missions.Load(saved);
+    EXPECT_EQ(skus(), (std::vector<std::string>{"ftux1", "ftux2", "ftux3"}));
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::FIRST_MISSIONS_GENERATED));
+    missions.Load(saved);
+    EXPECT_EQ(skus(), own);
+}
+
 TEST_F(GoalsTest, AchievementsGoOnFromTheirSavedCountHoweverLarge) {
     const Definition def = Row("achievement_hoarder");
     def->SetValue("amount", "9000000000");
