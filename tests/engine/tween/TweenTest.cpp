@@ -339,6 +339,32 @@ TEST_F(SequenceTest, ACallbackThatPausesItStopsItRightThere) {
     }
 }
 
+TEST_F(SequenceTest, ATweenInItThatPausesItLeavesWhatComesAfterItInThatMomentUnplaced) {
+    // x and y both run from 0 to 1 over 2 seconds from its start; x is first, and pauses it once past half way.
+    for (const bool bySetter : {true, false}) {
+        SCOPED_TRACE(bySetter ? "by its setter" : "by its update");
+        x = y = 0.f;
+        Tween sequence;
+        const Tween first = Tween::Over(&owner, 2.f,
+                                        [&, bySetter](float share) {
+                                            x = share;
+                                            if (bySetter && share >= 0.5f) sequence.Pause();
+                                        })
+                                .Ease(Ease::Linear)
+                                .OnUpdate([&, bySetter] {
+                                    if (!bySetter && x >= 0.5f) sequence.Pause();
+                                });
+        sequence = Tween::Sequence(&owner).Insert(0.f, first).Insert(0.f, Linear(y, 1.f, 2.f)).KeepAlive();
+        Advance(0.5f);
+        EXPECT_FLOAT_EQ(y, 0.25f);
+        Advance(1.f);
+        EXPECT_FLOAT_EQ(x, 0.75f);
+        EXPECT_FLOAT_EQ(y, 0.25f) << "y is where the last step left it";
+        EXPECT_FLOAT_EQ(sequence.elapsed(), 1.5f);
+        sequence.Kill();
+    }
+}
+
 TEST_F(SequenceTest, ACallbackThatPausesItOnItsWayBackStopsItThereToo) {
     const Tween sequence = Build().Loops(2, TweenLoop::Yoyo);
     sequence.InsertCall(2.5f, [sequence] { sequence.Pause(); });
