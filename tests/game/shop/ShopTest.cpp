@@ -1074,6 +1074,47 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
     user().SetCurrency(Currency::SOFT, 50, 0);
     EXPECT_TRUE(pack->UpdateState());
     EXPECT_EQ(pack->state(), OfferPackState::PENDING_ACTIVATION);
+
+    // What a payer has spent, in cents, against the rules' dollars: past the most, the player has moved on; and the
+    // last purchase's kind and content, and the gems in hand, must be as the rules ask.
+    const struct {
+        DefinitionNode::Properties rules;
+        int spent;
+        std::string kind, content;
+        OfferPackState state;
+    } spending[] = {
+        {{{"maxSpent", "4.99"}}, 499, "hc", "gems_big", OfferPackState::ACTIVE},
+        {{{"maxSpent", "4.99"}}, 500, "hc", "gems_big", OfferPackState::EXPIRED},
+        {{{"minSpent", "5"}}, 499, "hc", "gems_big", OfferPackState::PENDING_ACTIVATION},
+        {{{"lastPurchaseItemType", "hc"}, {"lastPurchaseItemContent", "gems_big"}},
+         499,
+         "HC",
+         "Gems_Big",
+         OfferPackState::ACTIVE},
+        {{{"lastPurchaseItemType", "hc"}, {"lastPurchaseItemContent", "gems_big"}},
+         499,
+         "hc",
+         "gems_small",
+         OfferPackState::PENDING_ACTIVATION},
+        {{{"lastPurchaseItemType", "hc"}}, 499, "sc", "gems_big", OfferPackState::PENDING_ACTIVATION},
+        {{{"hcBalanceRange", "1000000:"}}, 499, "hc", "gems_big", OfferPackState::PENDING_ACTIVATION},
+    };
+    TrackingPersistenceSystem& counters = *GVTrackingManager::Instance()->trackingPersistenceSystem();
+    for (const auto& [rules, spent, kind, content, state] : spending) {
+        counters.TotalPurchases.Set(1);
+        counters.TotalSpent.Set(spent);
+        counters.MaxPurchasePrice.Set(spent);
+        counters.LastPurchaseItemType.Set(kind);
+        counters.LastPurchaseItemContent.Set(content);
+        DefinitionNode::Properties properties = rules;
+        properties["sku"] = "x";
+        const Definition rulesDef = std::make_shared<DefinitionNode>(std::move(properties));
+        OfferPack::ValidateDefinition(rulesDef);
+        const Shared<OfferPack> spender = OfferPack::CreateFromDefinition(rulesDef);
+        spender->UpdateState();
+        EXPECT_EQ(spender->state(), state) << rules.begin()->first << " " << rules.begin()->second << ", " << spent
+                                           << " cents spent, last " << kind << " " << content;
+    }
 }
 
 // Of two free packs saved as active, the later in the rules keeps the place and the earlier waits again; and a refresh
