@@ -365,6 +365,61 @@ TEST_F(SequenceTest, ATweenInItThatPausesItLeavesWhatComesAfterItInThatMomentUnp
     }
 }
 
+TEST_F(SequenceTest, APauseAsATweenStartsOrComesRoundAgainShowsNothingPastThere) {
+    // As it starts: the tween is not shown at all, nor what comes after it.
+    int shown = 0;
+    Tween sequence;
+    const Tween first =
+        Tween::Over(&owner, 2.f, [&](float share) { x = share, ++shown; }).Ease(Ease::Linear).OnStart([&] {
+            sequence.Pause();
+        });
+    sequence = Tween::Sequence(&owner).Insert(0.f, first).Insert(0.f, Linear(y, 1.f, 2.f)).KeepAlive();
+    Advance(0.5f);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FLOAT_EQ(y, 0.f);
+    EXPECT_FLOAT_EQ(sequence.elapsed(), 0.f);
+    sequence.Play();
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.25f);
+    sequence.Kill();
+
+    // As a looping sequence goes back to its start for its second loop: that loop has not begun.
+    notes.clear();
+    Tween looping;
+    bool ended = false;
+    looping = Tween::Sequence(&owner)
+                  .Append(Tween::Over(&owner, 1.f,
+                                      [&](float share) {
+                                          x = share;
+                                          ended = ended || share >= 1.f;
+                                          if (ended && share == 0.f) looping.Pause();
+                                      })
+                              .Ease(Ease::Linear))
+                  .Loops(2)
+                  .OnLoop(Note('L'))
+                  .KeepAlive();
+    Advance(1.5f);
+    EXPECT_EQ(notes, "") << "the second loop was never entered";
+    EXPECT_FLOAT_EQ(x, 0.f) << "nor shown on past its start";
+    looping.Kill();
+
+    // So too a looping tween that its loop's callback pauses: it stays at the start of the loop it entered.
+    Tween tween;
+    tween = Tween::Over(&owner, 1.f, [&](float share) { x = share; })
+                .Ease(Ease::Linear)
+                .Loops(3)
+                .OnLoop([&] { tween.Pause(); })
+                .KeepAlive();
+    Advance(1.5f);
+    EXPECT_FLOAT_EQ(x, 0.f);
+    EXPECT_EQ(tween.completedLoops(), 1);
+    tween.Play();
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    tween.Kill();
+}
+
 TEST_F(SequenceTest, ACallbackThatPausesItOnItsWayBackStopsItThereToo) {
     const Tween sequence = Build().Loops(2, TweenLoop::Yoyo);
     sequence.InsertCall(2.5f, [sequence] { sequence.Pause(); });
