@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/ai/attacks/CreatureRig.h"
+#include "game/ai/body/DragonSense.h"
 #include "game/ai/body/MachineArmor.h"
 #include "game/ai/machines/MachineGoblinWarBoat.h"
 #include "game/ai/pilots/AIPilot.h"
@@ -11,6 +12,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/HoldPreyPoint.h"
 #include "game/world/devices/DeviceSpawners.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -76,6 +78,19 @@ protected:
     std::vector<DragonTier> needed;
     int turbos = 0;
 };
+
+TEST_F(KindsTest, OnlyTheDragonsHoldPointsThatHoldNothingAreOfferedToWhatLatchesOn) {
+    const DragonPlayer& dragon = Spawn();
+    const auto& points = dragon.holdPreyPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(DragonSense::HoldPreyPoints().size(), 2u);
+    points.back()->setHolded(true);
+    const std::vector<Ptr<Transform>> free = DragonSense::HoldPreyPoints();
+    ASSERT_EQ(free.size(), 1u);
+    EXPECT_EQ(free.front().get(), &points.front()->transform());
+    points.front()->setHolded(true);
+    EXPECT_TRUE(DragonSense::HoldPreyPoints().empty());
+}
 
 TEST_F(KindsTest, ArmourWantsABigEnoughDragonAndThenTheRightNumberOfRams) {
     Spawn("dragon_baby");
