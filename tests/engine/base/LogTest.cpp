@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
+
+#include "engine/base/Guard.h"
 
 namespace engine {
 namespace {
@@ -32,6 +35,26 @@ TEST(Log, TheConsoleShowsTheLevelsFromItsLowestWithTheirKindWhileListenersHearTh
     Log::RemoveListener(listener);
     ASSERT_EQ(heard.size(), 12u);
     EXPECT_EQ(heard[11], std::pair(Log::Level::Error, std::string("no data")));
+}
+
+TEST(Log, WhatAGuardedCallThrowsIsLoggedUnderItsCulpritsNameAndGoesNoFurther) {
+    struct Lamp : Trackable {
+        std::string DebugName() const override { return "the lamp"; }
+    };
+    std::vector<std::string> heard;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view message) {
+        if (level == Log::Level::Error) heard.emplace_back(message);
+    });
+    Log::SilenceConsole();
+    const Lamp lamp;
+    bool after = false;
+    Guard(&lamp, [] { throw std::runtime_error("out of oil"); });
+    Guard(nullptr, [] { throw std::runtime_error("no wick"); });
+    Guard(&lamp, [&] { after = true; });
+    Log::SetConsoleLevel(Log::Level::Warning);
+    Log::RemoveListener(listener);
+    EXPECT_EQ(heard, std::vector<std::string>({"the lamp: out of oil", "no wick"}));
+    EXPECT_TRUE(after);
 }
 
 }  // namespace

@@ -63,6 +63,20 @@ TEST_F(SceneObjectTest, BoundHandlersFindTheNearestMethodAndPassTheirStoredArgum
     EXPECT_NE(root.GetComponents<Probe>()[0]->number, 7);
 }
 
+TEST_F(SceneObjectTest, ALayerMaskReadsNamesNumbersAndLayersTakenOutAndNamesWhatIsNoLayer) {
+    const auto read = [](const char* json) {
+        LayerMask mask;
+        LoadContext context;
+        LoadValue(mask, TestJson(json), context);
+        return mask.bits;
+    };
+    const uint32_t ui = LayerMask::Of(Layers::UI).bits;
+    EXPECT_EQ(read("['UI', 8]"), ui | 8u);
+    EXPECT_EQ(read("['all', '-UI']"), ~ui);
+    EXPECT_EQ(read("['UI', 'Lava', 'Default']"), ui | 1u) << "the layers that are";
+    EXPECT_TRUE(TakeError("there is no layer 'Lava'"));
+}
+
 TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
     const std::pair<const char*, const char*> cases[] = {
         {"{'colour': 1}", "an object has no 'colour'"},

@@ -117,6 +117,7 @@ TEST_F(TextControls, ALongTextSlidesToItsCaretAndEscapeOnlyLeavesTheField) {
 
 TEST_F(TextControls, ADropdownOpensAboveEverythingAndClosesOnAChoiceOrAClickOutside) {
     Dropdown& dropdown = ShowDropdown("center");
+    EXPECT_EQ(dropdown.caption()->text(), "one") << "shown, it names its choice";
     Show("{'rect': {'anchor': 'bottom-edge', 'size': 360}, 'components': {'Image': {}}}");
     std::vector<int> heard;
     dropdown.onValueChanged().Add({this, [&](int value) { heard.push_back(value); }});
