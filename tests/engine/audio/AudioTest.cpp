@@ -168,10 +168,13 @@ TEST_F(AudioTest, AFadeOutStopsAtSilenceAndAFadedPauseKeepsItsPlaceUntilResumed)
     EXPECT_FALSE(hum->fadingOut()) << "a pause that fades is no fading out";
     RunFrames(3);
     EXPECT_NEAR(hum->source().volume(), 0.5f * 0.8f, 1e-4f);
-    // Caught on its way down, it comes back up from there at the same speed.
+    // Caught on its way down, it comes back up from there at the same speed, and plays on from where it is.
+    const float at = hum->source().time();
+    EXPECT_GT(at, 0.f);
     hum->Resume();
     RunFrames(2);
     EXPECT_NEAR(hum->source().volume(), 0.5f * (0.8f + 2.f / 15.f), 1e-4f);
+    EXPECT_NEAR(hum->source().time(), at + 2.f / 30.f, 1e-3f);
     RunFrames(2);
     EXPECT_FLOAT_EQ(hum->source().volume(), 0.5f);
 
