@@ -383,6 +383,13 @@ TEST_F(SaveFileTest, AToolsSaveByNameIsWrittenListedReadBackAndCleared) {
     EXPECT_EQ(PersistenceUtils::LoadToObject(name)["userProfile"]["sc"].text(), "5:0");
     EXPECT_TRUE(PersistenceUtils::Clear(name));
     EXPECT_THAT(PersistenceUtils::GetSavedGamesList(), testing::Not(testing::Contains(std::string(name))));
+    // A save that cannot be deleted is not cleared.
+    EXPECT_TRUE(PersistenceUtils::SaveFromObject(name, TestJson("{'userProfile': {'sc': '5:0'}}")));
+    Files::FailCalls(0, FileError::Denied, 1'000'000, PersistenceUtils::GetPersistenceFilePath(name));
+    EXPECT_FALSE(PersistenceUtils::Clear(name));
+    EXPECT_TRUE(Files::StopFailing());
+    EXPECT_TRUE(PersistenceUtils::HasSavedGame(name));
+    EXPECT_TRUE(PersistenceUtils::Clear(name));
 }
 
 TEST_F(SaveFileTest, TheOffersOfAnOlderSaveAreSortedByTheTypeOfTheirPack) {
