@@ -51,6 +51,18 @@ TEST_F(QueryTest, CastsHitEveryShapeFromOutsideOnly) {
     }
 }
 
+TEST_F(QueryTest, AMeshColliderIsMadeOfTheWholeTrianglesOfItsMesh) {
+    // A square of one triangle and two indices of a second that was never finished.
+    const std::vector<Vertex> corners{
+        {.position = {0, 0, 0}}, {.position = {1, 0, 0}}, {.position = {1, 0, 1}}, {.position = {0, 0, 1}}};
+    Put("floor", {}, "'MeshCollider': {}")
+        .GetComponent<MeshCollider>()
+        ->setMesh(std::make_shared<Mesh>(corners, std::vector<uint32_t>{0, 2, 1, 0, 3}));
+    RunFrames();
+    EXPECT_TRUE(Physics::Raycast({{0.8f, 1, 0.2f}, Vec3::down}));
+    EXPECT_FALSE(Physics::Raycast({{0.2f, 1, 0.8f}, Vec3::down}));
+}
+
 TEST_F(QueryTest, ARayThroughTheCornerOfItsBoundsMissesTheShapeItself) {
     // Each of size 2 about the origin, the box turned an eighth of a turn about the up axis.
     struct Case {
