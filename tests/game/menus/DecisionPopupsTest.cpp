@@ -1,11 +1,13 @@
 #include "engine/base/Strings.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/popups/DecisionPopups.h"
 #include "game/menus/popups/MenuInterstitialPopupsController.h"
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/SaveFixture.h"
+#include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -47,6 +49,19 @@ TEST_F(DecisionPopupsTest, FragmentsBecomeGemsOnceAndThePopupGoes) {
     EXPECT_EQ(conversion.hcAmount(), 13);
 
     conversion.OnAccept();
+    // The gems fly from the exchange's gems to the counter, under the popups' canvas, for a second.
+    const Ptr<ParticlesTrailFX> trail = PopupManager::canvas()->GetComponentInChildren<ParticlesTrailFX>();
+    ASSERT_TRUE(trail);
+    EXPECT_TRUE(trail->object().name().starts_with("PF_PCTransferFX")) << trail->object().name();
+    const Vec3 lift{0.f, 0.f, -0.5f};
+    EXPECT_LT(Vec3::Distance(trail->fromPos(),
+                             popup->object().Find("window/body/exchange/gems")->transform().position() + lift),
+              1e-3f);
+    EXPECT_LT(Vec3::Distance(trail->toPos(), popup->object().Find("counter")->transform().position() + lift), 1e-3f);
+    EXPECT_FLOAT_EQ(trail->totalDuration(), 1.f);
+    EXPECT_FLOAT_EQ(trail->rate(), 40.f);
+    EXPECT_FLOAT_EQ(trail->speed().min, 1.f);
+    EXPECT_FLOAT_EQ(trail->speed().max, 2.f);
     conversion.OnBackButton();
     EXPECT_EQ(user().GetCurrency(Currency::GOLDEN_FRAGMENTS), 0);
     EXPECT_EQ(user().pc(), 4 + 13);
