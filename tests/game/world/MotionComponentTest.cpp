@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/Describe.h"
@@ -56,6 +57,29 @@ TEST_F(MotionComponentTest, ABobberRisesFirstOnlyForADirectionOfExactlyOne) {
     RunFor(0.5);
     EXPECT_GT(up.transform().position().y, 10.5f);
     EXPECT_LT(down.transform().position().y, 9.5f);
+}
+
+TEST_F(MotionComponentTest, ABobbersFlameOfTheRisePlaysWhileItRisesAndThatOfTheFallWhileItFalls) {
+    SceneObject& bobber = *MakeTemplate(R"({'components': {'VerticalMotion': {'initialDir': 1, 'frequency': 0.5,
+        'fireUp': 'up', 'fireDown': 'down'}}, 'children': {
+            'up': {'components': {'ParticleEmitter': {'loop': true}}},
+            'down': {'components': {'ParticleEmitter': {'loop': true}}}}})")
+                               .Instantiate({0.f, 10.f, 0.f}, Quat::identity);
+    const ParticleEmitter& up = *bobber.transform().Find("up")->GetComponent<ParticleEmitter>();
+    const ParticleEmitter& down = *bobber.transform().Find("down")->GetComponent<ParticleEmitter>();
+    // Each frame as it goes: the one named for the fall plays while it rises, the other while it falls.
+    int rising = 0, falling = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float before = bobber.transform().position().y;
+        RunFrames();
+        const float after = bobber.transform().position().y;
+        if (after == before) continue;
+        ++(after > before ? rising : falling);
+        EXPECT_EQ(down.emitting(), after > before) << frame;
+        EXPECT_EQ(up.emitting(), after < before) << frame;
+    }
+    EXPECT_GT(rising, 10);
+    EXPECT_GT(falling, 10);
 }
 
 TEST_F(MotionComponentTest, AGatedBobberWaitsAtItsStartUntilItsTriggerFires) {
