@@ -272,6 +272,25 @@ TEST_F(BehaviourTest, TheLeadStaysWithItsBirdAsOthersLeaveAndPassesToTheFirstWhe
     EXPECT_EQ(group->leader().get(), birds[1]);
 }
 
+TEST_F(BehaviourTest, ACreatureFacesLeftOnlyTowardsAnEnemyFurtherLeftAndRightOtherwise) {
+    for (const auto& [side, facing] : {std::pair{-1.f, Vec3::left}, {0.f, Vec3::right}, {1.f, Vec3::right}}) {
+        MachineAir& bird = MakeCreature<MachineAir>(
+            "MachineAir", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+            R"('AirPilot': {'brainResource': {'class': 'Brain', 'first': ['Stay'], 'states': {
+                'Stay': {'do': ['Alert', 'OnActionPoint']}}}})");
+        Spawn(bird);
+        Transform& enemy = MakeEnemy(bird, {side, 1.5f, 0.f});
+        for (int frame = 0; frame < 15; ++frame) {
+            enemy.setPosition(bird.position() + Vec3(side, 1.5f, 0.f));  // straight above it, or a unit to a side
+            Tick(bird, 1.0 / 30);
+        }
+        ASSERT_TRUE(bird.enemy()) << side;
+        EXPECT_EQ(PilotOf(bird)->direction(), facing) << side;
+        bird.object().Destroy();
+        enemy.object().Destroy();
+    }
+}
+
 TEST_F(BehaviourTest, SwitchesHoldTheButtonsAndAStillBodyOnlyWhileTheirStateRuns) {
     MachineAir& bird = MakeFlyer(R"({'class': 'Brain', 'first': ['Hold'], 'states': {
         'Hold': {'do': ['ActivateButtonA', 'ActivateButtonB', 'ActivateButtonC', 'KinematicRigidBody', 'Alert'],
