@@ -133,6 +133,12 @@ TEST_F(CourseLineTest, TheLineRisesForAnyPartOfTheDragonInItsWayAndGoesBackDownO
     PartOver(tip, 0.7f);
     EXPECT_TRUE(Stays(course, 0.5)) << "a part beyond the margin leaves it down";
     EXPECT_FALSE(course.raised());
+    // A dragon out of play leaves it as it stands, whatever its parts cover.
+    PartOver(tip, 0.3f);
+    InstanceManager::player()->object().SetActive(false);
+    EXPECT_TRUE(Stays(course, 0.3)) << "a dragon out of play";
+    EXPECT_FALSE(course.raised());
+    InstanceManager::player()->object().SetActive(true);
     // Within the margin: up at once, and it stays up while the part stays in the way.
     PartOver(tip, 0.3f);
     RunFrames(1);

@@ -31,6 +31,7 @@
 #include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ClusteringManager.h"
@@ -993,6 +994,8 @@ TEST_F(ShopTest, TheDailyCoinsForAnAdFollowTheSumOfTheClocksDayHourMinuteAndSeco
 }
 
 TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
+    const std::string here = DeviceUtilsManager::SharedInstance()->GetDeviceCountryCode();
+    ASSERT_FALSE(here.empty());
     const struct {
         std::string key, value;
         OfferPackState state;
@@ -1018,6 +1021,11 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         {"maxPurchasePrice", "4.99:9.99", OfferPackState::ACTIVE, 1, 499},
         {"maxPurchasePrice", "5:9.99", OfferPackState::PENDING_ACTIVATION, 1, 499},
         {"maxPurchasePrice", "0:9.99", OfferPackState::PENDING_ACTIVATION},
+        // Offered in the device's country, or kept from it.
+        {"countriesAllowed", here, OfferPackState::ACTIVE},
+        {"countriesAllowed", "ZZ", OfferPackState::EXPIRED},
+        {"countriesExcluded", here, OfferPackState::EXPIRED},
+        {"countriesExcluded", "ZZ", OfferPackState::ACTIVE},
     };
     for (const auto& [key, value, state, purchases, maxPrice] : cases) {
         GVTrackingManager::Instance()->trackingPersistenceSystem()->TotalPurchases.Set(purchases);
