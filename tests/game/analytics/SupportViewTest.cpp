@@ -72,6 +72,12 @@ TEST_F(SupportViewTest, TheBackKeyNudgesTheNavigationBarAsideAndItComesBack) {
     EXPECT_EQ(margins(), std::pair(Vec2(10.f, -46.f), Vec2(0.f, 0.f)));
     RunFor(0.15);
     EXPECT_EQ(margins(), std::pair(Vec2(0.f, -46.f), Vec2(0.f, 0.f)));
+    // Discarded, a view that is not autonomous stays, with its bar moved aside from the right.
+    manager.view()->setAutonomous(false);
+    manager.DiscardView();
+    RunFrames(1);
+    ASSERT_TRUE(manager.view());
+    EXPECT_EQ(margins(), std::pair(Vec2(0.f, -46.f), Vec2(-10.f, 0.f)));
 }
 
 TEST_F(SupportViewTest, ATrackedButtonReportsItsNameAndOneWithoutANameReportsNothing) {
