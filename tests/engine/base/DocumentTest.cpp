@@ -43,7 +43,8 @@ TEST(Json, ReadingConvertsAndNeverFails) {
 
 TEST(Json, BadOrBottomlessTextGivesNone) {
     const std::string bottomless = std::string(100'000, '[') + std::string(100'000, ']');
-    for (const char* text : {"", "{", "[1,]", "{} x", "\"open", bottomless.c_str()})
+    for (const char* text :
+         {"", "{", "[1,]", "{} x", "\"open", bottomless.c_str(), "1.", "[1.]", "1.e5", "-", ".5", "1e", "1e+", "-x"})
         EXPECT_TRUE(Json::Parse(text).isNone());
     EXPECT_TRUE(Json::Parse(Json::Array({"broken \xFF", double{NAN}}).ToString()).isArray());
 }
@@ -103,6 +104,11 @@ TEST(Json, ReadsOddDocumentsExactly) {
         if (kind != None) EXPECT_EQ(document.ToString(), written) << text;
     }
     EXPECT_EQ(Json::Parse(R"("a\u0000b")").text(), std::string("a\0b", 3));
+    // Out of range by its digits and its exponent together: 1e400 written with an exponent that lowers it, and
+    // 1e-401 with one that raises it.
+    EXPECT_TRUE(Json::Parse("1" + std::string(500, '0') + "e-100").isNone());
+    EXPECT_EQ(Json::Parse("0." + std::string(500, '0') + "1e100").ToString(), "0");
+    EXPECT_EQ(Json::Parse("1e-0000000000002").ToString(), "0.01") << "zeros before an exponent count for nothing";
     // Text cut short anywhere is read to its end and no further: here the byte after it cannot be read at all.
     const long page = sysconf(_SC_PAGESIZE);
     void* const pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
