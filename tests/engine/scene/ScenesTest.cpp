@@ -133,6 +133,15 @@ TEST_F(ScenesTest, ADocumentReadAheadIsTheOneThatTheNextLoadOfItsSceneBuilds) {
     EXPECT_TRUE((*Scenes::ReadAhead("held"))["children"].Has("held"));
     EXPECT_FALSE(Scenes::ReadAhead("missing"));
     EXPECT_EQ(reads, 4);
+    // Nor is it built ahead: the load builds it itself once let go, and only then.
+    Probe::TakeTrace();
+    Scenes::BuildAhead("held");
+    EXPECT_EQ(Probe::TakeTrace(), "");
+    held->setHeld(false);
+    RunFrames();
+    EXPECT_TRUE(held->done() && !held->failed());
+    EXPECT_EQ(Probe::TakeTrace(), "held.create held.enable held.start");
+    EXPECT_EQ(reads, 4);
     StopEngine();  // while the source's capture is still good
 }
 
