@@ -145,6 +145,15 @@ TEST_F(AnimatorTest, OneActivatedAfterTheAnimationIsPosedBeforeDrawing) {
     }
 }
 
+TEST_F(AnimatorTest, AClipOfOneAxisLeavesTheOthersWhereCodePutsThem) {
+    Animator& animator = AnimateWithClips("'states': {'A': 'ten'}");
+    RunFrames();
+    Transform& transform = animator.transform();
+    transform.setLocalPosition({3.f, 5.f, 7.f});
+    RunFrames(2);
+    EXPECT_EQ(transform.localPosition(), Vec3(10.f, 5.f, 7.f));
+}
+
 TEST_F(AnimatorTest, BlendsAndCanBeInterruptedWithoutAJump) {
     Animator& animator = AnimateWithClips(R"('parameters': {'step': 'int'}, 'blend': 0.4,
         'states': {'A': {'clip': 'ten', 'to': {'B': 'step == 1'}}, 'B': {'clip': 'twenty', 'to': {'C': 'step == 2'}},
