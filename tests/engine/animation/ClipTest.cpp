@@ -74,6 +74,14 @@ TEST_F(ClipTest, LeavesAloneWhatItDoesNotDriveAndRestoresTheRestOnce) {
     EXPECT_EQ(m_puppet->tint.a, 0.1f);
 }
 
+TEST_F(ClipTest, AClipOfAColoursFirstChannelLeavesTheOthersWhereCodePutsThem) {
+    PlayClip("{'tracks': {'Puppet.tint.r': 0.3}}");
+    RunFrames();
+    m_puppet->tint = Color(0.f, 0.25f, 0.5f, 0.75f);
+    RunFrames();
+    EXPECT_EQ(m_puppet->tint, Color(0.3f, 0.25f, 0.5f, 0.75f));
+}
+
 TEST_F(ClipTest, EachObjectGoesBackToItsOwnRest) {
     SceneObject& puppet = MakeTemplate(R"({'children': {'arm': {}}, 'components': {'Animator': {'controller': {
         'parameters': {'off': 'bool'}, 'states': {'Wave': {'clip': 'wave', 'to': {'Off': 'off'}}, 'Off': null},
