@@ -85,6 +85,18 @@ TEST_F(RewardTest, ASkinOrAPetThePlayerLacksUnpacksToOneNotOwnedYet) {
     skin->Collect();
     EXPECT_EQ(user().wardrobe()->GetSkinState(drawn->sku()), Wardrobe::SkinState::OWNED);
 
+    // Of two dragons owned, either may give the skin.
+    for (const char* dragon : {"dragon_crocodile", "dragon_bug"}) DragonManager::GetDragonData(dragon)->Acquire();
+    std::set<std::string> givers;
+    for (int i = 0; i < 40; ++i) {
+        const RewardPtr another = Metagame::Reward::CreateFromData({.typeCode = "skin", .sku = "not_owned"});
+        ASSERT_TRUE(another->Unpack());
+        givers.insert(DefinitionsManager::SharedInstance()
+                          ->GetDefinition(DefinitionsCategory::DISGUISES, another->sku())
+                          ->Get("dragonSku"));
+    }
+    EXPECT_EQ(givers, (std::set<std::string>{"dragon_bug", "dragon_crocodile"}));
+
     // With every skin of the dragons owned already there is none to draw.
     for (const Definition& row :
          DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::DISGUISES))
