@@ -129,10 +129,12 @@ TEST_F(SharePicture, ACaptureUnderWayIgnoresAnotherAndTheScreenIsKeptPerTemplate
     EXPECT_FALSE(screen->object().activeSelf());
     EXPECT_TRUE(Photo());
     const Texture* first = ShareScreensManager::captureTex().get();
+    const std::weak_ptr<RenderTexture> rendered = ShareScreensManager::renderTex();
 
     // A scene switch drops the screens and the textures, and the next capture makes new ones.
     ShareScreensManager::Clear();
     RunFrames();
+    EXPECT_TRUE(rendered.expired()) << "the rendered picture's memory is given back";
     EXPECT_FALSE(screen);
     EXPECT_TRUE(DragonScreen("dragon"));
     EXPECT_NE(ShareScreensManager::captureTex().get(), first);
