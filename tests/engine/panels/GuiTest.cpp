@@ -777,23 +777,30 @@ TEST_F(DrawnGui, PanelsAreDrawnOnceOverEverythingHoweverManyCamerasThereAre) {
 /// A panel drawn with room enough for a scrolled list below a button.
 struct PanelPicture : DrawnTest {
     PanelPicture() : DrawnTest(200, 200) {}
+    // The panel as its second frame shows it, the first having laid it out.
+    template <typename Body>
+    static std::shared_ptr<Texture> Draw(const Body& body) {
+        std::shared_ptr<Texture> picture;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+            body();
+            Gui::End();
+            picture = Screen::Capture();
+        }
+        return picture;
+    }
 };
 
 TEST_F(PanelPicture, AScrolledListShowsNothingAboveItsTop) {
     // The list scrolled so that a line lies across its top edge, or no list at all; the first frame sets the scroll.
     const auto draw = [](int lines) {
-        std::shared_ptr<Texture> picture;
-        for (int frame = 0; frame < 2; ++frame) {
-            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+        return Draw([lines] {
             Gui::Button("top");
             Gui::BeginChild("list", {180, 100});
             for (int i = 0; i < lines; ++i) Gui::Text("MMMMMMMMMMMMMMMMMMMMMMMM");
             Gui::SetScrollY(Gui::LineHeight() * 2.5f);
             Gui::EndChild();
-            Gui::End();
-            picture = Screen::Capture();
-        }
-        return picture;
+        });
     };
     const std::shared_ptr<Texture> listed = draw(30);
     const Rect button = *Gui::FindItem("top");
@@ -808,17 +815,12 @@ TEST_F(PanelPicture, AScrolledListShowsNothingAboveItsTop) {
 TEST_F(PanelPicture, AListShowsNothingPastItsRightEdge) {
     // Lines too long for the list, each begun a little further on, so that some letter lies across its edge.
     const auto draw = [](int lines) {
-        std::shared_ptr<Texture> picture;
-        for (int frame = 0; frame < 2; ++frame) {
-            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+        return Draw([lines] {
             Gui::Text("above");
             Gui::BeginChild("list", {150, 120});
             for (int i = 0; i < lines; ++i) Gui::Text(std::string(i, ' ') + std::string(30, 'M'));
             Gui::EndChild();
-            Gui::End();
-            picture = Screen::Capture();
-        }
-        return picture;
+        });
     };
     const std::shared_ptr<Texture> listed = draw(5);
     const std::shared_ptr<Texture> bare = draw(0);

@@ -22,6 +22,13 @@ protected:
     static void Finger(int64_t id, Vec2 share, bool down = true) {
         Input::Inject(input::Finger{id, share * Screen::Size(), down});
     }
+    // A thumb lands left of the middle and drags further left, and the dragon steers left.
+    void SteerLeft() {
+        Finger(1, {0.4f, 0.5f});
+        RunFrames(1);
+        Finger(1, {0.2f, 0.5f});
+        RunFrames(2);
+    }
 };
 
 TEST_F(DragonControlsTest, WithoutTheInputObjectTheDragonNeverSteers) {
@@ -37,10 +44,7 @@ TEST_F(DragonControlsTest, WithoutTheInputObjectTheDragonNeverSteers) {
 
 TEST_F(DragonControlsTest, ThePadDecidesOverATouchAndKeepsItsDirectionWhenLetGo) {
     Spawn();
-    Finger(1, {0.4f, 0.5f});
-    RunFrames(1);
-    Finger(1, {0.2f, 0.5f});  // the thumb steers left
-    RunFrames(2);
+    SteerLeft();
     EXPECT_LT(Controls().GetImpulse(1.f).x, -0.5f);
 
     Input::Inject(input::PadPlug{0, true});
@@ -59,10 +63,7 @@ TEST_F(DragonControlsTest, ThePadDecidesOverATouchAndKeepsItsDirectionWhenLetGo)
 
 TEST_F(DragonControlsTest, AThumbThatLandsTheFrameAfterItLiftedSteersAgain) {
     Spawn();
-    Finger(1, {0.4f, 0.5f});
-    RunFrames(1);
-    Finger(1, {0.2f, 0.5f});
-    RunFrames(2);
+    SteerLeft();
     EXPECT_LT(Controls().GetImpulse(1.f).x, -0.5f);
     Finger(1, {0.2f, 0.5f}, false);
     RunFrames(1);  // the game sees it released
@@ -76,10 +77,7 @@ TEST_F(DragonControlsTest, AThumbThatLandsTheFrameAfterItLiftedSteersAgain) {
 
 TEST_F(DragonControlsTest, ALiftedThumbsLastFrameSteersSlowerAndTheNextNotAtAll) {
     Spawn();
-    Finger(1, {0.4f, 0.5f});
-    RunFrames(1);
-    Finger(1, {0.2f, 0.5f});
-    RunFrames(2);
+    SteerLeft();
     const float steered = Controls().GetImpulse(1.f).x;
     ASSERT_LT(steered, -0.5f);
     Finger(1, {0.2f, 0.5f}, false);
