@@ -1038,7 +1038,7 @@ def main() -> int:
     except OSError:
         sys.exit(f"{work_folder} is in use by another run: give it --copies of its own")
     trees = [work_folder / str(n) for n in range(1, max(1, options.trees) + 1)]
-    print(f"Copying the checkout to {', '.join(str(t.relative_to(ROOT)) for t in trees)} and building there ...",
+    print(f"Copying the checkout to {', '.join(os.path.relpath(t, ROOT) for t in trees)} and building there ...",
           flush=True)
     build_dirs = [prepare(tree, options.preset) for tree in trees]
     left_out = set()
