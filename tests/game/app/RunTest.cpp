@@ -17,6 +17,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelLoader.h"
 #include "game/app/run/LevelManager.h"
+#include "game/app/run/SwitchAsyncScenes.h"
 #include "game/bosses/boss/BossController.h"
 #include "game/core/events/BossEvents.h"
 #include "game/core/events/Messenger.h"
@@ -265,6 +266,28 @@ TEST_F(RunTest, ARunEndsOnceAndTheResultsReplaceAllButTheSpawners) {
     EXPECT_EQ(m_endings, 1);
     EXPECT_EQ(UsersManager::currentUser()->timePlayed, playedBefore + 2);
     EXPECT_FALSE(ApplicationManager::Game_IsInGame());
+}
+
+// A swap inside the run's scene tells of each of its steps in order: the old scenes let go, then the packages in, then
+// the new scenes, which only start to load once the packages are in, in place.
+TEST_F(RunTest, ASwapInsideTheSceneTellsOfTheUnloadThenOfThePackagesThenOfItsEnd) {
+    StartRun();
+    SwitchAsyncScenes swap;
+    std::vector<std::string> heard;
+    const auto note = [&](std::string step) {
+        return Callback<>(this, [&heard, step] { heard.push_back(step + (Scenes::Find("Cave") ? ", Cave in" : "")); });
+    };
+    swap.Perform({.scenesToUnload = {"Flowers"},
+                  .scenesToLoad = {"Cave"},
+                  .onDone = note("done"),
+                  .onUnload = note("unloaded"),
+                  .onDependenciesDone = note("packages")});
+    ASSERT_TRUE(RunUntil([&] {
+        swap.Update();
+        return swap.State() == SwitchAsyncScenes::EState::NONE;
+    }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"unloaded", "packages", "done, Cave in"}));
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Field", "SP_Field", "Cave"));
 }
 
 // The boss's death ends a boss run for the analytics at once, as a quit, and only once; a dragon that dies after it
