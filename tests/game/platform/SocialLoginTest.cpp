@@ -50,6 +50,9 @@ TEST_F(SocialLogin, TheIdentityServiceLogsInAndMergesAndOnlyTheLastRequestIsAnsw
     RunFrames(2);
     EXPECT_EQ(profiles, 1);
     EXPECT_FALSE(social().CurrentPlatform_NeedsProfileInfoToBeUpdated());
+    // Once read, the profile comes from the cache at once, without asking the platform again.
+    social().CurrentPlatform_GetSimpleProfileInfo([&](const auto&, const auto&) { ++profiles; });
+    EXPECT_EQ(profiles, 2);
 }
 
 TEST_F(SocialLogin, AMergeOffersTheCloudsProfileOrANewPlayersForAnAccountNeverPlayed) {
