@@ -17,6 +17,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/fx/audio/MusicController.h"
 #include "game/menus/TitleFixture.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/meta/rewards/ServerClock.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -275,6 +276,39 @@ TEST_F(BossMenuButtonTest, ThePortalsListChoosesADragonAsItSnapsOntoItsPillAndOn
     list.setSelectedPoint(crocodile->snapPoint().get());
     EXPECT_EQ(chosen.back(), "dragon_crocodile");
     EXPECT_EQ(Campaign().equippedDragonSku, "dragon_crocodile");
+}
+
+TEST_F(BossMenuButtonTest, FromTheRosterThePortalChoosesTheCurrentDragonIfItMayFightAndFromElsewhereTheOneLastChosen) {
+    for (const char* sku : {"dragon_crocodile", "dragon_reptile", "dragon_bug"})
+        DragonManager::GetDragonData(sku)->Acquire(false);
+    const Ptr<BossPortalScreenController> portal = Scenes::FindComponent<BossPortalScreenController>(true);
+    ASSERT_TRUE(portal);
+    struct Case {
+        MenuScreen from;
+        const char* current;
+        const char* chosen;
+    };
+    // The crocodile comes first of the dragons that may fight; the bug was chosen on the portal last time.
+    const Case cases[] = {
+        {MenuScreen::DRAGON_SELECTION, "dragon_reptile", "dragon_reptile"},
+        {MenuScreen::DRAGON_SELECTION, "dragon_baby", "dragon_crocodile"},
+        {MenuScreen::PLAY, "dragon_reptile", "dragon_bug"},
+    };
+    const auto goTo = [this](MenuScreen screen) {
+        PopupManager::Clear(false);  // the roster's lessons would hold the menu where it is
+        if (!RunUntil([] { return Menu().transitionManager()->transitionAllowed(); }, 300)) return false;
+        Menu().GoToScreen(screen);
+        return RunUntil([&] { return Menu().currentScreen() == screen; }, 300);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("from screen {}, {}", static_cast<int>(c.from), c.current));
+        ASSERT_TRUE(goTo(c.from));
+        User().CurrentDragon = c.current;
+        Campaign().equippedDragonSku = "dragon_bug";
+        ASSERT_TRUE(goTo(MenuScreen::BOSS_PORTAL));
+        EXPECT_EQ(portal->selectedDragonSku(), c.chosen);
+        EXPECT_EQ(Campaign().equippedDragonSku, c.chosen);
+    }
 }
 
 TEST_F(BossMenuButtonTest, ThePortalOnTheMenusStageOpensAndClosesWithItsSoundAsTheCampaignSays) {

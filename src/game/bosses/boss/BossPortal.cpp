@@ -260,7 +260,6 @@ void BossPortalScreenController::OnEnable() {
 
 void BossPortalScreenController::OnBeforeShow() {
     object().SetActive(true);
-    const int unlockTier = UnlockTier();
     const std::vector<std::shared_ptr<IDragonData>> eligible = EligibleDragons();
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     const bool fromSelection =
@@ -268,12 +267,12 @@ void BossPortalScreenController::OnBeforeShow() {
     std::string chosen;
     if (fromSelection) {
         const Shared<IDragonData> current = DragonManager::CurrentDragon();
-        chosen = current && static_cast<int>(current->tier()) >= unlockTier ? current->sku() : std::string();
+        chosen = current ? current->sku() : std::string();
     } else {
         chosen = Campaign().equippedDragonSku;
     }
-    // After a restart nothing is remembered, and a dragon that no longer may fight cannot stay chosen: the first
-    // eligible dragon is.
+    // After a restart nothing is remembered, and a dragon that may not fight (one below the unlocking tier, or one no
+    // longer owned) cannot stay chosen: the first eligible dragon is.
     const bool chosenEligible =
         std::ranges::any_of(eligible, [&](const auto& dragon) { return dragon->sku() == chosen; });
     if (!chosenEligible) chosen = eligible.empty() ? std::string() : eligible.front()->sku();
