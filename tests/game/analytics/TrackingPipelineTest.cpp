@@ -118,6 +118,22 @@ TEST(TrackingRecordsTest, ServicesHearNamesWithoutTheirPrefixesAndOnlyRealServic
     EXPECT_EQ(event.GetTrackedAPIs().ToString(), R"(["etl"])");
 }
 
+TEST(TrackingRecordsTest, APendingEventLeavesTheListFromItsOwnPlaceAndAPlaceBeyondTheListIsLeftAlone) {
+    TrackingEventsPending pending;
+    for (const char* name : {"a", "b", "c", "d"}) pending.AddPendingTrackEvent(TrackingEvent(name));
+    const auto names = [&pending] {
+        std::string all;
+        for (size_t i = 0; const TrackingEvent* event = pending.GetPendingEventAt(i); ++i) all += event->name();
+        return all;
+    };
+    pending.RemovePendingEventAt(4);
+    EXPECT_EQ(names(), "abcd");
+    pending.RemovePendingEventAt(2);
+    EXPECT_EQ(names(), "abd");
+    pending.RemovePendingEventAt(0);
+    EXPECT_EQ(names(), "bd");
+}
+
 /// A pipeline on definitions of the test's own, with the built-in servers to upload to.
 class TrackingPipelineTest : public GameFixture {
 protected:
