@@ -201,6 +201,21 @@ TEST_F(VisibleWindow, ItKeepsTheScreenAwakeWhenAskedAndAlwaysDrawsEveryFrame) {
     EXPECT_TRUE(Window::DrawsEveryFrame()) << "a window that is seen shows every frame";
 }
 
+TEST_F(VisibleWindow, AGameStartedAgainHoldsNoMoreOfTheMediaLibrarysMemoryThanBefore) {
+    // What the media library keeps for a window, its icon among it, goes with the window.
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(media);
+    auto* held = Symbol<int()>(media, "SDL_GetNumAllocations");
+    RunFrames(2);
+    const int before = held();
+    for (int again = 1; again <= 2; ++again) {
+        RestartEngine();
+        RunFrames(2);
+        EXPECT_EQ(held(), before) << again;
+    }
+    dlclose(media);
+}
+
 TEST_F(VisibleWindow, ItKeepsItsLeastSize) {
     RunFrames(2);
     Screen::SetSize(200, 100);
