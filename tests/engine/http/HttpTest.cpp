@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "engine/base/Background.h"
@@ -431,6 +432,40 @@ TEST(TcpSocket, AClosedSocketAndOneThePeerResetReadAndWriteNothing) {
     error.clear();
     EXPECT_FALSE(reset->Write(hello, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(TcpSocket, AWriteThatSignalsInterruptGoesOnAndSendsEachByteOnce) {
+    const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    ASSERT_TRUE(listener);
+    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port());
+    ASSERT_TRUE(client);
+    const std::unique_ptr<TcpSocket> peer = listener->Accept(1000);
+    ASSERT_TRUE(peer);
+    // A handler that has a waiting call give up rather than start again, as another library's may.
+    struct sigaction interrupts{};
+    interrupts.sa_handler = [](int) {};
+    struct sigaction saved{};
+    ASSERT_EQ(::sigaction(SIGUSR1, &interrupts, &saved), 0);
+
+    // More than the connection holds, so that the write waits for the peer, and is interrupted there: once after
+    // some of it went, and again before any more could.
+    std::vector<uint8_t> bytes(16 << 20);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 251);
+    bool written = false;
+    std::thread writer([&] { written = client->Write(bytes); });
+    for (int signal = 0; signal < 10; ++signal) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::pthread_kill(writer.native_handle(), SIGUSR1);
+    }
+    std::vector<uint8_t> heard;
+    std::array<uint8_t, 1 << 16> into{};
+    for (int count = 0; heard.size() < bytes.size() && (count = peer->Read(into, 1000)) > 0;)
+        heard.insert(heard.end(), into.begin(), into.begin() + count);
+    writer.join();
+    ::sigaction(SIGUSR1, &saved, nullptr);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(heard.size(), bytes.size());
+    EXPECT_TRUE(heard == bytes) << "each byte once, in order";
 }
 
 TEST_F(HttpTest, RefusesAServerThatNobodyVouchesFor) {
