@@ -58,6 +58,14 @@ protected:
                 return sink.write(sent == 0 ? "01234" : "56789", 5);
             });
         });
+        // The second half of the body comes when the test lets it, or after six seconds.
+        m_server.Get("/stalls", [this](const Request&, Response& reply) {
+            reply.set_content_provider(10, "text/plain", [this](size_t sent, size_t, httplib::DataSink& sink) {
+                for (int wait = 0; sent > 0 && wait < 600 && !m_stallEnds; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return sink.write(sent == 0 ? "01234" : "56789", 5);
+            });
+        });
         const auto echo = [](const Request& request, Response& reply) {
             reply.set_header("X-Seen", request.get_header_value("X-Sent"));
             reply.set_header("X-Method", request.method);
@@ -78,6 +86,8 @@ protected:
     std::string At(std::string_view path) const {
         return fmt::format("http://127.0.0.1:{}{}", m_listening->port, path);
     }
+
+    std::atomic<bool> m_stallEnds = false;
 
 private:
     httplib::Server m_server;
@@ -545,6 +555,20 @@ TEST_F(HttpTest, ALongTurnWithTimeLeftHandsItBackAndGoesOn) {
         EXPECT_EQ(call->response().body, "0123456789");
         EXPECT_GT(Time::Real() - start, 1.9) << "the game's clock went on for as long as the turn was held";
     }
+}
+
+TEST_F(HttpTest, ALongTurnEndsTheExchangeOnceItsWholeTimeHasPassedByTheGamesClockThoughNotByTheMachines) {
+    // The game is away, as a suspended application is, for all the time the exchange was given, while the server
+    // holds back the second half of the body.
+    const auto call = Http::Send({.url = At("/stalls"), .totalTimeout = 8});
+    ASSERT_TRUE(RunUntil([&] { return call->receivedBytes() == 5; }));
+    Time::SkipReal(8);
+    const bool done = RunUntil([&] { return call->done(); });
+    m_stallEnds = true;
+    ASSERT_TRUE(done);
+    EXPECT_EQ(call->response().error, HttpError::Timeout);
+    EXPECT_EQ(call->response().message, "The server did not answer in time");
+    EXPECT_EQ(call->receivedBytes(), 5);
 }
 
 TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
