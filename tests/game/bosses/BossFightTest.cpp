@@ -482,11 +482,12 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     Wake(boss);
     BossFireballRainConfig& rain = *boss.fireballRainConfig();
     rain.fireballRainPatterns = {BossFireballRainConfig::FireballPattern{.patternHoles = 0}};
-    rain.SetUsablePatterns({1, 7});
+    rain.SetUsablePatterns({1, 7, 1});
     rain.fireballPoolName = "PF_CannonBall";
     rain.fireballShootStartDelay = 0.1f;
     rain.fireballRainDelay = 0.1f;
     rain.fireballProjectilesDownDelay = 0.05f;
+    rain.fireballRainDelayBetweenWaves = 5.f;
     rain.fireballRainDelayToExitState = 0.1f;
     const BossLavaRock& lava = *rock.GetComponent<BossLavaRock>();
     EXPECT_FALSE(lava.canBeBroken());
@@ -495,9 +496,21 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     EXPECT_TRUE(boss.IsDoingSpecialAttack());
     EXPECT_FALSE(boss.IsDamageableByRock());
     const auto& state = dynamic_cast<const BossStateFireballRain&>(*boss.GetState(BossStateId::SPECIAL_ATTACK1));
+    const auto fallen = [&](size_t count) { return RunUntil([&] { return state.fallenColumns().size() >= count; }); };
+    // Two waves, the unknown pattern between them skipped: the pause comes between them and not after the last.
+    ASSERT_TRUE(fallen(15));
+    const double firstWave = Time::Now();
+    ASSERT_TRUE(fallen(16));
+    EXPECT_GE(Time::Now() - firstWave, rain.fireballRainDelayBetweenWaves);
+    ASSERT_TRUE(fallen(30));
+    const double lastWave = Time::Now();
     ASSERT_TRUE(RunUntil([&] { return !boss.IsDoingSpecialAttack(); }, 400));
-    EXPECT_EQ(state.fallenColumns(), (std::vector{0, 1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 10}))
-        << "groups of three, each opened by the column that closed the last, up to 15; the unknown pattern is skipped";
+    EXPECT_LT(Time::Now() - lastWave, rain.fireballRainDelayBetweenWaves);
+    const std::vector wave{0, 1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 10};
+    std::vector twice = wave;
+    twice.insert(twice.end(), wave.begin(), wave.end());
+    EXPECT_EQ(state.fallenColumns(), twice)
+        << "groups of three, each opened by the column that closed the last, up to 15";
     EXPECT_TRUE(lava.canBeBroken()) << "the rocks glow once the rain is over";
     EXPECT_EQ(lava.remainingHits(), lava.hitCount());
     EXPECT_EQ(boss.fireballRainCounter(), 0);

@@ -119,7 +119,7 @@ Routine BossStateFireballRain::StartWaves() {
                      boss ? boss->GetSku() : std::string(), m_originPoints.size(), m_destinationPoints.size(), n);
     }
     const auto waves = static_cast<int>(usable.size());
-    for (m_patternIndex = 0; m_patternIndex < waves;) {
+    for (m_patternIndex = 0; m_patternIndex < waves; ++m_patternIndex) {
         const Ptr<BossViziruAnimator> animator = m_bossViziru ? m_bossViziru->bossAnimator() : nullptr;
         if (animator) animator->SetFireballLoopEnd(false);
         m_currentPattern = usable[static_cast<size_t>(m_patternIndex)];
@@ -160,10 +160,10 @@ Routine BossStateFireballRain::StartWaves() {
                 if (pattern.patternTotalLines > 1) x -= step;
             }
         }
-        if (m_patternIndex >= waves - 1) break;
-        if (m_projectileTaken) co_await Until([this] { return !m_projectile || !m_projectile->activeSelf(); });
-        co_await Seconds(config->fireballRainDelayBetweenWaves);
-        ++m_patternIndex;
+        if (m_patternIndex < waves - 1) {
+            if (m_projectileTaken) co_await Until([this] { return !m_projectile || !m_projectile->activeSelf(); });
+            co_await Seconds(config->fireballRainDelayBetweenWaves);
+        }
     }
     if (m_projectileTaken) co_await Until([this] { return !m_projectile || !m_projectile->activeSelf(); });
     co_await Seconds(config->fireballRainDelayToExitState);
