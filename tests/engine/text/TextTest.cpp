@@ -578,12 +578,19 @@ TEST_F(TextTest, AHeadingsChineseKeepsTheHolesOfAGlyphOfManyStrokes) {
     EXPECT_FLOAT_EQ(open.pieces[0].font->typeface()->ThickeningOf(1 << 30), weight) << "a glyph it does not have";
     const ShapedText dense = ShapedText::Of("鲁", *bold, false);
     EXPECT_LT(dense.pieces[0].font->typeface()->ThickeningOf(dense.pieces[0].glyph), weight);
-    // Each of these is thickened as much as its narrowest hole allows, measured across the hole's widest place.
-    const std::pair<const char*, float> measured[] = {
-        {"途", 0.0537172295f}, {"强", 0.0450877845f}, {"棒", 0.0364583321f}, {"邃", 0.0346711166f},
-        {"微", 0.0199397262f}, {"策", 0.0560000017f}, {"零", 0.015625f},     {"蹦", 0.015625f}};
-    for (const auto& [character, thickening] : measured) {
-        const ShapedText shaped = ShapedText::Of(character, *bold, false);
+    // Each of these is thickened as much as its narrowest hole allows, measured across the hole's widest place, in a
+    // heading and in running text, which thickens less.
+    const Font* running = TextSettings::Shared().defaultFont().get();
+    const struct {
+        const Font* font;
+        const char* character;
+        float thickening;
+    } measured[] = {{bold, "途", 0.0537172295f}, {bold, "强", 0.0450877845f},   {bold, "棒", 0.0364583321f},
+                    {bold, "邃", 0.0346711166f}, {bold, "微", 0.0199397262f},   {bold, "策", 0.0560000017f},
+                    {bold, "零", 0.015625f},     {bold, "蹦", 0.015625f},       {bold, "鳍", 0.026041666f},
+                    {bold, "鳞", 0.0242544487f}, {running, "趣", 0.0199397262f}};
+    for (const auto& [font, character, thickening] : measured) {
+        const ShapedText shaped = ShapedText::Of(character, *font, false);
         ASSERT_EQ(shaped.pieces.size(), 1u);
         EXPECT_FLOAT_EQ(shaped.pieces[0].font->typeface()->ThickeningOf(shaped.pieces[0].glyph), thickening)
             << character;
