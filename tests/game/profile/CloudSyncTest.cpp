@@ -787,5 +787,38 @@ TEST_F(CloudSyncTest, AReconnectionUploadsForAPlayerWithAnAccountAndLeavesTheClo
     }
 }
 
+// A reconnection that finds the account holding other progress opens the device's own chooser for the device's own
+// account; on an account that the player chose, it ends without asking the player anything.
+TEST_F(CloudSyncTest, AReconnectionToAnotherAccountOpensTheDevicesChooserOnlyForTheDevicesOwnAccount) {
+    for (const ESocialPlatform platform : {ESocialPlatform::VXA, ESocialPlatform::Weibo}) {
+        SCOPED_TRACE(EnumName(platform));
+        Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less_Social_Account_With_Progress);
+        SocialPlatformManager& social = *SocialPlatformManager::SharedInstance();
+        if (platform == ESocialPlatform::Weibo) {
+            ASSERT_TRUE(social.AddSocialPlatform(platform));
+            // Signed in before, in an earlier session: the silent sign-in without a stored id makes it the current one.
+            social.Login(platform, true, false, {});
+        }
+        ASSERT_EQ(social.CurrentPlatform_GetId(), platform);
+        PersistencePrefs::Social_WasLoggedInWhenQuit.Set(true);
+        PersistencePrefs::Social_ImplicitMergeState.Set(EMergeState::None);
+        ASSERT_EQ(facade().Sync_GetMode(platform), ESyncMode::Full);
+        std::optional<ESyncResultDetail> ended;
+        facade().Sync_FromReconnecting([&](ESyncResult, ESyncResultDetail detail) { ended = detail; });
+        ASSERT_TRUE(RunUntil([&] { return PopupManager::openPopupsCount() > 0 || ended.has_value(); }));
+        if (platform == ESocialPlatform::VXA) {
+            EXPECT_FALSE(ended.has_value());
+            const PopupManager::Popups open = PopupManager::openedPopups();
+            ASSERT_FALSE(open.empty());
+            EXPECT_TRUE(open.back()->GetComponent<PopupMergeVXA>()) << open.back()->object().name();
+        } else {
+            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+            EXPECT_EQ(ended, ESyncResultDetail::NoLogInSocial);
+        }
+        PopupManager::Clear(false);
+        RunFrames(3);
+    }
+}
+
 }  // namespace
 }  // namespace game
