@@ -657,6 +657,30 @@ TEST_F(GuiTest, ALabelledTextAndAListsChoicesWantTheirCharacters) {
     EXPECT_THAT(frame(), IsEmpty());
 }
 
+/// An engine whose content has none of the fonts that the panels' wider characters come from.
+struct GuiWithoutFonts : EngineTest {
+    GuiWithoutFonts() : EngineTest({.dataFolders = {"/nonexistent"}}) {}
+};
+
+TEST_F(GuiWithoutFonts, ACharacterBeyondTheFirst128StaysUnshownAndThePanelsGoOn) {
+    const auto frame = [&] {
+        Gui::Begin("Panel", Rect(0, 0, 600, 400));
+        Gui::Text("龍");
+        Gui::Button("plain");
+        Gui::End();
+        std::vector<std::string> unshown = Gui::Unshown();
+        RunFrames(1);
+        return unshown;
+    };
+    // Each height makes the panels' glyphs again, the second for certain, with the character wanted.
+    for (const int height : {720, 1080}) {
+        Screen::SetSize(height * 16 / 9, height);
+        EXPECT_THAT(frame(), ElementsAre("龍")) << height;
+        EXPECT_THAT(frame(), ElementsAre("龍")) << height;
+        EXPECT_TRUE(Gui::FindItem("plain")) << height;
+    }
+}
+
 TEST_F(GuiFrames, AListScrollsWhereItIsToldAndToItsBottom) {
     float scroll = -1.f, most = -1.f;
     std::optional<float> to;
