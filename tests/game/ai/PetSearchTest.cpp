@@ -1,4 +1,5 @@
 // The pets' searches for prey, on the shipped pets and a real dragon.
+#include "game/ai/behaviours/pets/PetFetch.h"
 #include "game/ai/behaviours/pets/PetSearch.h"
 #include "game/ai/body/Machine.h"
 #include "game/ai/brains/StateMachine.h"
@@ -343,6 +344,34 @@ TEST_F(PetSearchTest, TheScoutPointsTheWayToTheLevelsEggOnlyWhileThereIsOneNotYe
     CollectiblesManager::egg()->SetState(Collectible::State::COLLECTED);
     EXPECT_EQ(frames(2), "Wander");
     EXPECT_EQ(frames(90), "Wander") << "a found egg is not pointed at again";
+}
+
+// Fetch, the dog, fetches at the moment its time between fetches has run out, and not a frame later.
+TEST_F(PetSearchTest, TheDogFetchesTheMomentItsTimeHasRunOut) {
+    Equip("pet_19");
+    auto* decide =
+        static_cast<PetDecideDogAction*>(brain().FindBehaviour("Wander", PetDecideDogAction::StaticClass()).get());
+    ASSERT_TRUE(decide);
+    struct Kept {
+        PetDecideDogActionData& record;
+        Range time = record.m_timeSecondAction;
+        ~Kept() { record.m_timeSecondAction = time; }
+    } kept{decide->data()};
+    // Its time is drawn as it starts afresh: none, so that the moment is the start's own; or a second of frames of a
+    // thirtieth, which add up to the second or just short of it.
+    for (const auto& [seconds, fewest, most] : {std::tuple(0.f, 0, 0), {1.f, 30, 31}}) {
+        decide->data().m_timeSecondAction = {seconds, seconds};
+        brain().Remove();
+        brain().Reset();
+        int frames = 0;
+        for (m_pet->CustomUpdate(); brain().current() == "Wander" && frames < 60; m_pet->CustomUpdate()) {
+            RunFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(brain().current(), "Fetch") << seconds;
+        EXPECT_GE(frames, fewest) << seconds;
+        EXPECT_LE(frames, most) << seconds;
+    }
 }
 
 }  // namespace
