@@ -110,7 +110,6 @@ public:
         // Only what this very frame showed: a panel that is no longer built is no longer drawn.
         if (m_frame != Time::FrameCount()) return;
         if (m_open) Close();
-        if (!m_material || !m_atlas) return;
         const ImDrawData* data = ImGui::GetDrawData();
         if (!data || !data->Valid) return;
         const float height = data->DisplaySize.y;
@@ -134,6 +133,7 @@ public:
                 if (command.UserCallback || command.ElemCount == 0) continue;
                 const ImVec4 clip = command.ClipRect;
                 Draw draw;
+                // The list refuses a draw without its material, as where the content lacks it.
                 draw.material = m_material.get();
                 draw.texture = m_atlas.get();
                 draw.vertices =
