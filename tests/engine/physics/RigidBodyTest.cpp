@@ -35,10 +35,15 @@ TEST_F(RigidBodyTest, SettingsChangedWhileItMovesHoldFromTheNextStep) {
     // As an animation writes a field.
     *FindValue(body.described(), "m_freeze").As<Flags<Freeze>>() = Flags<Freeze>();
     *FindValue(body.described(), "m_gravity").As<bool>() = false;
+    *FindValue(body.described(), "m_detectCollisions").As<bool>() = false;
     body.OnValuesAnimated();
     body.setVelocity({1, 2, 0});
     RunFrames(5);
     EXPECT_NEAR_VEC(body.velocity(), Vec3(1, 2, 0), 1e-4f);
+    EXPECT_FALSE(Physics::AnyInSphere(body.position(), 0.1f)) << "its collider is out of the world";
+    *FindValue(body.described(), "m_detectCollisions").As<bool>() = true;
+    body.OnValuesAnimated();
+    EXPECT_TRUE(Physics::AnyInSphere(body.position(), 0.1f)) << "and back";
 
     body.setKinematic(true);
     body.MovePosition({4, 0, 0});
@@ -155,6 +160,18 @@ TEST_F(RigidBodyTest, DoesNotPassThroughTheGroundAtAnySpeed) {
         RunFrames(20);
         EXPECT_NEAR(body.position().y, 0.5f, 0.02f) << speed;
     }
+}
+
+TEST_F(RigidBodyTest, ABodySwitchedOnAfterItsColliderWasMeasuredCollidesThroughIt) {
+    Ground();
+    RigidBody& body = Ball("ball", {0, 2, 0});
+    body.setEnabled(false);
+    RunFrames(2);
+    body.setEnabled(true);
+    body.setUsesGravity(true);
+    RunFrames(50);
+    EXPECT_NEAR(body.position().y, 0.5f, 0.02f) << "on the ground";
+    EXPECT_EQ(TakeNotes(body.object()), "C+ground");
 }
 
 TEST_F(RigidBodyTest, MeetsAWallBeforeItOverlapsAndSinksNoDeeperThanItComesToRest) {
