@@ -337,6 +337,21 @@ TEST_F(RosterTest, ASpecialDragonWearsTheLastSkinItsLevelHasReached) {
     }
 }
 
+TEST_F(RosterTest, ASpecialDragonsBiggestPowerIsTheLastItsLevelHasReachedAndNoneBeforeTheFirst) {
+    AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS,
+            {{"sku", "form0"}, {"specialDragon", "robot"}, {"upgradeLevelToUnlock", "0"}, {"tier", "tier_2"}});
+    for (const auto& [sku, level] : {std::pair{"robot_fly", "15"}, {"robot_zap", "5"}})
+        AddRule(DefinitionsCategory::SPECIAL_DRAGON_POWERS,
+                {{"sku", sku}, {"specialDragon", "robot"}, {"upgradeLevelToUnlock", level}});
+    const auto robot = DragonDataSpecial::From(
+        IDragonData::CreateFromDef(AddRule(DefinitionsCategory::DRAGONS, {{"sku", "robot"}, {"type", "special"}})));
+    for (const auto& [level, power] : {std::pair{"0", ""}, {"4", ""}, {"5", "robot_zap"}, {"20", "robot_fly"}}) {
+        robot->Load(TestJson(fmt::format("{{'sku': 'robot', 'level': '{}'}}", level)));
+        const Definition biggest = robot->biggestPowerDef();
+        EXPECT_EQ(biggest ? biggest->sku() : "", power) << "level " << level;
+    }
+}
+
 TEST_F(RosterTest, TheHelicopterStaysLockedWhenItsPredecessorIsMaxed) {
     // The first special dragon after a maxed one is for sale; the helicopter is only ever given.
     for (const auto& [previous, dragon, state] :
