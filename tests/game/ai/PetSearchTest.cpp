@@ -17,6 +17,13 @@
 namespace game {
 namespace {
 
+/// A range of a kind's own record, put back as it was when the test is done, whatever happens.
+struct KeptRange {
+    Range& range;
+    Range was = range;
+    ~KeptRange() { range = was; }
+};
+
 /// A shipped pet on the baby dragon (of the first tier), which eats nothing itself, and one animal at a time for it.
 class PetSearchTest : public DragonFixture {
 protected:
@@ -269,12 +276,7 @@ TEST_F(PetSearchTest, TheFieldPetAimsWithinTwoDragonSizesOfFourSizesAheadOfTheDr
     auto* search = static_cast<PetSearchShootAreaTarget*>(
         brain().FindBehaviour("Wander", PetSearchShootAreaTarget::StaticClass()).get());
     ASSERT_TRUE(search);
-    // The record is the kind's own: what the test changes in it is put back, whatever happens.
-    struct Kept {
-        PetSearchShootAreaTargetData& record;
-        Range rest = record.m_shutdownRange;
-        ~Kept() { record.m_shutdownRange = rest; }
-    } kept{search->data()};
+    const KeptRange kept{search->data().m_shutdownRange};
     search->data().m_shutdownRange = {0.f, 0.f};
     const DragonPlayer& dragon = *InstanceManager::player();
     const float size = dragon.data()->maxScale();
@@ -295,7 +297,7 @@ TEST_F(PetSearchTest, TheFieldPetAimsWithinTwoDragonSizesOfFourSizesAheadOfTheDr
     }
     EXPECT_GT(farthest, 1.5f * size) << "out to the circle's edge";
     // With its own rest of six to nine seconds it does not shoot within five.
-    search->data().m_shutdownRange = kept.rest;
+    search->data().m_shutdownRange = kept.was;
     brain().Reset();
     for (int frame = 0; frame < 150; ++frame) {
         RunFrames(1);
@@ -352,11 +354,7 @@ TEST_F(PetSearchTest, TheDogFetchesTheMomentItsTimeHasRunOut) {
     auto* decide =
         static_cast<PetDecideDogAction*>(brain().FindBehaviour("Wander", PetDecideDogAction::StaticClass()).get());
     ASSERT_TRUE(decide);
-    struct Kept {
-        PetDecideDogActionData& record;
-        Range time = record.m_timeSecondAction;
-        ~Kept() { record.m_timeSecondAction = time; }
-    } kept{decide->data()};
+    const KeptRange kept{decide->data().m_timeSecondAction};
     // Its time is drawn as it starts afresh: none, so that the moment is the start's own; or a second of frames of a
     // thirtieth, which add up to the second or just short of it.
     for (const auto& [seconds, fewest, most] : {std::tuple(0.f, 0, 0), {1.f, 30, 31}}) {
