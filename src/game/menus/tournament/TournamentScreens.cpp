@@ -407,12 +407,14 @@ void TournamentInfoScreen::UpdatePeriodic() {
         m_waitingNetwork = false;
     }
     if (!tournament.HasValidDefinition() || tournament.data().m_state == State::REFUND) return;
-    double seconds = tournament.data().remainingTime().totalSeconds();
-    tournament.UpdateStateFromTimers();
+    double seconds = tournament.data().definition().timeToEnd().totalSeconds();
     if (seconds <= 0 || tournament.IsRewardPending()) {
         if (!m_waitingRewardsData) CollectOnExpiry();
         seconds = 0;
     }
+    // Only once the rewards are asked for: past its end, an event that was never joined is finished, and a finished
+    // event asks for nothing, which would leave the player under the busy veil for an answer that never comes.
+    tournament.UpdateStateFromTimers();
     if (m_timerText) m_timerText->Localize("TID_TOURNAMENT_ICON_ENDS_IN", {Countdown(seconds, 4)});
 }
 
@@ -579,10 +581,11 @@ void TournamentBuildScreen::UpdatePeriodic() {
         }
     }
     if (tournament.data().m_state == State::REFUND) return;
-    tournament.UpdateStateFromTimers();
-    if ((tournament.data().remainingTime().totalSeconds() <= 0 || tournament.IsRewardPending()) &&
+    if ((tournament.data().definition().timeToEnd() <= TimeSpan::zero || tournament.IsRewardPending()) &&
         !m_waitingRewardsData)
         CollectOnExpiry();
+    // Only once the rewards are asked for, as on the information screen.
+    tournament.UpdateStateFromTimers();
 }
 
 void TournamentBuildScreen::OnStartPaying() {
