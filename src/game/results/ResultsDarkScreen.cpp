@@ -91,13 +91,11 @@ void ResultsDarkScreen::Show(Color color, float distance, float seconds) {
     }
     const Color from = self->m_current;
     const float fromDistance = screen ? screen->transform().localPosition().z : distance;
-    Tween::Over(self.get(), seconds,
-                [self = Ref<ResultsDarkScreen>(self.get()), from, color, fromDistance, distance](float t) {
-                    if (!self) return;
-                    self->ApplyColor(Color::Lerp(from, color, t));
-                    self->ApplyDistance(fromDistance + (distance - fromDistance) * t);
-                })
-        .Unscaled();
+    // The tween dies with the screen, so the screen is there whenever it moves.
+    Tween::Over(self.get(), seconds, [screen = self.get(), from, color, fromDistance, distance](float t) {
+        screen->ApplyColor(Color::Lerp(from, color, t));
+        screen->ApplyDistance(fromDistance + (distance - fromDistance) * t);
+    }).Unscaled();
 }
 
 void ResultsDarkScreen::Hide(float seconds) {
@@ -107,9 +105,8 @@ void ResultsDarkScreen::Hide(float seconds) {
     const Color from = self->m_current;
     const Color to{from.r, from.g, from.b, 0.f};
     Tween::KillAll(self.get());
-    const Ref<ResultsDarkScreen> keep = self.get();
-    const auto off = [keep] {
-        if (keep && keep->m_screen) keep->m_screen->object().SetActive(false);
+    const auto off = [screen = self.get()] {
+        if (screen->m_screen) screen->m_screen->object().SetActive(false);
     };
     if (seconds <= 0.f) {
         self->ApplyColor(to);
@@ -118,9 +115,7 @@ void ResultsDarkScreen::Hide(float seconds) {
         return;
     }
     Tween::Over(self.get(), seconds,
-                [keep, from, to](float t) {
-                    if (keep) keep->ApplyColor(Color::Lerp(from, to, t));
-                })
+                [screen = self.get(), from, to](float t) { screen->ApplyColor(Color::Lerp(from, to, t)); })
         .Unscaled()
         .OnComplete({self.get(), off});
 }
