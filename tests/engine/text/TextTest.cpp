@@ -166,6 +166,44 @@ TEST_F(TextTest, ARectThatChangesLaysTheTextOutAgain) {
     EXPECT_EQ(changes, 1) << "a rect as it was changes nothing";
 }
 
+TEST_F(TextTest, AnAnimationLaysTheTextOutAgainWhenItWritesWhatTheLayoutReadsAndOnlyThen) {
+    // Each state changes one more thing than the one before it.
+    Text& text = *MakeTemplate(Label("'text': 'mm'", R"(, 'Animator': {'controller': {'parameters': {'go': 'trigger'},
+        'states': {'Still': {'clip': 'still', 'to': {'Small': 'go'}}, 'Small': {'clip': 'small', 'to': {'Longer': 'go'}},
+                   'Longer': {'clip': 'longer', 'to': {'Bold': 'go'}}, 'Bold': {'clip': 'bold', 'to': {'Red': 'go'}},
+                   'Red': 'red'},
+        'clips': {'still': {}, 'small': {'tracks': {'Text.fontSize': 24}},
+                  'longer': {'tracks': {'Text.fontSize': 24, 'Text.text': 'mmmm'}},
+                  'bold': {'tracks': {'Text.fontSize': 24, 'Text.text': 'mmmm',
+                                      'Text.font': 'UI/Fonts/FNT_Bold/FNT_Bold'}},
+                  'red': {'tracks': {'Text.fontSize': 24, 'Text.text': 'mmmm', 'Text.font': 'UI/Fonts/FNT_Bold/FNT_Bold',
+                                     'Text.color': '#FF0000'}}}}})"))
+                      .Instantiate()
+                      ->GetComponentInChildren<Text>();
+    const auto width = [&] { return text.mesh().vertices.back().position.x - text.mesh().vertices[0].position.x; };
+    const auto next = [&] {
+        text.GetComponent<Animator>()->SetTrigger("go");
+        RunFrames(2);
+    };
+    RunFrames();
+    const float wide = width();
+    next();
+    EXPECT_NEAR(width(), wide / 2, 1.f) << "at half the size";
+    next();
+    EXPECT_EQ(text.mesh().vertices.size(), 16u) << "four letters";
+    const float plain = width();
+    next();
+    EXPECT_EQ(text.layout().quads()[0].font, Resources::Load<Font>("UI/Fonts/FNT_Bold/FNT_Bold").get());
+    EXPECT_NE(width(), plain) << "in another font";
+
+    // A colour leaves the layout as it was, with the quads that code has moved.
+    const float bottom = text.mesh().vertices[0].position.y;
+    for (Vec3& corner : text.EditQuads()[0].corners) corner.y += 30.f;
+    next();
+    EXPECT_EQ(text.color(), Color::red);
+    EXPECT_NEAR(text.mesh().vertices[0].position.y, bottom + 30.f, 1e-3f);
+}
+
 TEST_F(TextTest, AVeryLongTextKeepsOnlyTheLinesNearTheScreenInItsMesh) {
     Text& text = *MakeTemplate(Label("'alignment': 'Top'")).Instantiate()->GetComponentInChildren<Text>();
     std::string credits;
