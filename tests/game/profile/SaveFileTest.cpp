@@ -20,6 +20,7 @@
 #include "game/platform/consent/GDPRManager.h"
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/OfferRecords.h"
+#include "game/profile/PersistencePrefs.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/SaveFixture.h"
 #include "game/profile/storage/SaveWriter.h"
@@ -164,6 +165,28 @@ TEST_F(SaveFileTest, AResetProfileIsANewPlayersAgainWhateverItHeldButItsPurseAnd
     EXPECT_TRUE(user().rewardStack().empty());
     EXPECT_TRUE(user().globalEvents.empty());
     EXPECT_EQ(user().GetGlobalEventData(12).score, 0) << "a new record";
+}
+
+// A first sign-in to an account the player chose marks the profile for its reward, and saves it; a later one leaves
+// the mark as it was, so that the reward is granted once.
+TEST_F(SaveFileTest, AFirstSignInMarksTheProfileForItsRewardAndALaterOneLeavesTheMarkAsItWas) {
+    using enum ESocialState;
+    for (const auto& [before, after] : {std::pair{NeverLoggedIn, LoggedIn},
+                                        {LoggedIn, LoggedIn},
+                                        {LoggedInAndIncentivised, LoggedInAndIncentivised}}) {
+        SCOPED_TRACE(EnumName(before));
+        user().SocialState = before;
+        SaveCoins(5);
+        bool done = false;
+        local().NotifyUserHasLoggedIn("Weibo", "w1", [&done] { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        EXPECT_EQ(user().SocialState, after);
+        EXPECT_EQ(PersistencePrefs::Social_PlatformKey(), "Weibo");
+        EXPECT_TRUE(PersistencePrefs::Social_WasLoggedInWhenQuit());
+        local().FinishWriting();
+        EXPECT_EQ(ReloadCoins(), 5);
+        EXPECT_EQ(user().SocialState, after) << "as saved";
+    }
 }
 
 TEST_F(SaveFileTest, ASkinOrAFirePutOnSaysWhetherItChangedAndOnlyAPersistentOneIsKept) {
