@@ -111,6 +111,23 @@ TEST_F(SeasonalThingsTest, ASeasonsTemplatesAreMadeUnderTheirRootOnlyInThatSeaso
     EXPECT_EQ(made(*outOfSeason), (std::vector<std::string>{"porch"}));
 }
 
+TEST_F(SeasonalThingsTest, SeasonalSwitchesTurnedOffInTheSceneLeaveItAsItStands) {
+    PackageTemplate("Seasons/PF_Bats", "{'components': {}}");
+    SceneObject& source = MakeTemplate(R"({'components': {
+        'SeasonTrigger': {'enabled': false, 'seasonsData': [
+            {'sku': 'halloween', 'targets': [{'obj': 'tree', 'action': 'DESTROY'}]},
+            {'sku': 'chineseNewYear', 'targets': [{'obj': 'lanterns'}]}]},
+        'SeasonTriggerInstanciator': {'enabled': false, 'seasonsData': [
+            {'sku': 'halloween', 'targets': [{'resource': 'Seasons/PF_Bats'}]}]}},
+        'children': {'tree': {}, 'lanterns': {}}})");
+    Season("halloween");
+    const Ptr<SceneObject> scene = source.Instantiate();
+    RunFrames(1);
+    std::vector<std::string> names;
+    for (const SceneObject* child : scene->children()) names.push_back(child->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"tree", "lanterns"}));
+}
+
 TEST_F(SeasonalThingsTest, AnEggHangsTheSeasonsDecorationsOnItsOwnRoot) {
     // The garland made for the season finds the node it hangs from under the egg's model, wherever it was made.
     PackageTemplate("Seasons/PF_Garland",
