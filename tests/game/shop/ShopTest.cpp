@@ -1147,6 +1147,44 @@ TEST_F(ShopTest, OfTwoFreePacksSavedActiveTheLaterKeepsThePlaceAndAQuietRefreshT
     EXPECT_EQ(changes, 1) << "the claimed pack waits again and another takes its place";
 }
 
+// A free pack on sale goes back to waiting, to be offered again, when its time is up or it has been claimed; only its
+// other rules, such as its purchase limit reached, make it expire. Its time up comes first.
+TEST_F(ShopTest, AFreePackWaitsAgainWhenItsTimeIsUpOrItIsClaimedAndExpiresOnlyByItsOtherRules) {
+    struct Case {
+        const char* what;
+        DefinitionNode::Properties rules;
+        int minutes;
+        bool claimed;
+        OfferPackState state;
+    };
+    const Case cases[] = {
+        {"its time up", {{"durationMinutes", "10"}}, 11, false, OfferPackState::PENDING_ACTIVATION},
+        {"within its time", {{"durationMinutes", "10"}}, 9, false, OfferPackState::ACTIVE},
+        {"claimed", {}, 0, true, OfferPackState::PENDING_ACTIVATION},
+        {"claimed to its limit", {{"purchaseLimit", "1"}}, 0, true, OfferPackState::EXPIRED},
+        {"claimed to its limit, its time up",
+         {{"purchaseLimit", "1"}, {"durationMinutes", "10"}},
+         11,
+         true,
+         OfferPackState::PENDING_ACTIVATION},
+    };
+    for (const Case& test : cases) {
+        DefinitionNode::Properties properties{{"sku", "free_test"},   {"type", "free"},    {"currency", "free"},
+                                              {"purchaseLimit", "0"}, {"item1Type", "sc"}, {"item1Amount", "10"}};
+        for (const auto& [key, value] : test.rules) properties[key] = value;
+        const Definition def = std::make_shared<DefinitionNode>(std::move(properties));
+        OfferPack::ValidateDefinition(def);
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        pack->ChangeState(OfferPackState::ACTIVE);
+        if (test.claimed) pack->Apply();
+        Time::SkipReal(test.minutes * 60);
+        WallClock::Advance(TimeSpan::FromMinutes(test.minutes));
+        RunFrames(1);
+        pack->UpdateState();
+        EXPECT_EQ(pack->state(), test.state) << test.what;
+    }
+}
+
 // A discount on a dragon: its reference price against the dragon's price makes the percentage, it lowers the price only
 // while it is active, it never starts itself, and owning the dragon ends it.
 TEST_F(ShopTest, ADragonDiscountLowersThePriceWhileActiveAndEndsOnceTheDragonIsOwned) {
