@@ -35,6 +35,8 @@ Culture Describe(std::string_view name) {
     Culture culture{.name = std::string(name)};
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale(culture.name.c_str());
+    // A name that the library cannot take apart, which its generator of patterns would not survive.
+    if (locale.isBogus()) return culture;
     const icu::DecimalFormatSymbols symbols(locale, status);
     const std::unique_ptr<icu::DateTimePatternGenerator> patterns(
         icu::DateTimePatternGenerator::createInstance(locale, status));

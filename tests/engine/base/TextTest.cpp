@@ -136,6 +136,17 @@ TEST(DateTime, WritesTheLongPatternsInTheWordsOfItsCulture) {
     for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
 }
 
+TEST(DateTime, ACultureThatTheLibraryCannotDescribeWritesAsTheInvariantOne) {
+    // Numbers of a system it does not have, a name it reads as no patterns, and one that it cannot take apart.
+    for (const char* name : {"en-US@numbers=bogus", "en-@@@", "zh-CN@numbers="}) {
+        const Culture& culture = Culture::Get(name);
+        EXPECT_EQ(culture.name, name);
+        EXPECT_EQ(culture.decimalSeparator, Culture::Invariant().decimalSeparator) << name;
+        EXPECT_EQ(culture.FullPattern(), Culture::Invariant().FullPattern()) << name;
+        EXPECT_EQ(culture.monthNames, Culture::Invariant().monthNames) << name;
+    }
+}
+
 TEST(DateTime, FollowsTheWallClockAndItsZone) {
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();
