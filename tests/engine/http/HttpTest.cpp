@@ -506,6 +506,17 @@ TEST_F(HttpTest, ADownloadReplacesItsFileOnlyWhenWhole) {
     EXPECT_EQ(Files::Read(file), "0123456789");
 }
 
+TEST_F(HttpTest, ADownloadThatFailsLeavesTheFileThatAnotherIsDownloadingThereAlone) {
+    const Files::Path file = scratchFolder() / "download";
+    // The second half of the body comes seconds after the first.
+    const auto whole = Http::Send({.url = At("/halves"), .downloadTo = file});
+    ASSERT_TRUE(RunUntil([&] { return whole->receivedBytes() == 5; }, INT_MAX));
+    EXPECT_EQ(Http::Fetch({.url = "nonsense://", .downloadTo = file}).error, HttpError::BadUrl);
+    ASSERT_TRUE(RunUntil([&] { return whole->done(); }, INT_MAX));
+    EXPECT_TRUE(whole->response().ok()) << whole->response().message;
+    EXPECT_EQ(Files::Read(file), "0123456789");
+}
+
 TEST_F(HttpTest, RepliesArriveOnTheNextFrameInTheOrderAsked) {
     std::vector<int> statuses;
     const auto note = [&](const HttpResponse& response) { statuses.push_back(response.status); };
