@@ -462,6 +462,27 @@ TEST_F(DrawnRunTest, AnArrivingScenesShadersWaitForTheSceneThatItReplacesToLetGo
     EXPECT_GT(compiled(), arrived);
 }
 
+// An area whose scenes name nothing to load opens without holding back a frame of the shaders' warm-up: a material
+// that comes after it has its shader compiled in its first frame.
+TEST_F(DrawnRunTest, AnAreaWithNothingToLoadHoldsBackNoFrameOfTheShadersWarmUp) {
+    const auto compiled = [] { return GlDevice::Current()->statistics().shadersCompiled; };
+    GameSceneController& run = StartRun();
+    ASSERT_TRUE(RunUntil([] { return !ShaderWarmUp::Waiting(); }));
+    run.SwitchArea("area2");
+    ASSERT_TRUE(RunUntil([&] { return !run.isSwitchingArea(); }));
+    const std::shared_ptr<Material> later = std::make_shared<Material>(Shader::FromText(R"(
+#pragma vertex
+void main() { gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }
+#pragma fragment
+void main() { o_color = vec4(1.0, 0.0, 1.0, 1.0); })",
+                                                                                        "test/Later"))
+                                                ->Copy();
+    ASSERT_TRUE(ShaderWarmUp::Waiting());
+    const int before = compiled();
+    RunFrames();
+    EXPECT_GT(compiled(), before);
+}
+
 TEST_F(DrawnRunTest, EachRunHoldsTheShadersThatItCompiledUntilItEnds) {
     for (int run = 0; run < 2; ++run) {
         StartRun();
