@@ -85,6 +85,25 @@ TEST(ProcessMemory, WhilePagesReadiedAheadWaitToBeLetGoTheLargeBlocksOfOthersGoB
     EXPECT_LE(mallinfo2().hblkhd + 8 * MEGABYTE, mapped) << "and given back";
 }
 
+TEST(ProcessMemory, OnceLargeBlocksGoBackAgainThePagesReadiedAheadGoBackAsSoonAsABlockIsFreedAtTheTopOfTheHeap) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    // On a thread of its own, so that the pages lie at the top of a heap that nothing else has used; and after a thread
+    // come and gone, whose stack the one that faults them in takes up again, so that it leaves nothing above them.
+    std::thread([] {
+        ProcessMemory::GiveBackLargeBlocks();
+        std::thread([] {}).join();
+        std::optional<ProcessMemory::PagesAhead> ahead(std::in_place, 16 * MEGABYTE);
+        ahead.reset();
+        ProcessMemory::GiveBackLargeBlocks();
+        const uint64_t kept = ProcessMemory::ResidentBytes().value_or(0);
+        // Small enough to come from the heap and large enough that its freeing looks at the top; no walk of the heap.
+        Touched(100 * 1024).reset();
+        EXPECT_LE(ProcessMemory::ResidentBytes().value_or(0) + 12 * MEGABYTE, kept);
+    }).join();
+}
+
 /// How many heaps the allocator has made so far, as it describes itself.
 size_t HeapCount() {
     char* text = nullptr;
