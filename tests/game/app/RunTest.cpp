@@ -437,6 +437,17 @@ TEST_F(RunTest, ALevelLoadSweepsAwayTheRootsOfLevelsBefore) {
 class DrawnRunTest : public RunTest {
 protected:
     DrawnRunTest() : RunTest({.display = EngineOptions::Display::OffScreen}) { Window::SetDrawsEveryFrame(true); }
+
+    /// A material of a plain shader of its own, of the colour given, waiting for the warm-up.
+    static std::shared_ptr<Material> FlatMaterial(const std::string& path, std::string_view colour) {
+        const std::string text = fmt::format(R"(
+#pragma vertex
+void main() {{ gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }}
+#pragma fragment
+void main() {{ o_color = vec4({}, 1.0); }})",
+                                             colour);
+        return std::make_shared<Material>(Shader::FromText(text, path))->Copy();
+    }
 };
 
 // The frames that load a scene over the one that it replaces compile none of the shaders that it brings: they wait
@@ -470,13 +481,7 @@ TEST_F(DrawnRunTest, AnAreaWithNothingToLoadHoldsBackNoFrameOfTheShadersWarmUp) 
     ASSERT_TRUE(RunUntil([] { return !ShaderWarmUp::Waiting(); }));
     run.SwitchArea("area2");
     ASSERT_TRUE(RunUntil([&] { return !run.isSwitchingArea(); }));
-    const std::shared_ptr<Material> later = std::make_shared<Material>(Shader::FromText(R"(
-#pragma vertex
-void main() { gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }
-#pragma fragment
-void main() { o_color = vec4(1.0, 0.0, 1.0, 1.0); })",
-                                                                                        "test/Later"))
-                                                ->Copy();
+    const std::shared_ptr<Material> later = FlatMaterial("test/Later", "1.0, 0.0, 1.0");
     ASSERT_TRUE(ShaderWarmUp::Waiting());
     const int before = compiled();
     RunFrames();
@@ -489,13 +494,7 @@ TEST_F(DrawnRunTest, EachRunHoldsTheShadersThatItCompiledUntilItEnds) {
         std::weak_ptr<const Shader> shader;
         {
             // As an area's material, which goes as the dragon leaves it.
-            const std::shared_ptr<Material> area = std::make_shared<Material>(Shader::FromText(R"(
-#pragma vertex
-void main() { gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }
-#pragma fragment
-void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); })",
-                                                                                               "test/Area"))
-                                                       ->Copy();
+            const std::shared_ptr<Material> area = FlatMaterial("test/Area", "0.0, 1.0, 0.0");
             shader = area->shader();
             ASSERT_TRUE(RunUntil([] { return !ShaderWarmUp::Waiting(); }));
         }
