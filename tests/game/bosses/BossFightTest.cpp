@@ -557,12 +557,13 @@ TEST_F(BossFightTest, TheLaserBallsRiseOnTheRingTurnOnceAndAreShotInTurnAndTheAt
     Messenger::AddListener<MessengerEvents::BOSS_EXIT_PROJECTILES>({&boss, [&] { heard.push_back("exit"); }});
     BossViziruTentacle* tentacle = &MakeTentacle();  // the boss drives its attacks only with tentacles about it
     Wake(viziru, std::span(&tentacle, 1));
+    viziru.EnableEyes(false);  // as a clip's event may have left them
     viziru.ExecuteProjectiles();
     EXPECT_EQ(heard, std::vector<std::string>{"enter"});
     EXPECT_TRUE(viziru.IsDoingSpecialAttack());
     const Transform& ring = *boss.transform().Find("Ring");
-    // The eyes' own layer plays as the attack begins, is let go while the balls rise and turn, and plays again as
-    // they are shot.
+    // The eyes' own layer plays as the attack begins, whatever played before, is let go while the balls rise and
+    // turn, and plays again as they are shot.
     Animator& animator = *boss.transform().Find("view")->GetComponent<Animator>();
     const int eyes = animator.FindLayer(AnimatorName("Eye Layer"));
     ASSERT_GE(eyes, 0);
