@@ -509,6 +509,24 @@ TEST_F(GoalsTest, ASkinGoalCountsTheSkinsBoughtOrWonButNotTheDragonsOwnLooks) {
     EXPECT_EQ(tracker->currentValue(), 2) << "the one bought and the one of the season";
 }
 
+TEST_F(GoalsTest, AMissionsTypeIsDrawnByItsWeight) {
+    // Three kills to one burn, and no other type: a burn one time in four.
+    std::map<std::string, std::string> shipped;
+    for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) {
+        shipped[type->sku()] = type->Get("weight");
+        type->SetValue("weight", type->sku() == "kill" ? "3" : type->sku() == "burn" ? "1" : "0");
+    }
+    constexpr int DRAWS = 400;
+    int burns = 0;
+    for (int draw = 0; draw < DRAWS; ++draw)
+        burns += user().userMissions()->GenerateNewMission(EASY, {}, false)->def()->Get("type") == "burn";
+    for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES))
+        type->SetValue("weight", shipped[type->sku()]);
+    // Four and a half standard deviations either way.
+    EXPECT_GT(burns, DRAWS / 4 - 40);
+    EXPECT_LT(burns, DRAWS / 4 + 40);
+}
+
 TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
     const Definition before = MissionManager::GetMission(EASY)->def();
     for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) type->SetValue("weight", "0");
