@@ -1,4 +1,7 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/device/Device.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameFixture.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
@@ -6,7 +9,10 @@
 #include "game/app/editions/FlavourFactory.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/platform/consent/GDPRManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
 namespace {
@@ -93,6 +99,20 @@ TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
     EXPECT_FALSE(screen.Find("selector"));
     EXPECT_FALSE(screen.Find("hidden")->activeSelf());
     EXPECT_TRUE(screen.Find("shown")->activeSelf());
+}
+
+// A link that goes nowhere yet says so in the middle of the popups' canvas, and opens nothing.
+TEST_F(GameSettingsTest, AnEmptyLinkSaysItIsComingSoonInTheMiddleOfThePopupsCanvas) {
+    GameSettings::OpenUrl("", 0.f);
+    RunFrames();
+    EXPECT_EQ(Device::LastLink(), "");
+    const RectTransform& canvas = PopupManager::canvas()->rectTransform();
+    const Ptr<SceneObject> feedback = canvas.object().FindDescendant(UIFeedbackText::DEFAULT_NAME);
+    ASSERT_TRUE(feedback);
+    const Text* text = feedback->GetComponentInChildren<Text>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), LocalizationManager::SharedInstance()->Localize("TID_COMING_SOON"));
+    EXPECT_EQ(feedback->transform().localPosition().xy(), canvas.rect().center());
 }
 
 }  // namespace
