@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationFixture.h"
+#include "engine/animation/play/ClipSet.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/model/ModelInstance.h"
 #include "engine/tween/Ease.h"
@@ -106,6 +107,26 @@ TEST_F(ClipTest, EachObjectGoesBackToItsOwnRest) {
         EXPECT_EQ(arms[i]->transform().localPosition(), rests[i]) << i;
         EXPECT_NEAR(arms[i]->transform().localEuler().z, rests[i].x, 1e-3f) << i;
     }
+}
+
+TEST_F(ClipTest, ObjectsThatRestAlikeToTheBitShareOneListOfRestsOfTheLatestFew) {
+    const ClipSet clips(std::make_shared<AnimatorController>(), nullptr, {});
+    const std::vector<Vec4> rests{{1, 2, 3, 4}, {0, 0, 0, 0}};
+    const std::shared_ptr<const std::vector<Vec4>> first = clips.ShareRests(rests);
+    EXPECT_EQ(*first, rests);
+    EXPECT_EQ(clips.ShareRests(rests), first);
+    std::vector<Vec4> other = rests;
+    other[1].w = -0.f;
+    EXPECT_NE(clips.ShareRests(other), first) << "equal, but not to the bit";
+    EXPECT_NE(clips.ShareRests({rests[0]}), first) << "shorter";
+    // Those that no object holds any longer make no room; once eight that are held come after it, it is let go of,
+    // though objects still hold it.
+    for (int i = 0; i < 20; ++i) clips.ShareRests({Vec4::one * static_cast<float>(i)});
+    EXPECT_EQ(clips.ShareRests(rests), first);
+    std::vector<std::shared_ptr<const std::vector<Vec4>>> held;
+    for (int i = 0; i < 8; ++i) held.push_back(clips.ShareRests({Vec4::one * static_cast<float>(i)}));
+    EXPECT_EQ(clips.ShareRests({Vec4::one * 7.f}), held.back());
+    EXPECT_NE(clips.ShareRests(rests), first);
 }
 
 /// Shows another animator's pose when its object wakes.
