@@ -321,6 +321,24 @@ TEST_F(FrameworkServices, AScrambledErrorOfAPlainAddressReachesTheCommonHandlerR
     session().SetListener(nullptr);
 }
 
+// A server whose authentication says nothing of the scrambling of the game's own end point is spoken to as the
+// build's environment says: outside development, scrambled.
+TEST_F(FrameworkServices, OutsideDevelopmentAServerThatSaysNothingOfItsScramblingIsReadScrambled) {
+    ASSERT_GT(KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected,
+              KestioConstants::eBuildEnvironments::BUILD_DEV);
+    const std::string uid = "100042";
+    ASSERT_TRUE(backend().WithStore(
+        [&](standin::Store& store) { store.Memory("sessions").EnsureObject(uid).Set("authToken", "secret"); }));
+    backend().SetFault({.kind = Status,
+                        .only = "/api/auth/b",
+                        .status = 200,
+                        .body = fmt::format(R"({{"uid": "{}", "token": "secret", "serverTime": {}}})", uid,
+                                            DateTime::UtcNow().unixMilliseconds())});
+    LogInToServer();
+    backend().SetFault({});
+    EXPECT_EQ(session().GetUID(), uid);
+}
+
 TEST_F(FrameworkServices, EachAnswerToAMergeTellsItsOutcome) {
     struct Heard : GameSessionListener {
         void onMergeSucceeded() override { heard.push_back("merged"); }
