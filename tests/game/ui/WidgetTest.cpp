@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/time/RoutineRunner.h"
@@ -636,6 +637,30 @@ TEST_F(WidgetTest, AZoomReadsTheCameraThatItsTemplateGivesIt) {
     EXPECT_EQ(zoom.actualRange(), Range(20.f, 50.f));
     zoom.ApplyValue(zoom.value() - 5.f);
     EXPECT_EQ(zoom.camera()->fieldOfView(), 35.f);
+}
+
+// A switch made of a slider has its two ends only: it starts at the nearer one, half-way counting as off, and a toggle
+// takes it to the other.
+TEST_F(WidgetTest, ASliderSwitchStartsAtTheNearerOfItsTwoEndsAndTogglesToTheOther) {
+    for (const auto& [start, on] : {std::pair{0.7f, true}, {0.5f, false}, {0.2f, false}, {1.f, true}}) {
+        SCOPED_TRACE(start);
+        const Ptr<SceneObject> object =
+            MakeTemplate(fmt::format(R"({{'components': {{'ToggleSlider': {{'slider': 'bar'}}}},
+                'children': {{'bar': {{'components': {{'Slider': {{'value': {}}}}}}}}}}})",
+                                     start))
+                .Instantiate();
+        RunFrames();
+        ToggleSlider& toggle = *object->GetComponent<ToggleSlider>();
+        const Slider& bar = *toggle.slider();
+        EXPECT_TRUE(bar.wholeNumbers());
+        EXPECT_EQ(bar.minValue(), 0.f);
+        EXPECT_EQ(bar.maxValue(), 1.f);
+        EXPECT_EQ(toggle.toggled(), on);
+        EXPECT_EQ(bar.value(), on ? 1.f : 0.f);
+        toggle.Toggle();
+        EXPECT_EQ(toggle.toggled(), !on);
+        EXPECT_EQ(bar.value(), on ? 0.f : 1.f);
+    }
 }
 
 TEST_F(WidgetTest, ALockHoldsForItsDurationAndThenTakesTheLastRequest) {
