@@ -349,6 +349,18 @@ TEST_F(ContentDeltas, TheServerOfferingTheConfirmedTableAgainClearsThePendingOne
     EXPECT_EQ(deltas().serverDeltaData()->m_iDeltasVersion, 1);
 }
 
+TEST_F(ContentDeltas, TheServersTableIsFetchedAndKeptOnlyWhenItIsNewerAndOfTheSameRelease) {
+    Launch(true);
+    Heard();
+    for (const std::string& table : {Table(0), Table(5, "2.0.0")}) {
+        SCOPED_TRACE(table);
+        Answer(table);
+        RunFrames();
+        EXPECT_EQ(Heard(), "") << "nothing fetched";
+        EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1)) << "nothing kept";
+    }
+}
+
 TEST_F(ContentDeltas, AnUpdateWhoseTableIsAsNewAsTheStoredOnesDropsThem) {
     for (const auto [stored, builtIn] : {std::pair(1, 1), std::pair(3, 4)}) {
         Package("lut.json", Table(0));
