@@ -315,6 +315,11 @@ TEST_F(PetsTest, TheMummyPetWaitsIntactWhileAStackIsLeftAndCrumblesAwayAfterTheL
     dragon.AddMummyPower(1);
     Pet& wrappa = PetNamed("pet_11");
     PetMummyViewControl& view = *wrappa.GetComponent<PetMummyViewControl>();
+    // Before any mummy phase it stays whole, however the living dragon is hurt.
+    dragon.AddLife(-dragon.health() / 2.f, DamageType::NORMAL, nullptr);
+    view.CustomUpdate();
+    EXPECT_EQ(view.state(), PetMummyViewControl::State::IDLE);
+    EXPECT_FLOAT_EQ(view.powerStatus(), 1.f);
     view.onStateExit(PetMummyViewControl::REVIVE_HASH);
     ASSERT_EQ(view.state(), PetMummyViewControl::State::POWER_ACTIVE);
     dragon.AddLife(-dragon.health(), DamageType::NORMAL, nullptr);
