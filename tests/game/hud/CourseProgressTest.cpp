@@ -170,6 +170,13 @@ TEST_F(CourseLineTest, TheLineRisesForAnyPartOfTheDragonInItsWayAndGoesBackDownO
     PartOver(tip, 0.f, 0.5f);
     RunFrames(1);
     EXPECT_TRUE(course.raised()) << "a part half a unit before the camera";
+    // A camera that has passed the dragon sees none of it, for the frame before it follows the dragon again, and leaves
+    // the line as it stands.
+    Camera& camera = *Camera::Main();
+    const Vec3 seen = camera.WorldToScreenPoint(InstanceManager::player()->transform().position());
+    camera.transform().setPosition(camera.ScreenToWorldPoint({seen.x, seen.y, seen.z + 40.f}));
+    RunFrames(1);
+    EXPECT_TRUE(course.raised()) << "a dragon behind the camera";
     // The dragon that has won leaves its line down at the flag.
     Messenger::Broadcast<MessengerEvents::BONUS_LEVEL_END>(true, "");
     RunFrames(1);
