@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlObjects.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Ribbons.h"
 #include "engine/render/renderers/SpriteRenderer.h"
@@ -1203,6 +1204,46 @@ TEST_F(Drawing, AScreenThatComesToRestIsDrawnOnceMoreAndThenKept) {
     EXPECT_EQ(repeated(), moved + 1) << "the next is only rehearsed";
     EXPECT_TRUE(Shows(0.25f, 0.5f, Color::white));
     EXPECT_TRUE(Shows(0.75f, 0.5f, Color::yellow));
+}
+
+TEST_F(Drawing, ATextureThatCamerasDrawIntoTakesItsNamesOnTheDeviceWithItAndNoOthers) {
+    struct Target {
+        std::shared_ptr<RenderTexture> texture;
+        GLuint framebuffer = 0;
+        GLint colour = 0;
+        GLint depth = 0;
+    };
+    // After the first, a framebuffer of someone else's, so that the names of the two kinds, counted apart, differ.
+    GLuint elsewhere = 0;
+    std::vector<Target> targets(4);
+    for (Target& target : targets) {
+        if (&target == &targets[1]) glGenFramebuffers(1, &elsewhere);
+        target.texture = std::make_shared<RenderTexture>(4, 4);
+        target.framebuffer = GlTexture::Framebuffer(*target.texture);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &target.colour);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &target.depth);
+    }
+    // One whose depth has the number of another's framebuffer.
+    const auto shares = [&](const Target& target) {
+        return std::ranges::any_of(targets, [&](const Target& other) {
+            return &other != &target && static_cast<GLint>(other.framebuffer) == target.depth;
+        });
+    };
+    const auto doomed = std::ranges::find_if(targets, shares);
+    ASSERT_NE(doomed, targets.end());
+    doomed->texture.reset();
+    EXPECT_FALSE(glIsFramebuffer(doomed->framebuffer));
+    EXPECT_FALSE(glIsRenderbuffer(doomed->depth));
+    EXPECT_FALSE(glIsTexture(doomed->colour));
+    for (const Target& target : targets) {
+        if (!target.texture) continue;
+        EXPECT_TRUE(glIsFramebuffer(target.framebuffer)) << target.framebuffer;
+        EXPECT_TRUE(glIsRenderbuffer(target.depth)) << target.depth;
+        EXPECT_TRUE(glIsTexture(target.colour)) << target.colour;
+    }
+    glDeleteFramebuffers(1, &elsewhere);
 }
 
 TEST_F(Drawing, ADisabledCameraDrawsIntoATextureOnDemand) {
