@@ -1,3 +1,4 @@
+#include "engine/panels/Gui.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -131,6 +132,16 @@ TEST_F(UiEvents, HitsAreSortedAcrossCanvasesAndColliders) {
     EXPECT_EQ(namesAt({520, 400}), "");
     camera.setEnabled(true);
     EXPECT_EQ(namesAt({520, 400}), "near ");
+}
+
+TEST_F(UiEvents, TheDevelopersPanelsTakeThePointerWhereTheyLieOverTheCanvases) {
+    ShowButton("under", "'fill'");
+    // A panel over the left half of the screen.
+    Gui::Begin("Panel", Rect(0, 0, 500, 800));
+    Gui::End();
+    RunFrames();
+    EXPECT_EQ(EventSystem::Current().ObjectAt({250, 400}), nullptr);
+    EXPECT_EQ(EventSystem::Current().ObjectAt({750, 400}), &Named("under"));
 }
 
 TEST_F(UiEvents, KeysReachOnlyWhatAPointerCould) {
