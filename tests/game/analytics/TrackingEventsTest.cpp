@@ -447,6 +447,40 @@ TEST_F(TrackingEventsTest, RoundsCountRunsAndDeathsAndTheirIdsFollowTheSession) 
     EXPECT_EQ(std::get<int>(*end.Find("gameRunNb")), tracking.trackingPersistenceSystem()->GameRoundCount());
 }
 
+// Beyond the first session, which is the tutorial's throughout, a round of the hunt or of the lab is time played
+// against the game: its end tells that mode, as a success.
+TEST_F(TrackingEventsTest, AHuntsOrALabsRoundIsPlayedAgainstTheGameFromItsStartToItsEnd) {
+    Imp& tracking = imp();
+    tracking.Notify_ApplicationEnd();
+    tracking.Notify_ApplicationStart();
+    ASSERT_TRUE(RunUntil([&] { return tracking.state() == Imp::EState::SessionStarted; }, 300));
+    const std::pair<std::string_view, std::function<void()>> rounds[] = {
+        {"hunt",
+         [&] {
+             tracking.Notify_RoundStart(10, 1, "dragon_baby_0", PETS, "fire_default");
+             tracking.Notify_RoundEnd(11, 1, 1, 9, 150, 0, 1, 1, 1, 2.7f, 0, 0, 0, 0, 0, 0, 0, "");
+         }},
+        {"lab",
+         [&] {
+             tracking.Notify_LabGameStart("dragon_dino", 2, 1, 3, "power_1", 1, "league_1", PETS);
+             tracking.Notify_LabGameEnd("dragon_dino", 2, 1, 3, "power_1", 80, 9000, 3.f, 2.f, 1.2345f, 0, 1, 0, 0, 0,
+                                        300, 1, 0, "league_1");
+         }},
+    };
+    for (const auto& [what, play] : rounds) {
+        const size_t before = tracking.eventQueue().size();
+        play();
+        std::vector<std::string> modes;
+        for (size_t i = before; i < tracking.eventQueue().size(); ++i) {
+            const Imp::GVTrackingEvent& event = tracking.eventQueue()[i];
+            if (event.name != "custom.player.mode") continue;
+            modes.push_back(fmt::format("{} {}", std::get<std::string>(*event.Find("playingMode")),
+                                        std::get<int>(*event.Find("isSuccess"))));
+        }
+        EXPECT_EQ(modes, std::vector<std::string>{"PvE 1"}) << what;
+    }
+}
+
 TEST_F(TrackingEventsTest, TheRoundsEndCountsItsTitleLettersAndThePlayersOpenedEggs) {
     Imp& tracking = imp();
     const int opened = tracking.trackingPersistenceSystem()->EggsOpened();
