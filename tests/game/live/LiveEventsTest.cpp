@@ -35,6 +35,7 @@
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
+#include "game/net/GameServerManager.h"
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -121,6 +122,36 @@ TEST_F(LiveEventsTest, ATournamentIsEnteredScoredAndRewardedOnce) {
     Refresh();
     EXPECT_EQ(backend().CountRequests("/api/levent/finish"), 1);
     EXPECT_FALSE(tournament.EventExists());
+}
+
+TEST_F(LiveEventsTest, AnEventsClockTeasesBeforeItsStartAndKeepsItOpenFromItsStartToItsEndBothIncluded) {
+    GVLiveEventData& data = GVLiveDataManager::tournament().data();
+    data.m_eventId = data.definition().m_eventId = 7;
+    const TimeSpan ms = TimeSpan::FromMilliseconds(1);
+    const TimeSpan hour = TimeSpan::FromHours(1);
+    struct Case {
+        TimeSpan start, end;  // from now
+        State before, after;
+    };
+    const Case cases[] = {
+        {ms, hour, State::NOT_JOINED, State::TEASING},
+        {TimeSpan::zero, hour, State::TEASING, State::NOT_JOINED},
+        {-hour, TimeSpan::zero, State::JOINED, State::JOINED},
+        {-hour, TimeSpan::zero, State::NOT_JOINED, State::NOT_JOINED},
+        {-hour, -ms, State::JOINED, State::REWARD_AVAILABLE},
+        {-hour, -ms, State::TEASING, State::FINALIZED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} ms to the start, {} ms to the end, {}", c.start.totalMilliseconds(),
+                                 c.end.totalMilliseconds(), EnumName(c.before)));
+        // The server's estimated time holds for the frame.
+        const DateTime now = GameServerManager::GetEstimatedServerTime();
+        data.definition().m_startTimestamp = now + c.start;
+        data.definition().m_endTimestamp = now + c.end;
+        data.m_state = c.before;
+        data.UpdateStateFromTimers();
+        EXPECT_EQ(EnumName(data.m_state), EnumName(c.after));
+    }
 }
 
 TEST_F(LiveEventsTest, ATournamentsGameModeIsReadByNameOrNumberAndAnythingElseIsNormal) {
