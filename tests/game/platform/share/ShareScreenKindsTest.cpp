@@ -6,6 +6,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/fx/rendering/GodRays.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/GVTournamentManager.h"
@@ -76,6 +77,16 @@ TEST_F(ShareScreenKinds, ASkinShowsItsPowerAndHidesTheDescriptionWhileASpecialDr
     screen->Init("skin_acquired", nullptr, IDragonData::CreateFromSkin("dragon_baby_1"), true, nullptr);
     EXPECT_TRUE(power->activeSelf());
     EXPECT_FALSE(description->activeSelf());
+    // The skin's own power, under the skin's name.
+    const Definition skin =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, "dragon_baby_1");
+    ASSERT_TRUE(skin);
+    const PowerIcon& icon = *power->Find("icon")->GetComponent<PowerIcon>();
+    ASSERT_TRUE(icon.powerDef());
+    EXPECT_EQ(icon.powerDef()->sku(), skin->Get("powerup"));
+    EXPECT_EQ(icon.mode(), PowerIcon::Mode::SKIN);
+    EXPECT_EQ(power->Find("name")->GetComponent<Text>()->text(),
+              LocalizationManager::SharedInstance()->Localize(skin->Get("tidName")));
 
     screen->Init("dragon_acquired", nullptr, DragonManager::GetDragonData("dragon_baby"), true, nullptr);
     EXPECT_FALSE(power->activeSelf());
