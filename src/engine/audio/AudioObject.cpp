@@ -35,7 +35,8 @@ void AudioObject::Pause() {
 }
 
 void AudioObject::Pause(float fadeSeconds) {
-    if (fadeSeconds <= 0.f || !playing() || fadingOut()) return Pause();
+    // Silent already, as one that has only begun to fade in is, it has nothing to fade down from.
+    if (fadeSeconds <= 0.f || !playing() || fadingOut() || m_fade <= 0.f) return Pause();
     m_fadeSpeed = m_fade / fadeSeconds;
     m_fadeGoal = 0.f;
     m_pauseWhenSilent = true;

@@ -227,6 +227,12 @@ TEST_F(AudioTest, ADelayedSoundWaitsInRealTimeAndAFadeInRisesFromSilence) {
     EXPECT_NEAR(tone->source().volume(), 1.f / 3.f, 1e-4f);
     tone->FadeIn(0.f);
     EXPECT_EQ(tone->source().volume(), 1.f) << "a fade of no time is none";
+    // Paused with a fade while still silent, and resumed in the same frame, it rises as it would have.
+    tone->FadeIn(0.3f);
+    tone->Pause(0.5f);
+    tone->Resume();
+    RunFrames(3);
+    EXPECT_NEAR(tone->source().volume(), 1.f / 3.f, 1e-4f);
     tone->Stop();
     RunFrames();
     EXPECT_FALSE(tone);
