@@ -93,6 +93,8 @@ TEST_F(Localization, AFillLastsUntilTheNextLoadWhichPrefersAStoredCopy) {
     m_texts.FillEmptyTids("two");
     EXPECT_EQ(m_texts.Get("A") + m_texts.Get("B"), "einszwei");
     ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage("Texts/one.txt", "A=copy"));
+    EXPECT_TRUE(m_texts.SetLanguage("one"));
+    EXPECT_EQ(m_texts.Get("A") + m_texts.Get("B"), "einszwei") << "the language already set is not read again";
     m_texts.ReloadLanguage();
     EXPECT_EQ(m_texts.Get("A") + m_texts.Get("B"), "copy#B");
 }
