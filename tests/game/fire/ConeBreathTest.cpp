@@ -56,6 +56,14 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
     RunFrames(3);
     EXPECT_EQ(Active<FlameParticle>() - flames, 6) << "two a frame, none yet at the end of its life";
     EXPECT_EQ(Active<FlameUp>() - puffs, 3) << "half as many puffs";
+    // The flames fly out from the mouth and the puffs rise from the breath's line, all in the mouth's plane.
+    const float plane = breath.transform().Find("Fire_Dummy")->position().z;
+    for (const FlameParticle* flame : Scenes::FindComponents<FlameParticle>(false)) {
+        if (flame->state() == FlameParticle::State::ACTIVE) EXPECT_NEAR(flame->transform().position().z, plane, 1e-4f);
+    }
+    for (const FlameUp* puff : Scenes::FindComponents<FlameUp>(false)) {
+        if (puff->state() == FlameUp::State::ACTIVE) EXPECT_NEAR(puff->transform().position().z, plane, 1e-4f);
+    }
     EXPECT_NEAR((breath.light()->transform().position().xy() - breath.cone().p0).length(), 0.f, 1e-3f);
     // The glow turns a sixth and a bit of the way each frame to lie along the breath, whichever way it points.
     Transform& glow = breath.light()->transform();
