@@ -72,6 +72,7 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
         Vec3 eye;
         int layer;  // of the rock
         bool culled;
+        float turn = 0.f;  // of the rock on the view, in degrees
     } cases[] = {
         {"behind it", {0.5f, -0.5f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 0, true},
         {"behind it, seen from aside", {1.2f, 0.f, 10.f}, 0.5f, {1.f, 0.f, -10.f}, 0, true},
@@ -88,12 +89,14 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
          0,
          false},
         {"behind rock that the camera does not draw", {0.f, 0.f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 7, false},
+        {"behind it, turned on the view", {0.f, 0.f, 10.f}, 0.5f, {0.f, 0.f, -10.f}, 0, true, 10.f},
     };
     camera->setCullingMask(~LayerMask::Of(7));
-    for (const auto& [what, center, side, eye, layer, culled] : cases) {
+    for (const auto& [what, center, side, eye, layer, culled, turn] : cases) {
         const Ptr<MeshRenderer> cube = Cube(center, side, Color::red);
         camera->transform().setPosition(eye);
         rock->object().setLayer(layer);
+        rock->transform().setLocalRotation(Quat::Euler(0.f, 0.f, turn));
         // Rock is worked out once, so each case has an occluder of its own.
         const Ptr<Occluder> own = Make<Occluder>("own");
         own->transform().SetParent(&rock->transform(), Keep::Local);
