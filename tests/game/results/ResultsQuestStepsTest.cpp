@@ -279,7 +279,15 @@ TEST_F(ResultsQuestStepsTest, TheReminderKeepsAwayFromAnEventThatIsNotSetUpMissi
              running();
          },
          Error::NONE, true},
-        {"offline, to be sent later", [] { Device::SetReachability(Reachability::None); }, Error::OFFLINE, true},
+        // The run that has just ended counts among the games played: one before it short of the gate is too soon.
+        {"too soon for quests", [&] { user().setGamesPlayed(GameSettings::ENABLE_QUESTS_AT_RUN()); }, Error::NONE,
+         false},
+        {"offline, to be sent later",
+         [&] {
+             user().setGamesPlayed(GameSettings::ENABLE_QUESTS_AT_RUN() + 1);
+             Device::SetReachability(Reachability::None);
+         },
+         Error::OFFLINE, true},
         {"offline, and over", [] { GlobalEventManager::currentEvent()->SetState(GlobalEvent::State::FINISHED); },
          Error::OFFLINE, false},
         {"not under way",
