@@ -36,6 +36,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "standin/backend/Backend.h"
+#include "standin/phone/Phone.h"
 
 #include <filesystem>
 #include <fstream>
@@ -479,6 +480,23 @@ TEST_F(TrackingEventsTest, AHuntsOrALabsRoundIsPlayedAgainstTheGameFromItsStartT
         }
         EXPECT_EQ(modes, std::vector<std::string>{"PvE 1"}) << what;
     }
+}
+
+// The identity service is asked to store the events it has not sent only where the feature settings keep them offline.
+TEST_F(TrackingEventsTest, TheUnsentEventsAreStoredOnlyWhereTheyAreKeptOffline) {
+    int stored = 0;
+    standin::Phone::current()->ProvideAction("Pellservices", "StoreUnsentEvents", [&](const Json&) { ++stored; });
+    FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
+    const std::string shipped = features.GetValueAsString(FeatureSettings::KEY_TRACKING_OFFLINE_CACHED);
+    for (const bool kept : {false, true}) {
+        features.SetValueFromString(FeatureSettings::KEY_TRACKING_OFFLINE_CACHED, kept ? "true" : "false");
+        stored = 0;
+        RunFor(FeatureSettingsManager::TrackingStoreUnsentMinTime() + 1);
+        GVTrackingManager::Instance()->SaveOfflineUnsentEvents();
+        RunFrames(2);
+        EXPECT_EQ(stored, kept ? 1 : 0) << (kept ? "kept" : "not kept");
+    }
+    features.SetValueFromString(FeatureSettings::KEY_TRACKING_OFFLINE_CACHED, shipped);
 }
 
 TEST_F(TrackingEventsTest, TheRoundsEndCountsItsTitleLettersAndThePlayersOpenedEggs) {
