@@ -4,7 +4,7 @@
 
 namespace engine {
 
-DESCRIBE(Puppet, amount, count, tint, turn, label, awake, Note, Hide, Unanimate, Forget, Blink)
+DESCRIBE(Puppet, aim, amount, count, tint, turn, label, awake, Note, Hide, Unanimate, Forget, Blink)
 
 void Puppet::Note(const std::string& what) {
     m_notes += m_notes.empty() ? what : " " + what;

@@ -25,6 +25,7 @@ public:
     /// The notes since the last call, joined by spaces.
     std::string TakeNotes() { return std::exchange(m_notes, {}); }
 
+    Vec2 aim;
     float amount = 5.f;
     int count = 0;
     Color tint{1.f, 1.f, 1.f, 1.f};

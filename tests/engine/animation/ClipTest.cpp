@@ -21,7 +21,8 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
         'arm/scale': {'0': 0, '1 OutBack': 1}, 'leg/scale': [2, 3], 'leg/active': {'0': true, '0.25': false},
         'Puppet.amount': {'0': 1, '1 Step': 2}, 'Puppet.count': {'0': 0, '1': 100}, 'Puppet.enabled': false,
         'Puppet.tint': {'0': '#000000', '1': '#FF0000'}, 'Puppet.turn': {'0': 0, '1': 90},
-        'Puppet.label': {'0': 'one', '0.25': 'two'}, 'Puppet.awake': {'0': false, '1': true}}})");
+        'Puppet.label': {'0': 'one', '0.25': 'two'}, 'Puppet.awake': {'0': false, '1': true},
+        'Puppet.aim': {'0': [0, 0], '1': [10, 20]}}})");
     const SceneObject& object = m_puppet->object();
     RunFrames(2);
     EXPECT_TRUE(object.Find("leg")->activeSelf());
@@ -37,6 +38,7 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
     EXPECT_EQ(m_puppet->amount, 1.f);
     EXPECT_EQ(m_puppet->count, 30);
     EXPECT_NEAR(m_puppet->tint.r, 0.3f, 1e-5f);
+    EXPECT_NEAR(m_puppet->aim.y, 6.f, 1e-5f);
     EXPECT_NEAR(m_puppet->turn.euler().z, 27.f, 0.01f) << "a turn is eased through its angles";
     EXPECT_EQ(m_puppet->label, "two");
     EXPECT_FALSE(m_puppet->awake) << "a switch holds until its next key";
@@ -58,8 +60,11 @@ TEST_F(ClipTest, AComponentHearsOfEachFrameThatMovesItsFieldsAndOfNoneThatHoldsT
 }
 
 TEST_F(ClipTest, LeavesAloneWhatItDoesNotDriveAndRestoresTheRestOnce) {
-    Animator& animator = PlayClip("{'tracks': {'position.y': 2, 'Puppet.tint.a': 0.5, 'Puppet.label': 'on'}}");
+    Animator& animator =
+        PlayClip("{'tracks': {'position.y': 2, 'Puppet.tint.a': 0.5, 'Puppet.label': 'on', 'Puppet.aim': [1, 2]}}");
     RunFrames();
+    EXPECT_EQ(m_puppet->aim, Vec2(1, 2));
+    EXPECT_EQ(m_puppet->amount, 5.f) << "the field after it";
     animator.transform().setLocalPosition({7, 7, 7});
     m_puppet->tint.g = 0.25f;
     RunFrames();
