@@ -1,5 +1,7 @@
 #include "UiTest.h"
 #include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
@@ -190,6 +192,28 @@ TEST_F(LabelTest, OnlyWebLinksAreOpened) {
     for (const char* link : {"file:///etc/passwd", "mailto:a@b", "-x http://a", "httpx://a"}) {
         EXPECT_FALSE(TextLinkOpener::IsWebAddress(link)) << link;
     }
+}
+
+// A tap on a text opens the web link under it, a little later; a link of any other kind, or a tap beside the links,
+// opens nothing.
+TEST_F(LabelTest, ATapOpensTheWebLinkUnderItAndNoOtherKind) {
+    TextLinkOpener& opener = *Show(R"({'rect': {'size': [200, 200]}, 'components': {'TextLinkOpener': {},
+            'Text': {'text': '<link=mailto:a@b>mm</link><link=https://example.com/help>mm</link>'}}})")
+                                  .GetComponent<TextLinkOpener>();
+    RunFrames();
+    const Vec2 middle = Screen::Size() / 2.f;
+    const auto tap = [&](Vec2 at) {
+        PointerEvent event;
+        event.position = at;
+        opener.OnPointerClick(event);
+        RunFor(0.2);
+        return Device::LastLink();
+    };
+    const std::string before = Device::LastLink();
+    EXPECT_EQ(tap(middle - Vec2(20.f, 0.f)), before) << "a mail address";
+    EXPECT_EQ(tap(middle + Vec2(20.f, 0.f)), "https://example.com/help");
+    EXPECT_EQ(tap(middle - Vec2(20.f, 0.f)), "https://example.com/help") << "a mail address";
+    EXPECT_EQ(tap(middle + Vec2(0.f, 80.f)), "https://example.com/help") << "beside the links";
 }
 
 TEST_F(LabelTest, NumbersAreWrittenAsAPlayerExpects) {
