@@ -24,7 +24,9 @@
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
+#include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/DragonProgression.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -76,6 +78,32 @@ TEST_F(ResultsStageTest, ASkinBoughtOnTheResultsIsOwnedAndWornAtOnce) {
     EXPECT_EQ(user.wardrobe()->GetSkinState(skin->sku()), SkinState::OWNED);
     EXPECT_EQ(user.GetEquipedDisguise(dragon->sku()), skin->sku());
     EXPECT_FALSE(root.Find("buttons")->GetComponent<ShowHideAnimator>()->visible());
+}
+
+// The skin step shows, by name, the skin that the levels gained in the run unlocked.
+TEST_F(ResultsStageTest, TheSkinStepShowsTheSkinThatTheRunsLevelsUnlocked) {
+    // The test figures apply only outside production: the run takes the dragon from its first level to its last.
+    launcher::StandIns::SelectEnvironment("dev");
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::xpInitialDelta.Set(0.f);
+    CPResultsScreenTest::xpFinalDelta.Set(1.f);
+    const Shared<DragonDataClassic> dragon = DragonDataClassic::From(DragonManager::CurrentDragon());
+    ASSERT_TRUE(dragon);
+    const std::vector<Definition> unlocked =
+        UsersManager::currentUser()->wardrobe()->GetUnlockedSkins(dragon->sku(), 0, dragon->progression()->maxLevel());
+    ASSERT_FALSE(unlocked.empty());
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsScreenStepSkinUnlocked': {'skinNameText': 'name'}}, "
+                             "'children': {'name': {'rect': {}, 'components': {'Text': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepSkinUnlocked& step = *root.GetComponent<ResultsScreenStepSkinUnlocked>();
+    step.Init(controller.get(), ResultsStep::SKIN_UNLOCKED);
+    step.Launch();
+    EXPECT_EQ(root.Find("name")->GetComponent<Text>()->text(),
+              LocalizationManager::SharedInstance()->Localize(unlocked.front()->Get("tidName")));
 }
 
 TEST_F(ResultsStageTest, TheDarkScreenComesFromItsTemplateAndFadesOutFromWhereItGot) {
