@@ -58,11 +58,14 @@ protected:
     Shared<DragonDataSpecial> dino;
     bool locked = false;
     int locks = 0;
+    /// The longest time a lock or its release asked to be held for.
+    float longestHold = 0.f;
 
 private:
-    Callback<bool, float> m_onLock = [this](bool lock, float) {
+    Callback<bool, float> m_onLock = [this](bool lock, float seconds) {
         locked = lock;
         ++locks;
+        longestHold = std::max(longestHold, seconds);
     };
 };
 
@@ -144,6 +147,7 @@ TEST_F(SpecialDragonUpgradesTest, AMarkThatGoesBeforeItsPopupOpensStillGivesTheI
     RunFor(1.0);
     EXPECT_FALSE(locked);
     EXPECT_EQ(locks, 2);
+    EXPECT_EQ(longestHold, 0.f) << "locked for as long as the mark plays, and given back at once";
     EXPECT_FALSE(PopupManager::GetOpenPopup(PopupSpecialDragonTierUnlocked::PATH));
 }
 
