@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioObject.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
@@ -193,6 +194,25 @@ TEST_F(ParticleComponentsTest, AnAutomaticSpawnerLetsItsEffectFinishOutOfViewAnd
     RunFrames();
     EXPECT_EQ(spawner.state(), SPAWNED);
     EXPECT_EQ(candle.children().size(), 1u);
+}
+
+TEST_F(ParticleComponentsTest, AFestiveObjectPlaysItsEffectOrPlacesItsObjectOnItsDayAndNothingOnAnother) {
+    for (const auto& [day, festive] : {std::pair{30, false}, std::pair{31, true}}) {
+        WallClock::Set(DateTime(2026, 12, day, 12));
+        SceneObject& effect = *MakeTemplate(R"({'components': {'InstantiateByDateTime': {
+            'resourcePath': 'FX_Dust', 'useLeveledParticle': true, 'isNewYear': true}}})")
+                                   .Instantiate();
+        SceneObject& lanterns = *MakeTemplate(R"({'components': {'InstantiateByDateTime': {
+            'resourcePath': 'Game/Assets/FX/PF_NewYearLanterns', 'isNewYear': true}}})")
+                                     .Instantiate();
+        ASSERT_EQ(effect.children().size(), festive ? 1u : 0u) << day;
+        EXPECT_EQ(lanterns.children().size(), festive ? 1u : 0u) << day;
+        if (!festive) continue;
+        const ParticleEmitter* dust = effect.children().front()->GetComponent<ParticleEmitter>().get();
+        ASSERT_TRUE(dust);
+        EXPECT_TRUE(dust->object().activeSelf());
+        EXPECT_TRUE(dust->playing());
+    }
 }
 
 TEST_F(ParticleComponentsTest, AControllerSwitchesTheEffectsThatWereActiveWhenItStarted) {
