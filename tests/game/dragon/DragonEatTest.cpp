@@ -9,6 +9,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -254,6 +255,15 @@ TEST_F(DragonEatTest, InSuperSizeTheHatchlingEatsWhatItOtherwiseLeavesAndLeavesI
     Creature("Game/Entities/Ground/PF_Sheep");
     RunFrames(30);
     EXPECT_TRUE(eaten.empty());
+}
+
+TEST_F(DragonEatTest, TheVacuumPowerLengthensTheDragonsReachByItsPercentage) {
+    DragonPlayer& dragon = Spawn();
+    const DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+    const float reach = eater.GetEatDistance();
+    ASSERT_GT(reach, 0.f);
+    dragon.GetComponent<DragonPowerUp>()->SetPowerUp("vacuum");  // 40 %
+    EXPECT_FLOAT_EQ(eater.GetEatDistance(), reach * 1.4f);
 }
 
 TEST_F(DragonEatTest, TheDragonBurpsSixTimesInTenWhenItsScoreMultiplierIsLost) {
