@@ -4,13 +4,36 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/live/GVLiveDataManager.h"
 #include "game/world/spawners/Spawner.h"
 
 namespace game {
 namespace {
 
-/// A spawner of premium currency in a run, whose rules say how much more rarely it comes back after each one eaten.
+/// Spawners in a run: one of premium currency, whose rules say how much more rarely it comes back after each one
+/// eaten, and the conditions on which any lives on at its start.
 class PremiumSpawnerTest : public StartedGameFixture {};
+
+TEST_F(PremiumSpawnerTest, ASpawnerLivesOnOnlyForTheTiersItAllowsAndOneForEventsOnlyWhileAQuestRuns) {
+    StartRun();
+    ASSERT_FALSE(GVLiveDataManager::quest().IsRunning());
+    // The hatchling is of the first tier.
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"'minTier': 'TIER_1',", false},
+        {"'checkMaxTier': true, 'maxTier': 'TIER_0',", true},
+        {"'eventOnly': true,", false},
+    };
+    for (const auto& [fields, lives] : cases) {
+        SceneObject& source = MakeTemplate(fmt::format(R"({{'active': false, 'components': {{'Spawner': {{
+            {} 'entityTemplateList': [{{'name': 'PF_Sheep'}}]}}}}}})",
+                                                       fields));
+        const Ref<SceneObject> spawner = source.Instantiate({5000.f, 5000.f, 0.f}, Quat::identity);
+        spawner->GetComponent<Spawner>()->DoStart();
+        RunFrames(1);
+        EXPECT_EQ(static_cast<bool>(spawner), lives) << fields;
+    }
+}
 
 TEST_F(PremiumSpawnerTest, TheRulesCoefficientsSetHowRarelyAPremiumCreatureComesBackAfterEachOneEaten) {
     StartRun();
