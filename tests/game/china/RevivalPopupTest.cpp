@@ -8,6 +8,8 @@
 #include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
+#include "game/china/features/KPXModify.h"
+#include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/revival/CNDragonRevivalIcon.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/revival/PopupDragonRevival.h"
@@ -293,13 +295,18 @@ TEST_F(RevivalPopup, ADiscoveryThatEndsWhileTheRowIsOpenTurnsToItsClaimWhichPays
     EXPECT_EQ(discoveries()[0].currentDiscoverCount, 1);
 }
 
-TEST_F(RevivalPopup, ADiscoverysEggPaysNoCurrencyAndTheRowMakesWayForIt) {
+TEST_F(RevivalPopup, ADiscoverysEggIsTheOneItShowsAndPaysNoCurrencyAndTheRowMakesWayForIt) {
     Send(discoveries()[0], "dragon_baby");
     MissionData& mission = discoveries()[0];
     ASSERT_FALSE(mission.baseReward.empty());
     for (KPX::RewardData& reward : mission.baseReward) {
         reward.type = "Eggs";
         reward.icon = "icon_egg_premium";
+    }
+    // Whatever special reward was drawn, gems now: the condition unmet, it plays no part.
+    for (KPX::RewardData& reward : mission.specialReward) {
+        reward.type = "Gems";
+        reward.icon = "icon_shop_gems_2";
     }
     const Ptr<PopupDragonRevival> popup = Open();
     Pass(TimeSpan::FromSeconds(mission.time + 2));
@@ -311,8 +318,15 @@ TEST_F(RevivalPopup, ADiscoverysEggPaysNoCurrencyAndTheRowMakesWayForIt) {
     card->OnBtnClaimRewardClick();
     EXPECT_EQ(user().coins(), coins);
     EXPECT_EQ(user().pc(), gems);
+    const Ptr<PopupController> told = PopupManager::GetOpenPopup(CNRewardPopup::PATH);
+    ASSERT_TRUE(told);
+    std::vector<std::string> names;
+    for (const Text* name : told->object().GetComponentsInChildren<Text>())
+        if (name->object().name() == "name") names.push_back(name->text());
+    EXPECT_THAT(names, testing::Contains(KPXModify::eggName("egg_premium")));
     RunFor(1);
     EXPECT_FALSE(PopupManager::GetOpenPopup(PopupDragonRevival::PATH)) << "the row makes way for the egg";
+    EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::OPEN_EGG);
 }
 
 TEST_F(RevivalPopup, AStartClosesTheRowAndAsksTheRosterForADragon) {

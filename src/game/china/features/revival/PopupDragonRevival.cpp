@@ -482,9 +482,8 @@ void CNDragonRevivalItem::AddReward(const RewardData& reward, CNRewardPopup& pop
         popup.Config("gem", amount);
     } else if (reward.type == "Eggs") {
         CloseRevival();
-        const RewardData* special = m_missionData ? m_missionData->currentSpecialRewardData() : nullptr;
-        if (const std::string egg = OpenEgg(special ? special->icon : reward.icon); !egg.empty())
-            popup.Config(egg, amount);
+        // The egg is the one the reward shows: a base reward's own, not the special reward's (none, were that gems).
+        if (const std::string egg = OpenEgg(reward.icon); !egg.empty()) popup.Config(egg, amount);
     }
     GVTrackingManager::Instance()->NotifyDailyFreeCollectReward(reward.type, amount, "ExploreSystem", "ExploreSystem");
 }
