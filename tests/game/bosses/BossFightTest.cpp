@@ -1112,12 +1112,17 @@ TEST(BossResultsTest, StarsGoByTheShareOfTheLevelsHealthTakenInTheRun) {
 /// The portal's button on the menu, on a screen that outlives the players' profiles as the game shuts down.
 using PortalButtonTest = EngineTest;
 
-TEST_F(PortalButtonTest, WithNoProfilesLeftThePortalsButtonWaitsRatherThanReadingOne) {
+TEST_F(PortalButtonTest, WithNoProfilesLeftThePortalsButtonAndItsBadgeWaitRatherThanReadingOne) {
     ASSERT_FALSE(UsersManager::isInstanceCreated());
-    SceneObject& button = *MakeTemplate("{'rect': {}, 'components': {'MenuBossPortalButton': {}}}").Instantiate();
+    SceneObject& button =
+        *MakeTemplate(
+             "{'rect': {}, 'components': {'MenuBossPortalButton': {}, 'MenuDragonBossUINotification': "
+             "{'notification': 'badge'}}, 'children': {'badge': {'rect': {}, 'components': "
+             "{'UINotification': {}}}}}")
+             .Instantiate();
     RunFor(2.0);
     EXPECT_TRUE(button.activeInHierarchy());
-    EXPECT_FALSE(UsersManager::isInstanceCreated()) << "the button brought the profiles back";
+    EXPECT_FALSE(UsersManager::isInstanceCreated()) << "the button or its badge brought the profiles back";
 }
 
 }  // namespace
