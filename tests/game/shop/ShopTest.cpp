@@ -999,8 +999,9 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
     const struct {
         std::string key, value;
         OfferPackState state;
-        int purchases = 0;  // counted by analytics
-        int maxPrice = -1;  // the dearest purchase, in cents, counted by analytics
+        int purchases = 0;      // counted by analytics
+        int maxPrice = -1;      // the dearest purchase, in cents, counted by analytics
+        int64_t boughtAgo = 0;  // seconds since the last purchase
     } cases[] = {
         {"dragonNotOwned", "dragon_last_progression", OfferPackState::ACTIVE},
         {"dragonNotOwned", "dragon_baby", OfferPackState::EXPIRED},
@@ -1014,6 +1015,10 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         {"platform", "ios", OfferPackState::PENDING_ACTIVATION},
         {"payerType", "payer", OfferPackState::ACTIVE, 1},
         {"minNumberOfPurchases", "1", OfferPackState::ACTIVE, 1},
+        // For those whose last purchase is at least so many minutes old.
+        {"minutesSinceLastPurchase", "60", OfferPackState::PENDING_ACTIVATION},
+        {"minutesSinceLastPurchase", "60", OfferPackState::PENDING_ACTIVATION, 1, -1, 59 * 60},
+        {"minutesSinceLastPurchase", "60", OfferPackState::ACTIVE, 1, -1, 61 * 60},
         // The dearest purchase within the range, ends included; above it, the player has moved on; below it, not yet.
         {"maxPurchasePrice", "0:9.99", OfferPackState::ACTIVE, 1, 499},
         {"maxPurchasePrice", "0:4.99", OfferPackState::ACTIVE, 1, 499},
@@ -1027,9 +1032,11 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         {"countriesExcluded", here, OfferPackState::EXPIRED},
         {"countriesExcluded", "ZZ", OfferPackState::ACTIVE},
     };
-    for (const auto& [key, value, state, purchases, maxPrice] : cases) {
+    for (const auto& [key, value, state, purchases, maxPrice, boughtAgo] : cases) {
         GVTrackingManager::Instance()->trackingPersistenceSystem()->TotalPurchases.Set(purchases);
         GVTrackingManager::Instance()->trackingPersistenceSystem()->MaxPurchasePrice.Set(maxPrice);
+        GVTrackingManager::Instance()->trackingPersistenceSystem()->LastPurchaseTimestamp.Set(
+            ServerClock::Now().unixSeconds() - boughtAgo);
         const Definition def = std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "x"}, {key, value}});
         OfferPack::ValidateDefinition(def);
         const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
