@@ -10,6 +10,7 @@
 #include "game/fire/breath/FireBreathDynamic.h"
 #include "game/fire/breath/FireBreathNew.h"
 #include "game/hud/widgets/ScreenOverlays.h"
+#include "game/world/spatial/AreaBounds.h"
 
 namespace game {
 namespace {
@@ -80,8 +81,17 @@ TEST_F(FlameViewTest, TheBreathBurnsWithinItsArcAheadOfTheMouthWhileTheFuryLasts
     EXPECT_FALSE(breath.IsInsideArea(mouth - ahead * 30.f)) << "far behind";
     EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * 200.f)) << "far beyond its reach";
     EXPECT_NEAR(breath.actualLength(), breath.length(), 1e-3f) << "nothing in the way";
+    // A creature's circle is in it where it reaches into the arc, though its centre lie beyond.
+    const auto circle = [](Vec2 at, float radius) { return CircleAreaBounds(Vec3(at.x, at.y, 0.f), radius); };
+    const float reach = breath.actualLength();
+    EXPECT_TRUE(breath.Overlaps(circle(mouth + ahead * 2.f, 0.5f)));
+    EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * (reach + 0.3f)));
+    EXPECT_TRUE(breath.Overlaps(circle(mouth + ahead * (reach + 0.3f), 0.5f))) << "across the arc's far edge";
+    EXPECT_FALSE(breath.Overlaps(circle(mouth + ahead * (reach + 1.f), 0.5f))) << "short of it";
+    EXPECT_FALSE(breath.Overlaps(circle(mouth - ahead * 30.f, 0.5f))) << "far behind";
     breath.EndFury(false);
     EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * 2.f)) << "once the fury is over";
+    EXPECT_FALSE(breath.Overlaps(circle(mouth + ahead * 2.f, 0.5f))) << "once the fury is over";
     // A mega fury reaches a fifth further.
     breath.BeginFury(Type::Mega);
     RunFor(0.5);
