@@ -848,6 +848,13 @@ TEST_F(ShopTest, AnOfferLastsItsMinutesUntilItsEndDateAndItsRunsFromThoseItNeeds
         }
         EXPECT_NEAR((pack->endTimestamp() - pack->activationTimestamp()).totalMinutes(), minutes, 1. / 60);
         EXPECT_NEAR(pack->remainingTime().totalMinutes(), minutes, 1. / 60);
+        // Kept in the profile and read again, it keeps its times.
+        pack->SaveToProfile();
+        const Shared<OfferPack> again = make(properties);
+        again->LoadFromProfile();
+        EXPECT_EQ(again->state(), OfferPackState::ACTIVE);
+        EXPECT_EQ(again->activationTimestamp(), pack->activationTimestamp());
+        EXPECT_EQ(again->endTimestamp(), pack->endTimestamp());
     }
 
     const auto pass = [this](double minutes) {
