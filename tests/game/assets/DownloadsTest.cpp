@@ -1,3 +1,4 @@
+#include "engine/base/codec/Digest.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -631,6 +632,38 @@ TEST_F(Downloads, TheWidgetComesInAgainForAnotherDownloadAndStepsAsideForItsPopu
     widget->object().SetActive(true);
     RunFrames(1);
     EXPECT_FALSE(root.GetComponent<ShowHideAnimator>()->visible());
+}
+
+// A load that finds its file missing, or there, is reported as a load's end when asked to, and only then.
+TEST_F(Downloads, ALoadIsReportedWithWhetherItsFileIsThereOnlyWhenTracked) {
+    struct Recorder : Tracker {
+        using Tracker::Tracker;
+        void TrackActionStart(const Report&) override {}
+        void TrackActionEnd(const Report& report) override { ends.push_back(report); }
+        std::vector<Report> ends;
+    };
+    const auto tracker = std::make_shared<Recorder>(Config::FromJson(TestJson("{}")));
+    Manager manager({}, std::make_shared<NetworkDriver>(), std::make_shared<DiskDriver>(), tracker);
+    const std::string digits = "0123456789";
+    manager.Initialize({"http://127.0.0.1/", {{"digits", {.crc = Digest::Crc32(digits), .size = 10}}}}, {});
+    EXPECT_FALSE(manager.IsIdAvailable("digits"));
+    EXPECT_TRUE(tracker->ends.empty());
+    EXPECT_FALSE(manager.IsIdAvailable("digits", false, true));
+    ASSERT_EQ(tracker->ends.size(), 1u);
+    const Tracker::Report& load = tracker->ends.front();
+    EXPECT_EQ(load.action, TrackerAction::Load);
+    EXPECT_EQ(load.downloadableId, "digits");
+    EXPECT_EQ(load.totalSize, 10);
+    EXPECT_EQ(load.error, EType::Internal_NotAvailable);
+
+    ASSERT_TRUE(Files::Write(DownloadOf("digits"), digits));
+    ASSERT_TRUE(RunUntil([&] {
+        manager.Update();
+        return manager.IsIdAvailable("digits");
+    }));
+    EXPECT_TRUE(manager.IsIdAvailable("digits", false, true));
+    ASSERT_EQ(tracker->ends.size(), 2u);
+    EXPECT_EQ(tracker->ends.back().error, EType::None);
 }
 
 TEST(DownloadTracking, EachFileAndErrorIsReportedUpToItsLimit) {
