@@ -308,6 +308,16 @@ TEST_F(Addressables, ABundleThatTheCatalogueLacksFailsItsLoadAndStopsNothing) {
     EXPECT_EQ(icons->result(), EResult::Success);
 }
 
+// As an area does when it loads its scenes in one go.
+TEST_F(Addressables, ASceneOutsideTheCataloguesLoadsAtOnceFromTheBuiltInOnesAndAMissingOneSaysSo) {
+    Package("SC_Near.scene", R"({"children": {"porch": {}}})");
+    Start();
+    EXPECT_TRUE(assets().LoadScene("SC_Near", {}, Scenes::Mode::Additive));
+    RunFrames(1);
+    EXPECT_TRUE(Scenes::FindObject("porch"));
+    EXPECT_FALSE(assets().LoadScene("SC_Nowhere", {}, Scenes::Mode::Additive));
+}
+
 TEST_F(Addressables, ABatchSkipsWhatIsNotDownloadedAndLogsWhatFails) {
     Package("SC_Menu.scene", R"({"children": {"porch": {}}})");
     Start();
