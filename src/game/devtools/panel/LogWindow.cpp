@@ -81,7 +81,6 @@ void LogWindow::Log::Add(std::shared_ptr<LogEntry> entry) {
     if (scrolled) m_previousFilteredEntries = m_filteredEntries;
     m_filteredEntries.push_back(entry);
     m_lines += entry->LineCount(m_stacktraces);
-    m_width = std::max(m_width, entry->width);
     // Scrolled away from the newest line, the view keeps showing the same lines.
     if (scrolled) Reanchor();
 }
@@ -96,12 +95,10 @@ void LogWindow::Log::SetFilter(bool messages, bool warnings, bool errors, bool e
     m_filter = std::move(filter);
     m_previousFilteredEntries = std::exchange(m_filteredEntries, {});
     m_lines = 0;
-    m_width = 0.f;
     for (const std::shared_ptr<LogEntry>& entry : m_entries) {
         if (!Passes(*entry)) continue;
         m_filteredEntries.push_back(entry);
         m_lines += entry->LineCount(m_stacktraces);
-        m_width = std::max(m_width, entry->width);
     }
     Reanchor();
 }
@@ -178,7 +175,6 @@ void LogWindow::Log::Clear() {
     m_entries.clear();
     m_filteredEntries.clear();
     m_lines = 0;
-    m_width = 0.f;
 }
 
 // The window
@@ -191,9 +187,6 @@ std::shared_ptr<LogWindow::LogEntry> LogWindow::MakeEntry(std::string_view messa
     std::vector<std::string> stack = SplitLines(stacktrace, false);
     if (type != LogType::Exception && !stack.empty()) stack.erase(stack.begin());
     for (std::string& line : stack) entry->m_stacktrace.push_back("  " + line);
-    const float charWidth = Gui::FontSize() * 0.55f;
-    for (int k = 0; k < entry->LineCount(true); ++k)
-        entry->width = std::max(entry->width, static_cast<float>(entry->LineAt(k).size()) * charWidth + 10.f);
     return entry;
 }
 

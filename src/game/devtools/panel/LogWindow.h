@@ -27,7 +27,6 @@ public:
     struct LogEntry {
         std::vector<std::string> m_message;
         std::vector<std::string> m_stacktrace;
-        float width = 0.f;
         LogType logType = LogType::Log;
 
         int LineCount(bool stacktraces) const {
@@ -57,7 +56,6 @@ public:
         int first() const { return m_first; }
         void setFirst(int line) { m_first = line; }
         int lines() const { return m_lines; }
-        float width() const { return m_width; }
         int visibleLines() const { return m_visibleLines; }
         size_t entryCount() const { return m_entries.size(); }
 
@@ -81,7 +79,6 @@ public:
         std::string m_filter;
         int m_first = 0;
         int m_lines = 0;
-        float m_width = 0.f;
     };
 
     struct Entry {
