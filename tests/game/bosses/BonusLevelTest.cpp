@@ -683,25 +683,32 @@ TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGo
     EXPECT_EQ(ends.count, 0) << "a ghost that is not racing ends no race";
 }
 
-TEST_F(BonusLevelTest, AGhostToldToDisappearAtAWaypointFadesOutOverASecond) {
+TEST_F(BonusLevelTest, AGhostToldToDisappearOrAppearAtAWaypointFadesOutOrInOverASecondFromThere) {
     WaitForMenu();
-    const Ptr<GhostPath> path = Make<GhostPath>("path");
-    for (const auto& [x, action] : {std::pair{0, "FLYING"}, std::pair{10, "DISAPPEAR"}, std::pair{200, "FLYING"}})
-        MakeTemplate(
-            fmt::format("{{'position': [{}, 5, 0], 'components': {{'GhostWaypoint': {{'ghostAction': '{}'}}}}}}", x,
-                        action))
-            .Instantiate(&path->object());
-    GhostController& ghost = Fly(*path, PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true), 1.f);
-    const Ptr<SceneObject> instance = &ghost.object();
-    ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
-    const auto alpha = [&] {
-        return instance->GetComponentInChildren<Renderer>(true)->materials()[0]->GetColor("_Tint").a;
-    };
-    RunFor(0.5);
-    EXPECT_NEAR(alpha(), 0.5f, 0.15f) << "half way out";
-    RunFor(0.7);
-    EXPECT_EQ(alpha(), 0.f);
-    EXPECT_TRUE(instance->activeSelf()) << "it flies on unseen";
+    // Both begin at once; an appearance fades in from nothing whatever the tint was, here whole.
+    for (const auto& [action, to] : {std::pair{"DISAPPEAR", 0.f}, std::pair{"APPEAR", 1.f}}) {
+        SCOPED_TRACE(action);
+        const Ptr<GhostPath> path = Make<GhostPath>("path");
+        for (const auto& [x, at] : {std::pair{0, "FLYING"}, std::pair{10, action}, std::pair{200, "FLYING"}})
+            MakeTemplate(
+                fmt::format("{{'position': [{}, 5, 0], 'components': {{'GhostWaypoint': {{'ghostAction': '{}'}}}}}}", x,
+                            at))
+                .Instantiate(&path->object());
+        GhostController& ghost = Fly(*path, PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true), 1.f);
+        const Ptr<SceneObject> instance = &ghost.object();
+        ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
+        const auto alpha = [&] {
+            return instance->GetComponentInChildren<Renderer>(true)->materials()[0]->GetColor("_Tint").a;
+        };
+        RunFor(0.5);
+        EXPECT_NEAR(alpha(), 0.5f, 0.15f) << "half way";
+        RunFor(0.7);
+        EXPECT_EQ(alpha(), to);
+        EXPECT_TRUE(instance->activeSelf()) << "it flies on";
+        instance->Destroy();
+        path->object().Destroy();
+        RunFrames(1);
+    }
 }
 
 TEST_F(BonusLevelTest, AGhostOnATurboBoostBendsItsBackOnlyAThirdOfTheWayIntoATurn) {
