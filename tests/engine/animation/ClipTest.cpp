@@ -57,6 +57,12 @@ TEST_F(ClipTest, AComponentHearsOfEachFrameThatMovesItsFieldsAndOfNoneThatHoldsT
     EXPECT_EQ(m_puppet->animated, 5) << "a tenth of a second a frame, each a step of the way";
     RunFrames(5);
     EXPECT_EQ(m_puppet->animated, 5) << "held at the end";
+
+    // A value that does not blend is heard of as it changes too.
+    PlayClip("{'tracks': {'Puppet.label': {'0': 'one', '0.25': 'two'}}}");
+    RunFrames(5);
+    EXPECT_EQ(m_puppet->label, "two");
+    EXPECT_EQ(m_puppet->animated, 2);
 }
 
 TEST_F(ClipTest, LeavesAloneWhatItDoesNotDriveAndRestoresTheRestOnce) {
