@@ -1,3 +1,4 @@
+#include "engine/audio/AudioController.h"
 #include "engine/base/Log.h"
 #include "game/GameFixture.h"
 #include "game/bosses/bonus/BonusHazards.h"
@@ -24,13 +25,13 @@ protected:
     }
 
     /// A fist on a column of trestles that travels so far, scaled as the course scales it.
-    SceneObject& MakeFist(float distance) {
+    SceneObject& MakeFist(float distance, std::string_view sounds = "") {
         return *MakeTemplate(
                     fmt::format("{{'children': {{'column': {{'model': 'props/trestle', 'scale': [0.35, 0.25, 0.35]}}, "
                                 "'fist': {{'model': 'props/rock', 'scale': [2, 2, 2]}}, 'motion': {{'components': "
                                 "{{'HazardFistMotion': {{'staticColumn': '../column/Mesh', 'fist': '../fist/Mesh', "
-                                "'distance': {}, 'speed': 2}}}}}}}}}}",
-                                distance))
+                                "'distance': {}, 'speed': 2{}}}}}}}}}}}",
+                                distance, sounds))
                     .Instantiate();
     }
 
@@ -83,6 +84,19 @@ TEST_F(BonusHazardsTest, AFistWithNoRoomForAPieceOfColumnStillPoundsAndIsReporte
         EXPECT_TRUE(down && upAgain) << distance;
         fist.DestroyNow();
     }
+}
+
+TEST_F(BonusHazardsTest, AFistSoundsItsStrokesOnlyWhereTheGameCameraSeesIt) {
+    SceneObject& fist = MakeFist(6.f, ", 'goingDownSound': 'crate_smash', 'goingUpSound': 'crate_smash'");
+    // A stroke down and up again takes about three seconds; the sounds are those of its top and its bottom.
+    const auto heard = [&] { return RunUntil([] { return AudioController::IsPlaying("crate_smash"); }, 200); };
+    EXPECT_FALSE(heard()) << "no camera yet";
+    const GameEye eye = MakeGameEye({0.f, 0.f, -20.f});
+    EXPECT_TRUE(heard()) << "seen";
+    eye.look({0.f, 0.f, 40.f});
+    RunFor(1.);
+    EXPECT_FALSE(heard()) << "behind the camera";
+    fist.DestroyNow();
 }
 
 TEST_F(BonusHazardsTest, ABodyOfTwoCollidersFlipsAToggleOnceEachTimeItComesIn) {
