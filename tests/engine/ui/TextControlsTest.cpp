@@ -1,7 +1,9 @@
+#include "engine/base/Time.h"
 #include "engine/text/Text.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace engine {
 namespace {
@@ -101,6 +103,21 @@ TEST_F(TextControls, APasswordIsNeitherShownNorCopied) {
     Chord(Key::LeftControl, Key::C);
     EXPECT_EQ(field.label()->text(), "••");
     EXPECT_EQ(Input::clipboard(), "");
+}
+
+TEST_F(TextControls, TheCaretIsLitForTheFirstHalfOfEachSecondSinceItLastMoved) {
+    Time::setTargetRate(8);
+    EditField();
+    // Twice, from moments that lie differently within the second.
+    for (int round = 0; round < 2; ++round) {
+        Type("a");
+        std::string shown;
+        for (int eighth = 0; eighth < 10; ++eighth) {
+            shown += Get<Image>("Caret").tint().a > 0.5f ? '+' : '-';
+            RunFrames();
+        }
+        EXPECT_EQ(shown, "++++----++") << round;
+    }
 }
 
 TEST_F(TextControls, ALongTextSlidesToItsCaretAndEscapeOnlyLeavesTheField) {
