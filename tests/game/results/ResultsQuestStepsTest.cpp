@@ -107,6 +107,23 @@ TEST_F(ResultsQuestStepsTest, TheLeaguesStepsComeFromTheirRunOnWhileASeasonRuns)
     }
     user().CurrentDragon = below;
     EXPECT_FALSE(ResultsScreenStepLeagueSync::LeagueCondition()) << "a dragon below the leagues' tiers";
+
+    // The leaderboard comes after the score is sent, unless the player dismissed the sending's error.
+    user().CurrentDragon = of(lowest);
+    const Ptr<ResultsScreenController> results =
+        MakeTemplate(
+            "{'components': {'ResultsScreenController': {'steps': {'LEAGUE_SYNC': 'sync', 'LEAGUE_LEADERBOARD': "
+            "'board'}}}, 'children': {'sync': {'components': {'ResultsScreenStepLeagueSync': {}}}, 'board': "
+            "{'components': {'ResultsScreenStepLeagueLeaderboard': {}}}}}")
+            .Instantiate()
+            ->GetComponent<ResultsScreenController>();
+    auto& sync = *results->object().Find("sync")->GetComponent<ResultsScreenStepLeagueSync>();
+    auto& board = *results->object().Find("board")->GetComponent<ResultsScreenStepLeagueLeaderboard>();
+    sync.Init(results.get(), ResultsStep::LEAGUE_SYNC);
+    board.Init(results.get(), ResultsStep::LEAGUE_LEADERBOARD);
+    EXPECT_TRUE(board.MustBeDisplayed());
+    sync.OnDismissButton();
+    EXPECT_FALSE(board.MustBeDisplayed()) << "the error dismissed";
 }
 
 // The league step's error says that there is no connection for a network error or while the device is offline, and
