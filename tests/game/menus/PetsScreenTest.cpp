@@ -3,17 +3,21 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/pets/TenEggDraw.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/eggs/TenEggs.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetCategoryTab.h"
@@ -30,6 +34,7 @@
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/fx/UIColorFX.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -549,6 +554,36 @@ TEST_F(DrawnPetsScreenTest, EveryPillOfTheScreenShowsItsPetsPortraitAFewFramesAf
         EXPECT_EQ(pill->preview()->sprite(), portrait) << "the portrait, not the icon";
         EXPECT_TRUE(pill->preview()->enabled());
     }
+}
+
+// Ten eggs' pills come one after another; a tap on the popup shows the rest at once, and then the buttons for ten more.
+TEST_F(PetsScreenTest, ATapShowsTheRestOfTheTenEggsPillsAtOnceAndThenTheButtons) {
+    // Common pets, some twice, so that none is cheered on the reward screen.
+    std::vector<std::string> common;
+    for (const Definition& pet : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS))
+        if (pet->Get("rarity") == "common") common.push_back(pet->sku());
+    ASSERT_FALSE(common.empty());
+    std::vector<PetDrawResult> results;
+    for (int egg = 0; egg < TenEggDraw::EGGS; ++egg) {
+        const std::string& sku = common[egg % common.size()];
+        results.push_back({.Pet_Sku = sku, .Pet_Number = TenEggDraw::GetPetNumber(sku)});
+    }
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupTenEggs::PATH);
+    ASSERT_TRUE(popup);
+    popup->GetComponent<PopupTenEggs>()->Init(results);
+    popup->Open();
+    const auto shown = [&](std::string_view path) {
+        return popup->object().Find(path)->GetComponent<ShowHideAnimator>()->visible();
+    };
+    // The reveal under way: the first pill is out, the last not yet.
+    ASSERT_TRUE(RunUntil([&] { return shown("window/grid/p0") && !shown("window/grid/p9"); }));
+    RunFor(0.3);
+    EXPECT_FALSE(shown("window/grid/p9"));
+    popup->object().Find("window/BigButton")->GetComponent<Button>()->onClick().Invoke();
+    RunFor(1.5);
+    for (int pill = 0; pill < TenEggDraw::EGGS; ++pill)
+        EXPECT_TRUE(shown(fmt::format("window/grid/p{}", pill))) << pill;
+    EXPECT_TRUE(shown("window/ButtonGroup"));
 }
 
 }  // namespace
