@@ -3,6 +3,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
@@ -223,6 +225,27 @@ TEST_F(ChestsTest, TheChestsInformationTellsWhatEachChestPaysAndTicksThoseFoundT
         EXPECT_EQ(row.collectedMark->activeSelf(), n <= 3) << n;
     }
     EXPECT_EQ(info->object().Find("window/body/count")->GetComponent<Localizer>()->text()->text(), "3/5");
+}
+
+// A feedback text that rises over the chests' panel, as the goals' tabs launch theirs on the canvas, has all of the
+// panel but its bar make way for it while it lies there.
+TEST_F(ChestsTest, TheChestsPanelMakesWayForAFeedbackOverItAllButItsBar) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
+    menu.GoToScreen(MenuScreen::CHESTS, true);
+    RunFor(1.5);
+    SceneObject& info = *menu.GetScreenData(MenuScreen::CHESTS)->ui->object().Find("Info");
+    ASSERT_TRUE(info.Find("collected")->activeSelf());
+    const Ptr<Canvas> canvas = Canvas::Of(info);
+    ASSERT_TRUE(canvas);
+    UIFeedbackText::CreateAndLaunch("x", RectTransform::Of(info).get(), {}, RectTransform::Of(canvas->object()).get());
+    RunFrames(2);
+    EXPECT_FALSE(info.Find("collected")->activeSelf());
+    EXPECT_FALSE(info.Find("timer")->activeSelf());
+    EXPECT_TRUE(info.Find("bar")->activeSelf());
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindComponents<UIFeedbackText>().empty(); }, 600));
+    RunFrames(1);
+    EXPECT_TRUE(info.Find("collected")->activeSelf()) << "once the text has gone";
 }
 
 }  // namespace
