@@ -267,6 +267,9 @@ TEST_F(AudioTest, ASourcesClockRunsAtItsPitchWrapsWhenItLoopsAndGoesBackToTheSta
     source.setClip(nullptr);
     source.setTime(0.5f);
     EXPECT_EQ(source.time(), 0.f) << "without a clip there is nowhere to be but its start";
+    source.Play();
+    EXPECT_FALSE(source.playing()) << "nor anything to play";
+    RunFrames();
 
     const Ref<AudioObject> hum = AudioController::Play("test_hum");
     const float length = hum->source().clip()->length();
@@ -274,6 +277,13 @@ TEST_F(AudioTest, ASourcesClockRunsAtItsPitchWrapsWhenItLoopsAndGoesBackToTheSta
     RunFrames(4);
     EXPECT_NEAR(hum->source().time(), 0.1f - 0.05f, 1e-4f) << "round past its end to its start";
     EXPECT_TRUE(hum->source().playing());
+    // Switched off, it stops, and is not to be started until it is on again.
+    hum->source().setEnabled(false);
+    hum->source().Play();
+    hum->source().setEnabled(true);
+    RunFrames();
+    EXPECT_FALSE(hum->source().playing());
+    EXPECT_EQ(hum->source().time(), 0.f);
 
     // One started at its very end has nothing left to play, and ends in its first frame.
     int completions = 0;
