@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -398,6 +400,10 @@ TEST_F(DevtoolsTest, TheFrameRateRecorderKeepsTheLowestHighestAndMean) {
 }
 
 TEST_F(DevtoolsTest, TheLoadedTabListsTheOpenScenesAndLooksAgainEveryFiveSecondsOfRealTime) {
+    // From a whole second, so that five seconds on is exactly that.
+    Time::SkipReal(std::ceil(Time::Real()) - Time::Real());
+    const double shown = Time::Real();
+    const auto at = [shown](double seconds) { Time::SkipReal(shown + seconds - Time::Real()); };
     Scenes::Create("Tests_First");
     CPTabLoadedStuff tab;
     tab.OnShow();
@@ -408,12 +414,13 @@ TEST_F(DevtoolsTest, TheLoadedTabListsTheOpenScenesAndLooksAgainEveryFiveSeconds
     Scenes::Create("Tests_Opened");
     tab.OnFrame();
     EXPECT_FALSE(listed("Tests_Opened"));
-    Time::SkipReal(4.9);
+    at(4.9);
     tab.OnFrame();
     EXPECT_FALSE(listed("Tests_Opened"));
-    Time::SkipReal(0.2);
+    at(5.);
+    ASSERT_EQ(Time::Real() - shown, 5.);
     tab.OnFrame();
-    EXPECT_TRUE(listed("Tests_Opened"));
+    EXPECT_TRUE(listed("Tests_Opened")) << "five seconds are enough";
 }
 
 struct CountedDragonModifier : ModifierDragon {

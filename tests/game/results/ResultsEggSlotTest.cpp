@@ -1,5 +1,8 @@
+#include <utility>
+
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/reflect/Class.h"
 #include "engine/scene/SceneObject.h"
 #include "game/StartedGameFixture.h"
 #include "game/menus/eggs/EggView.h"
@@ -55,13 +58,31 @@ TEST_F(ResultsEggSlotTest, TheFoundEggPopsUpSpinningAFullTurnAndLightsItsEffects
     EXPECT_TRUE(lit);
 }
 
+/// Gives the results' egg a duration of its own until it goes, and puts the one it had back.
+class EggDuration {
+public:
+    explicit EggDuration(float seconds)
+        : m_duration(*FindValue(UIConstants::instance()->described(), "m_resultsEggDuration").As<float>()),
+          m_was(std::exchange(m_duration, seconds)) {}
+    ~EggDuration() { m_duration = m_was; }
+    EggDuration(const EggDuration&) = delete;
+    EggDuration& operator=(const EggDuration&) = delete;
+
+private:
+    float& m_duration;
+    float m_was;
+};
+
 // The steps of the pop-up keep their times: a tenth of the duration waiting, then growing and rising together till 0.73
-// of it, the turn till 0.8, and the fall back down till 0.93.
+// of it, the turn till 0.8, and the fall back down till 0.93. The duration is two seconds, not the shipped one, so that
+// each step is seen to take its share of it.
 TEST_F(ResultsEggSlotTest, TheFoundEggsPopUpKeepsTheTimesOfItsSteps) {
+    const EggDuration twoSeconds(2.f);
     ResultsSceneEggSlot& slot = Slot();
     ASSERT_TRUE(slot.eggLoader()->eggView());
     Transform& egg = slot.eggLoader()->transform();
     const double d = UIConstants::resultsEggDuration();
+    ASSERT_EQ(d, 2.);
     const double start = Time::Real();
     // The turn so far about the up axis, summed frame by frame.
     float turnedInAll = 0.f;
@@ -95,6 +116,12 @@ TEST_F(ResultsEggSlotTest, TheFoundEggsPopUpKeepsTheTimesOfItsSteps) {
     const float turned = std::fmod(egg.localRotation().euler().y - 20.f + 720.f, 360.f);
     EXPECT_GT(turned, 1.f) << "turning";
     EXPECT_LT(turned, 180.f) << "the way of its own up axis";
+
+    // Half way through its turn, eased, it has come seven eighths of the way round.
+    until(0.45, 0.5);
+    const float turning = std::fmod(egg.localRotation().euler().y - 20.f + 720.f, 360.f);
+    EXPECT_GT(turning, 270.f) << "still turning";
+    EXPECT_LT(turning, 345.f) << "still turning";
 
     until(0.74, 0.8);
     EXPECT_NEAR(egg.localScale().x, 0.8f, 1e-4f) << "grown";
