@@ -70,6 +70,8 @@ public:
     void setTrailsParticle(std::string name) { m_trailsParticle.name = std::move(name); }
     float waterDepth() const { return m_waterDepth; }
     int queued() const { return static_cast<int>(m_toDeactivate.size()); }
+    /// One-off bursts still held, to be destroyed once they have died out.
+    int bursts() const { return static_cast<int>(m_toDestroy.size()); }
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
 private:

@@ -258,8 +258,11 @@ TEST_F(DragonBurstsTest, ALostShieldShattersTowardWhatBrokeItAndAPetsReviveBloom
     Vec3 flight;
     for (const Particle& shard : shards->particles()) flight += shard.velocity.normalized();
     EXPECT_GT(Vec3::Dot(flight.normalized(), Vec3::right), 0.8f) << "the shards fly off toward the hunter";
+    ASSERT_EQ(dragon.particleController()->bursts(), 2);
     EXPECT_TRUE(RunUntil([&] { return Count("PS_ShieldLost") == 0 && Count("PS_PetRevive") == 0; }, 90))
         << "once they have died out, nothing is left of them";
+    RunFrames(1);
+    EXPECT_EQ(dragon.particleController()->bursts(), 0) << "nor of the controller's hold on them";
 }
 
 }  // namespace
