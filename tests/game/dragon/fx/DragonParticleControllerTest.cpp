@@ -154,12 +154,12 @@ TEST_F(DragonParticleControllerTest, AFastDragonJustAboveTheWaterSkimsItAndASlow
     EXPECT_FALSE(spray->emitting());
 }
 
-TEST_F(DragonParticleControllerTest, AGentleEntryMakesNoSplashAndADiveDoesEvenInAnAreaEnteredLater) {
+TEST_F(DragonParticleControllerTest, AGentleEntryOrExitMakesNoSplashAndADiveDoesEvenInAnAreaEnteredLater) {
     Volume("Water", {0.f, 45.f, 0.f}, {400.f, 10.f, 4.f});
     DragonParticleController& fx = *Spawn("dragon_baby", {0.f, 53.f, 0.f}).particleController();
     RunFrames(2);
     EXPECT_FALSE(fx.OnEnterWater(nullptr)) << "at rest it slips in without a splash";
-    fx.OnExitWater(nullptr);
+    EXPECT_FALSE(fx.OnExitWater(nullptr)) << "and out again";
     RunFrames(1);
 
     // A new area throws away the pools of the last one, the splashes' among them.
