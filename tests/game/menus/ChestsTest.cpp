@@ -37,6 +37,15 @@ namespace {
 class ChestsTest : public StartedGameFixture, public Trackable {
 protected:
     ChestsTest() { WaitForMenu(); }
+
+    /// The panel over the chests' screen, shown once the player has played enough for chests.
+    SceneObject& ShowChestsInfo() {
+        MenuSceneController& menu = *InstanceManager::menuSceneController();
+        UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
+        menu.GoToScreen(MenuScreen::CHESTS, true);
+        RunFor(1.5);
+        return *menu.GetScreenData(MenuScreen::CHESTS)->ui->object().Find("Info");
+    }
 };
 
 TEST_F(ChestsTest, AChestOpensOnItsRewardAloneAndItsBurstEndsWhileTheGameIsPaused) {
@@ -179,11 +188,7 @@ TEST_F(ChestsTest, TheLeaguesTabSaysThatTheDragonIsTooSmallWithoutNamingATier) {
 }
 
 TEST_F(ChestsTest, TheTimerCountsDownToTheResetAndItsBarFillsTowardIt) {
-    MenuSceneController& menu = *InstanceManager::menuSceneController();
-    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
-    menu.GoToScreen(MenuScreen::CHESTS, true);
-    RunFor(1.5);
-    SceneObject& info = *menu.GetScreenData(MenuScreen::CHESTS)->ui->object().Find("Info");
+    SceneObject& info = ShowChestsInfo();
     for (const auto& [hours, label, filled] :
          {std::tuple(6.0, "6:00:00", 0.75f), {18.0, "18:00:00", 0.25f}, {23.5, "23:30:00", 1.f / 48}}) {
         ChestManager::setResetTimestamp(ServerClock::Now() + TimeSpan::FromHours(hours));
@@ -230,11 +235,7 @@ TEST_F(ChestsTest, TheChestsInformationTellsWhatEachChestPaysAndTicksThoseFoundT
 // A feedback text that rises over the chests' panel, as the goals' tabs launch theirs on the canvas, has all of the
 // panel but its bar make way for it while it lies there.
 TEST_F(ChestsTest, TheChestsPanelMakesWayForAFeedbackOverItAllButItsBar) {
-    MenuSceneController& menu = *InstanceManager::menuSceneController();
-    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
-    menu.GoToScreen(MenuScreen::CHESTS, true);
-    RunFor(1.5);
-    SceneObject& info = *menu.GetScreenData(MenuScreen::CHESTS)->ui->object().Find("Info");
+    SceneObject& info = ShowChestsInfo();
     ASSERT_TRUE(info.Find("collected")->activeSelf());
     const Ptr<Canvas> canvas = Canvas::Of(info);
     ASSERT_TRUE(canvas);
