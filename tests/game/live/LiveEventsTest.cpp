@@ -563,6 +563,13 @@ TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnE
     }
     SceneController::SetMode(SceneMode::DEFAULT);
     LoadingScreen::Toggle(false, false, false);
+    // In the menu, a screen that is none of the modifier's places leaves the icon as its own rules say.
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::MISSIONS, true);
+    RunFor(1.5);
+    EXPECT_TRUE(icon->RefreshVisibility(false)) << "on the missions";
+    menu.GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1.5);
 
     WelcomeBackManager& welcome = *WelcomeBackManager::instance();
     welcome.InitFromDefinitions();
