@@ -121,7 +121,7 @@ void DragonElectricPowers::BurnEntity(Entity& entity, EntityType source) {
         machine->Burn(&transform(), source, KillType::ELECTRIFIED, false, FireColorType::RED);
 }
 
-bool DragonElectricPowers::Strike() {
+void DragonElectricPowers::Strike() {
     for (const Ref<CircleArea2D>& area : m_circleAreas) {
         if (!area) continue;
         const Vec3 origin = area->center();
@@ -155,9 +155,8 @@ bool DragonElectricPowers::Strike() {
             SpawnLightning(link, end, to);
             end = to;
         }
-        return true;
+        return;
     }
-    return false;
 }
 
 void DragonElectricPowers::OnFrame() {

@@ -46,7 +46,8 @@ private:
     /// None when no creature in the circle may be struck; those struck already by this bolt are passed over.
     Entity* GetFirstBurnableEntity(Vec2 centre, float radius, std::span<Entity* const> struck = {});
     bool CanStrike(const Entity& entity) const;
-    bool Strike();
+    /// Tries the areas in order until one of them strikes a creature.
+    void Strike();
     void BurnEntity(Entity& entity, EntityType source);
     void SpawnLightning(int index, Vec3 start, Vec3 end);
 
