@@ -1,6 +1,8 @@
 // gorvland: the program that a player runs.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <random>
 
@@ -22,10 +24,20 @@ bool IsServerAddress(std::string_view url) {
     return false;
 }
 
-/// The languages that the game is written in, with a country or script after "-" or "_" if any.
+/// The languages that the game is written in, with a country or a script after "-" or "_" if any, as in zh-Hans-CN.
+/// Anything else after them (a keyword such as "@numbers=", an encoding) is refused, not left for the culture to drop.
 bool IsLanguage(std::string_view name) {
     const std::string_view language = name.substr(0, name.find_first_of("-_"));
-    return (language == "en" || language == "zh") && name.size() != language.size() + 1;
+    if (language != "en" && language != "zh") return false;
+    for (std::string_view rest = name.substr(language.size()); !rest.empty();) {
+        rest.remove_prefix(1);
+        const std::string_view part = rest.substr(0, rest.find_first_of("-_"));
+        if (part.empty() || part.size() > 8 ||
+            !std::ranges::all_of(part, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            return false;
+        rest.remove_prefix(part.size());
+    }
+    return true;
 }
 
 struct CommandLine {

@@ -26,13 +26,14 @@ class Launcher(ProgramTest):
         for options in (["--nonsense"], ["--user-dir"], ["--window", "wide"], ["--window", "0x0"], ["stray"],
                         ["https://gorvland.example/invite"], ["--user-dir", ""], ["--server", ""],
                         ["--server", "ftp://gorvland.example"], ["--server", "https://"], ["--language", "xx"],
-                        ["--language", ""], ["--language", "english"], ["--language", "en-"]):
+                        ["--language", ""], ["--language", "english"], ["--language", "en-"],
+                        ["--language", "en-US@numbers=bogus"], ["--language", "zh--CN"], ["--language", "en_US.UTF-8"]):
             with self.subTest(options):
                 self.assert_refused(self.run_program(GAME, *options), options[0])
         self.assert_nothing_was_written()
         # What the game can take goes on as far as the display.
         for options in (["--language", "en"], ["--language", "zh-CN"], ["--language", "en_US"],
-                        ["--server", "http://localhost:8080"]):
+                        ["--language", "zh-Hans-CN"], ["--server", "http://localhost:8080"]):
             with self.subTest(options):
                 self.assert_refused(self.run_program(GAME, "--user-dir", "user", *options), "no display")
 
