@@ -48,10 +48,12 @@ protected:
     }
 
     /// A sheep as its spawner brings it out, so far ahead of the mouth and at its height.
-    Entity& Sheep(float ahead, float up = 0.f) {
+    Entity& Sheep(float ahead, float up = 0.f) { return Creature("Game/Entities/Ground/PF_Sheep", ahead, up); }
+    /// The same of that creature.
+    Entity& Creature(std::string_view path, float ahead, float up = 0.f) {
         const Vec3 mouth = InstanceManager::player()->dragonEatBehaviour()->mouth()->position();
-        SceneObject& creature = *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")
-                                     ->Instantiate(Vec3(mouth.x + ahead, mouth.y + up, 0.f), Quat::identity);
+        SceneObject& creature =
+            *Resources::LoadTemplate(path)->Instantiate(Vec3(mouth.x + ahead, mouth.y + up, 0.f), Quat::identity);
         for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
         Entity& entity = *creature.GetComponent<Entity>();
         EntityManager::instance()->RegisterEntity(&entity);
@@ -105,7 +107,7 @@ protected:
     std::vector<std::pair<IEntity*, KillType>> kills;
 };
 
-TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCreatureAndOneTooBigThatKeepsQuiet) {
+TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesTheUneatableTheCagedAndOneTooBigThatKeepsQuiet) {
     Spawn("dragon_helicopter");
     const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
     ASSERT_TRUE(gun);
@@ -119,6 +121,9 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     quiet.setEdibleFromTier(DragonTier::TIER_6);
     *static_cast<bool*>(Class::Find("Entity")->FindField("hideNeedTierMessage")->In(&quiet).address) = true;
     ASSERT_TRUE(quiet.hideNeedTierMessage());
+    // One that no dragon may eat.
+    Entity& knight = Creature("Game/Entities/Ground/PF_KnightArmored", 3.5f);
+    ASSERT_FALSE(knight.IsEdible());
     RunFrames(2);
 
     Hold(Key::Right);
@@ -142,6 +147,7 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     EXPECT_FALSE(cage.IsDead());  // nor finished unannounced
     EXPECT_EQ(KillsOf(quiet, KillType::SHOT), 0);
     EXPECT_FALSE(quiet.machine()->IsDead());
+    EXPECT_EQ(KillsOf(knight, KillType::SHOT), 0);
 
     // Once the boost is over the gun falls silent.
     ReleaseAll();
