@@ -128,7 +128,7 @@ void DragonMotionDino::OnPhysicsStep() {
     CheckFeet();
 }
 
-bool DragonMotionDino::CustomCheckGround() {
+void DragonMotionDino::CustomCheckGround() {
     const Vec3 from = Flat(Bottom());
     const Vec3 to = m_magnetSensor ? Flat(m_magnetSensor->position()) : from + Vec3::down;
     const std::optional<RayHit> hit =
@@ -137,7 +137,7 @@ bool DragonMotionDino::CustomCheckGround() {
         m_height = NO_GROUND;
         m_closeToGround = false;
         m_belowSnapSensor = false;
-        return false;
+        return;
     }
     const float d = hit->distance;
     const Vec3 snap = m_snapSensor ? Flat(m_snapSensor->position()) : from;
@@ -146,7 +146,6 @@ bool DragonMotionDino::CustomCheckGround() {
     m_closeToGround = m_height < 1.f;
     m_lastGroundHit = hit->point;
     m_lastGroundHitNormal = hit->normal;
-    return m_closeToGround;
 }
 
 bool DragonMotionDino::Walkable() const {

@@ -42,7 +42,7 @@ protected:
     void CustomOnCollisionEnter(Collider& collider, Vec3 normal, Vec3 point) override;
 
 private:
-    bool CustomCheckGround();
+    void CustomCheckGround();
     bool GroundFound() const { return m_height < FOUND_HEIGHT; }
     bool Walkable() const;
     bool Steep() const;
