@@ -638,8 +638,9 @@ TEST_F(HttpTest, ALatencyDelaysEachReplyByTheEnginesClockUnlessItOutlastsTheTime
         HttpError error;
         double seconds;
     } cases[] = {
-        {0.5, 5, 0, HttpError::None, 0.5}, {0.5, 5, 2, HttpError::None, 0.5}, {3, 2, 0, HttpError::Timeout, 2},
-        {3, 5, 1, HttpError::Timeout, 1},  {3, 1, 2, HttpError::Timeout, 1},  {2, 2, 0, HttpError::Timeout, 2},
+        {0.5, 5, 0, HttpError::None, 0.5},   {0.5, 5, 2, HttpError::None, 0.5}, {3, 2, 0, HttpError::Timeout, 2},
+        {3, 5, 1, HttpError::Timeout, 1},    {3, 1, 2, HttpError::Timeout, 1},  {2, 2, 0, HttpError::Timeout, 2},
+        {0.55, 5, 0, HttpError::None, 0.55},
     };
     for (const auto& [latency, timeout, totalTimeout, error, seconds] : cases) {
         SCOPED_TRACE(fmt::format("latency {}, time-out {}, whole {}", latency, timeout, totalTimeout));
@@ -650,7 +651,9 @@ TEST_F(HttpTest, ALatencyDelaysEachReplyByTheEnginesClockUnlessItOutlastsTheTime
         EXPECT_EQ(call->response().error, error) << call->response().message;
         EXPECT_EQ(call->response().body, error == HttpError::None ? "0123456789" : "");
         EXPECT_EQ(call->failed(), error != HttpError::None);
-        EXPECT_NEAR(Time::Real() - start, seconds, 0.1);
+        // The reply comes in the frame after the first that the wait has passed.
+        EXPECT_GE(Time::Real() - start, seconds);
+        EXPECT_LE(Time::Real() - start, seconds + 2.0 / 30 + 1e-6);
     }
     Http::SetLatency(0);
 }
