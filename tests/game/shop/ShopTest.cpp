@@ -360,6 +360,22 @@ TEST_F(ShopTest, AnUnknownProductIsNotSold) {
     EXPECT_TRUE(GameStoreManager::SharedInstance()->CanMakePayment());
 }
 
+// A wait for the store, which no channel of this edition ever tells of its products, calls back once its time is up,
+// and once only.
+TEST_F(ShopTest, AWaitForTheStoreCallsBackOnceItsTimeIsUp) {
+    const Ptr<GameStoreManager> store = GameStoreManager::SharedInstance();
+    ASSERT_TRUE(store->IsInitializing());
+    int called = 0;
+    store->WaitForInitialization([&called] { ++called; }, 2.f);
+    RunFor(1.5);
+    EXPECT_EQ(called, 0) << "before its time";
+    RunFor(1.0);
+    EXPECT_EQ(called, 1);
+    RunFor(1.0);
+    EXPECT_EQ(called, 1) << "once";
+    store->ResetWaitForInitialization();
+}
+
 TEST_F(ShopTest, APaymentThroughTheChannelEndsInOneAnswer) {
     using standin::Phone;
     Messenger::AddListener<MessengerEvents::PURCHASE_FAILED>([this](const std::string&) { m_events += "failed "; });
