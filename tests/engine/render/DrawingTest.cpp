@@ -493,6 +493,18 @@ TEST_F(WarmingUpInRealTime, AHeldFrameWarmsNothingAndTheNextGoesOn) {
     EXPECT_FALSE(ShaderWarmUp::Waiting());
 }
 
+TEST_F(WarmingUpInRealTime, AHoldInAFrameWithNothingToWarmIsSpentInThatFrame) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    ASSERT_FALSE(ShaderWarmUp::Waiting());
+    ShaderWarmUp::HoldNext();
+    RunFrames();
+    const std::shared_ptr<Material> material = MaterialOf("", "o_color = vec4(0.0, 0.0, 1.0, 1.0);")->Copy();
+    const int before = Graphics::Statistics().warmUps;
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps - before, 1) << "the material loaded after the held frame";
+}
+
 TEST_F(Drawing, TheCompilerGoesOnceTheWarmUpIsDoneAndAgainAfterADrawThatCompiled) {
     Window::SetDrawsEveryFrame(true);
     RunFrames();

@@ -87,7 +87,8 @@ void EndRun() {
 }
 
 void Run(GlDevice& device) {
-    if (warmCount >= materials.size() || std::exchange(held, false)) return;
+    // A hold is this frame's alone: one asked for in a frame with nothing to warm does not hold back the next.
+    if (std::exchange(held, false) || warmCount >= materials.size()) return;
     const FrameCosts::Scope cost("shader warm-up");
     const double until = Time::Real() + frameBudget;
     // Each step of each way of drawing may have code of its own compiled, some milliseconds apiece: a frame that has
