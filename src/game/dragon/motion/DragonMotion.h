@@ -176,8 +176,8 @@ public:
     void OnPetPreFreeRevive();
 
     virtual void RotateToDirection(Vec3 direction, bool slowly = false, bool spin = false);
-    /// Whether the dragon is within 1 of the ground.
-    virtual bool CheckGround();
+    /// Measures the height above the ground below, and whether the dragon is within 1 of it.
+    virtual void CheckGround();
     void Bounce(Vec3 normal);
     void Stop();
 

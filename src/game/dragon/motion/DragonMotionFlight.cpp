@@ -255,20 +255,19 @@ void DragonMotion::AfterFixedUpdate() {
     m_lastPosition = position();
 }
 
-bool DragonMotion::CheckGround() {
+void DragonMotion::CheckGround() {
     const Vec3 from = m_sensor.bottom ? m_sensor.bottom->position() : position();
     const std::optional<RayHit> hit = Physics::Linecast(from, from + Vec3::down * GROUND_PROBE,
                                                         GameConstants::Layers::GROUND_PLAYER_COLL, Triggers::Ignore);
     if (!hit) {
         m_height = NO_GROUND_HEIGHT;
         m_closeToGround = false;
-        return false;
+        return;
     }
     m_height = hit->distance * transform().localScale().y;
     m_closeToGround = m_height < CLOSE_TO_GROUND;
     m_lastGroundHit = hit->point;
     m_lastGroundHitNormal = hit->normal;
-    return m_closeToGround;
 }
 
 // Every frame
