@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -260,7 +261,9 @@ TEST(TcpSocket, ARefusedConnectionSaysWhyAndKeepsNoSocketOpen) {
     const auto open = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
     const auto before = open();
     std::string error;
+    const size_t held = ::mallinfo2().uordblks;
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(TcpSocket::Connect("127.0.0.1", port, &error));
+    EXPECT_LT(::mallinfo2().uordblks, held + 256) << "nor the addresses it looked up";
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(open(), before);
 }
