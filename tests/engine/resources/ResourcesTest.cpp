@@ -10,6 +10,7 @@
 #include "engine/resources/Bundle.h"
 #include "engine/resources/ResourceContext.h"
 #include "engine/resources/ResourceLoader.h"
+#include "engine/resources/Shelf.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Scenes.h"
@@ -242,6 +243,9 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
 
 TEST_F(ResourcesTest, ABundleOnTheFirstDescriptorClosesItWhenItIsUnloaded) {
     const std::filesystem::path file = WriteBundle(Bundle::Pack({{"Shelf/Kept.txt", "kept"}}));
+    // The engine lists its data folders on a thread of its own as it starts, opening folders as it goes: that is done
+    // first, so that nothing else opens a descriptor while the input is closed.
+    Shelf::Mounted();
     const ClosedInput input;
     std::shared_ptr<Bundle> bundle = Bundle::Load(file);
     ASSERT_TRUE(bundle);
