@@ -99,7 +99,8 @@ public:
         io.MouseDown[1] = Input::IsHeld(MouseButton::Right) || Input::WasPressed(MouseButton::Right);
         const Vec2 wheel = Input::wheelDelta();
         io.MouseWheel = wheel.y;
-        io.MouseWheelH = wheel.x;
+        // The panels scroll left for a positive sideways turn; the wheel's is to the right.
+        io.MouseWheelH = -wheel.x;
         FeedKeys(io);
         ImGui::NewFrame();
         m_open = true;
@@ -391,6 +392,28 @@ void End() {
     ImGui::End();
 }
 
+bool BeginScrollView(std::string_view title, const Rect& area, Vec2 content) {
+    Context& context = Current();
+    ImGui::SetNextWindowPos(ImVec2(area.x, area.y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(area.width, area.height), ImGuiCond_Always);
+    ImGui::SetNextWindowContentSize(ToIm(content));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar |
+                                   ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_AlwaysVerticalScrollbar |
+                                   ImGuiWindowFlags_AlwaysHorizontalScrollbar;
+    const float height = ImGui::GetIO().DisplaySize.y;
+    context.RecordWindow(title, Rect(area.x, height - area.y - area.height, area.width, area.height));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+    const bool shown = ImGui::Begin(Label(title).c_str(), nullptr, flags);
+    ImGui::PopStyleVar();
+    return shown;
+}
+
+float ScrollbarSize() {
+    Current();
+    return ImGui::GetStyle().ScrollbarSize;
+}
+
 bool BeginChild(std::string_view id, Vec2 size, bool border) {
     Current();
     return ImGui::BeginChild(Label(id).c_str(), ToIm(size), border);
@@ -400,12 +423,20 @@ void EndChild() {
     ImGui::EndChild();
 }
 
+float ScrollX() {
+    return ImGui::GetScrollX();
+}
+
 float ScrollY() {
     return ImGui::GetScrollY();
 }
 
 float ScrollMaxY() {
     return ImGui::GetScrollMaxY();
+}
+
+void SetScrollX(float x) {
+    ImGui::SetScrollX(x);
 }
 
 void SetScrollY(float y) {
@@ -462,6 +493,10 @@ void Unindent() {
 Vec2 ContentRegionAvail() {
     const ImVec2 room = ImGui::GetContentRegionAvail();
     return {room.x, room.y};
+}
+
+void SetCursorPos(Vec2 position) {
+    ImGui::SetCursorPos(ToIm(position));
 }
 
 void SetNextItemWidth(float width) {
@@ -680,6 +715,11 @@ std::span<const std::pair<std::string, Rect>> Windows() {
 float FontSize() {
     Current();
     return ImGui::GetFontSize();
+}
+
+float TextWidth(std::string_view text) {
+    Current();
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
 }
 
 }  // namespace Gui

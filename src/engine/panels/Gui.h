@@ -23,11 +23,20 @@ namespace Gui {
 bool Begin(std::string_view title, const Rect& area, bool titleBar = true, bool padded = true);
 void End();
 
+/// Begins an untitled window at a fixed place and size that scrolls over a content of `content` pixels, both its
+/// scrollbars always shown, its items placed from its very corner. `End` is due either way.
+bool BeginScrollView(std::string_view title, const Rect& area, Vec2 content);
+/// The breadth of a scrollbar: the width of a vertical one, the height of a horizontal one.
+float ScrollbarSize();
+
 /// A region of the window that scrolls on its own. `EndChild` is due either way.
 bool BeginChild(std::string_view id, Vec2 size = {}, bool border = false);
 void EndChild();
+float ScrollX();
 float ScrollY();
 float ScrollMaxY();
+/// Of the current window, from the next frame on.
+void SetScrollX(float x);
 void SetScrollY(float y);
 /// Scrolls to the last item.
 void ScrollToBottom();
@@ -43,6 +52,8 @@ void Indent();
 void Unindent();
 /// Free space left in the window, in pixels.
 Vec2 ContentRegionAvail();
+/// Places the next item at this point of the window's content, in pixels from its top left, the scroll included.
+void SetCursorPos(Vec2 position);
 /// Fixes the width of the next field; negative leaves that much room on the right.
 void SetNextItemWidth(float width);
 float LineHeight();
@@ -106,6 +117,8 @@ std::span<const std::pair<std::string, Rect>> Windows();
 
 /// The size that text takes, in pixels.
 float FontSize();
+/// The width of a text written on one line, in pixels.
+float TextWidth(std::string_view text);
 
 }  // namespace Gui
 

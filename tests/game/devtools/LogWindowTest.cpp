@@ -89,6 +89,84 @@ TEST_F(LogWindowTest, AScrolledViewKeepsItsLinesWhenMoreArriveOrStackLinesHide) 
     EXPECT_THAT(Texts(oldest.GetVisibleLines()), ElementsAre("m0", "  trace"));
 }
 
+TEST_F(LogWindowTest, TheLogIsAsWideAsTheWidestLineOfTheEntriesThatPass) {
+    const auto width = [](std::string_view line) { return Gui::TextWidth(line) + 10.f; };
+    const auto traced = LogWindow::MakeEntry("short", "at here\nat a place deep down the stack", LogType::Log);
+    EXPECT_FLOAT_EQ(traced->width, width("  at a place deep down the stack")) << "a stack line counts";
+    const auto wide = LogWindow::MakeEntry("a\nwarning of some width", "", LogType::Warning);
+    EXPECT_FLOAT_EQ(wide->width, width("warning of some width"));
+
+    LogWindow::Log log(3);
+    log.Add(LogWindow::MakeEntry("tiny", "", LogType::Log));
+    log.Add(traced);
+    log.Add(wide);
+    EXPECT_FLOAT_EQ(log.width(), traced->width);
+    log.SetFilter(false, true, true, true, true, "");
+    EXPECT_FLOAT_EQ(log.width(), wide->width) << "only what passes";
+    log.Add(LogWindow::MakeEntry("a message wider than any before it, though hidden", "", LogType::Log));
+    EXPECT_FLOAT_EQ(log.width(), wide->width);
+    log.SetFilter(true, true, true, true, true, "tiny");
+    EXPECT_FLOAT_EQ(log.width(), width("tiny"));
+    log.Clear();
+    EXPECT_FLOAT_EQ(log.width(), 0.f);
+}
+
+TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines) {
+    Screen::OnResized(1280, 720);
+    LogWindow& window = *Make<LogWindow>("log");
+    window.setMinimized(false);
+    RunFrames(1);
+    const Rect band = window.windowRect();
+    const float bar = Gui::ScrollbarSize();
+    const float lineHeight = Gui::FontSize() + 4.f;
+    const int shown = window.log()->visibleLines();
+    EXPECT_FLOAT_EQ(band.y + band.height, 720.f);
+    EXPECT_FLOAT_EQ(band.height - bar, static_cast<float>(shown) * lineHeight) << "whole lines over the scrollbar";
+
+    const std::string longest(300, 'W');
+    for (int i = 0; i < 3 * shown; ++i) window.OnLog(fmt::format("line {}", i), "", LogType::Log);
+    window.OnLog(longest, "", LogType::Log);
+    RunFrames(2);
+    const auto xOf = [&](const std::string& text) {
+        const std::optional<Rect> row = Gui::FindItem(text);
+        return row ? row->x : std::nanf("");
+    };
+    EXPECT_FLOAT_EQ(xOf(longest), 5.f);
+
+    // Turned to the right, the rows move left; as far as it goes, the widest line ends a margin short of the bar.
+    Input::Inject(input::MouseMove{{640.f, band.height / 2.f}});
+    RunFrames(1);
+    Input::Inject(input::Wheel{{1.f, 0.f}});
+    RunFrames(2);
+    EXPECT_LT(xOf(longest), 5.f);
+    EXPECT_FLOAT_EQ(window.scrollPosition().x, 5.f - xOf(longest));
+    Input::Inject(input::Wheel{{1000.f, 0.f}});
+    RunFrames(2);
+    EXPECT_NEAR(xOf(longest) + window.log()->width() - 5.f, 1280.f - bar, 0.5f);
+    Input::Inject(input::Wheel{{-1000.f, 0.f}});
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(xOf(longest), 5.f);
+
+    // Down, the view shows from the line that its scroll has reached, at its top.
+    Input::Inject(input::Wheel{{0.f, -1.f}});
+    RunFrames(2);
+    const int first = window.log()->first();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(first, static_cast<int>(window.scrollPosition().y / lineHeight));
+    const std::string top = fmt::format("line {}", 3 * shown - first);
+    const std::optional<Rect> topRow = Gui::FindItem(top);
+    ASSERT_TRUE(topRow) << top;
+    EXPECT_NEAR(topRow->y + topRow->height, 720.f - band.y, 1.f) << "at the band's top";
+
+    // A message that arrives meanwhile leaves the same lines in view: the scroll follows the model.
+    window.OnLog("newer", "", LogType::Log);
+    RunFrames(3);
+    EXPECT_EQ(window.log()->first(), first + 1);
+    EXPECT_FLOAT_EQ(window.scrollPosition().y, static_cast<float>(first + 1) * lineHeight);
+    ASSERT_TRUE(Gui::FindItem(top));
+    EXPECT_FLOAT_EQ(Gui::FindItem(top)->y, topRow->y);
+}
+
 TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
     LogWindow& window = *Make<LogWindow>("log");
     {

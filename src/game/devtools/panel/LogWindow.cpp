@@ -81,6 +81,7 @@ void LogWindow::Log::Add(std::shared_ptr<LogEntry> entry) {
     if (scrolled) m_previousFilteredEntries = m_filteredEntries;
     m_filteredEntries.push_back(entry);
     m_lines += entry->LineCount(m_stacktraces);
+    m_width = std::max(m_width, entry->width);
     // Scrolled away from the newest line, the view keeps showing the same lines.
     if (scrolled) Reanchor();
 }
@@ -95,10 +96,12 @@ void LogWindow::Log::SetFilter(bool messages, bool warnings, bool errors, bool e
     m_filter = std::move(filter);
     m_previousFilteredEntries = std::exchange(m_filteredEntries, {});
     m_lines = 0;
+    m_width = 0.f;
     for (const std::shared_ptr<LogEntry>& entry : m_entries) {
         if (!Passes(*entry)) continue;
         m_filteredEntries.push_back(entry);
         m_lines += entry->LineCount(m_stacktraces);
+        m_width = std::max(m_width, entry->width);
     }
     Reanchor();
 }
@@ -175,6 +178,7 @@ void LogWindow::Log::Clear() {
     m_entries.clear();
     m_filteredEntries.clear();
     m_lines = 0;
+    m_width = 0.f;
 }
 
 // The window
@@ -187,6 +191,8 @@ std::shared_ptr<LogWindow::LogEntry> LogWindow::MakeEntry(std::string_view messa
     std::vector<std::string> stack = SplitLines(stacktrace, false);
     if (type != LogType::Exception && !stack.empty()) stack.erase(stack.begin());
     for (std::string& line : stack) entry->m_stacktrace.push_back("  " + line);
+    for (int k = 0; k < entry->LineCount(true); ++k)
+        entry->width = std::max(entry->width, Gui::TextWidth(entry->LineAt(k)) + 2.f * LabelBuffer);
     return entry;
 }
 
@@ -213,7 +219,8 @@ void LogWindow::SetUp() {
     m_lineHeight = Gui::FontSize() + 4.f;
     m_scrollViewHeight = screen.y * 0.5f - 60.f;
     m_scrollViewHeight -= std::fmod(m_scrollViewHeight, m_lineHeight);
-    m_windowRect = {0.f, screen.y - m_scrollViewHeight, screen.x, m_scrollViewHeight};
+    m_heightIncludingScrollbar = m_scrollViewHeight + Gui::ScrollbarSize();
+    m_windowRect = {0.f, screen.y - m_heightIncludingScrollbar, screen.x, m_heightIncludingScrollbar};
     m_amountOfLines = static_cast<int>(m_scrollViewHeight / m_lineHeight);
     m_log.emplace(m_amountOfLines);
 }
@@ -225,7 +232,9 @@ void LogWindow::Process(const Entry& entry) {
 }
 
 void LogWindow::RefreshScrollPosition() {
-    if (m_log->lines() - m_amountOfLines < 1) m_log->setFirst(0);
+    const int most = m_log->lines() - m_amountOfLines;
+    m_scrollPosition.y = most < 1 ? 0.f : m_lineHeight * static_cast<float>(std::clamp(m_log->first(), 0, most));
+    m_scrollMoved = true;
 }
 
 void LogWindow::ApplyFilter() {
@@ -312,14 +321,25 @@ void LogWindow::DrawTopBar() {
 }
 
 void LogWindow::DrawLines() {
-    if (Gui::Begin("Log##lines", m_windowRect, false)) {
-        const int most = std::max(m_log->lines() - m_amountOfLines, 0);
-        int first = std::clamp(m_log->first(), 0, most);
-        if (most > 0) {
-            Gui::SetNextItemWidth(-1.f);
-            if (Gui::SliderInt("##first", first, 0, most)) m_log->SetFirstVisible(first);
+    const Vec2 content = {std::max(Screen::Size().x - Gui::ScrollbarSize(), m_log->width()),
+                          std::max(m_scrollViewHeight, m_lineHeight * static_cast<float>(m_log->lines()))};
+    if (Gui::BeginScrollView("Log##lines", m_windowRect, content)) {
+        // The view takes a scroll that the model set from the next frame on; until then it keeps its own.
+        if (std::exchange(m_scrollMoved, false)) {
+            Gui::SetScrollX(m_scrollPosition.x);
+            Gui::SetScrollY(m_scrollPosition.y);
+        } else {
+            m_scrollPosition = {Gui::ScrollX(), Gui::ScrollY()};
         }
-        for (const Line& line : m_log->GetVisibleLines()) Gui::TextColored(ColorOf(line.type), line.text);
+        m_log->SetFirstVisible(static_cast<int>(m_scrollPosition.y / m_lineHeight));
+        // One row a line from the view's top edge, each moved sideways with the scroll.
+        const float top = Gui::ScrollY();
+        float row = 0.f;
+        for (const Line& line : m_log->GetVisibleLines()) {
+            Gui::SetCursorPos({LabelBuffer, top + row * m_lineHeight});
+            Gui::TextColored(ColorOf(line.type), line.text);
+            row += 1.f;
+        }
     }
     Gui::End();
 }

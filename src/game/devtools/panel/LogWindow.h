@@ -27,6 +27,8 @@ public:
     struct LogEntry {
         std::vector<std::string> m_message;
         std::vector<std::string> m_stacktrace;
+        /// Of the widest line, message or stack, plus room on either side; in pixels.
+        float width = 0.f;
         LogType logType = LogType::Log;
 
         int LineCount(bool stacktraces) const {
@@ -56,6 +58,8 @@ public:
         int first() const { return m_first; }
         void setFirst(int line) { m_first = line; }
         int lines() const { return m_lines; }
+        /// Of the widest entry that passes the filter.
+        float width() const { return m_width; }
         int visibleLines() const { return m_visibleLines; }
         size_t entryCount() const { return m_entries.size(); }
 
@@ -79,6 +83,7 @@ public:
         std::string m_filter;
         int m_first = 0;
         int m_lines = 0;
+        float m_width = 0.f;
     };
 
     struct Entry {
@@ -96,6 +101,10 @@ public:
     const std::optional<Log>& log() const { return m_log; }
     std::optional<Log>& log() { return m_log; }
     void ApplyFilter();
+    /// The view's scroll, in pixels: sideways over the lines' width, down by whole lines.
+    Vec2 scrollPosition() const { return m_scrollPosition; }
+    /// The band of lines with its horizontal scrollbar, in panel space (from the top left).
+    const Rect& windowRect() const { return m_windowRect; }
     /// Writes the dump to "Log_dump_<local time>.txt" in the persistent folder, and gives its path.
     std::string Dump() const;
 
@@ -120,8 +129,12 @@ private:
     bool m_stacktraces = true;
     std::string m_filter;
     bool m_clearPopUp = false;
+    Vec2 m_scrollPosition;
+    /// Set when the model moved the view, which the scroll view then takes from the window rather than giving it.
+    bool m_scrollMoved = false;
     float m_lineHeight = 0.f;
     int m_amountOfLines = 0;
+    float m_heightIncludingScrollbar = 0.f;
     float m_scrollViewHeight = 0.f;
     Rect m_windowRect;
     std::optional<Log> m_log;
