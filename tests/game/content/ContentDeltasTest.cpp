@@ -1,5 +1,6 @@
 #include "engine/base/Preferences.h"
 #include "game/ContentFixture.h"
+#include "game/GameFixture.h"
 #include "game/content/ContentManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -9,6 +10,7 @@
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/GameContext.h"
 #include "game/core/text/StringUtils.h"
+#include "game/net/GameServerManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
 
@@ -441,6 +443,35 @@ TEST_F(ContentDeltasInTheGame,
     EXPECT_EQ(probe()->Get("active"), "true");
     EXPECT_TRUE(probed());
     EXPECT_EQ(ServerManager::SharedInstance()->GetRevisionVersion(), 7);
+}
+
+/// The stand-in server answers, through the network layer and the statuses that the table's address takes.
+class ContentDeltasFromTheServer : public GameFixture, public ContentDeltaListener {
+protected:
+    void onContentDeltaAllDownloaded(bool success, int64_t) override { m_heard += success ? "ok " : "failed "; }
+    void onContentReady() override { m_heard += "ready "; }
+
+    std::string m_heard;
+};
+
+TEST_F(ContentDeltasFromTheServer, AServerErrorIsTakenAsTheAnswerAFailedOneAndTheContentIsReadyWithoutARetry) {
+    using enum standin::Backend::Fault::Kind;
+    GameServerManager::SharedInstance()->Configure();
+    ContentDeltaManager& deltas = *ContentDeltaManager::SharedInstance();
+    deltas.AddListener(this);
+    deltas.Initialise({.assetsLUTPath = "AssetsLUT/assetsLUT"});
+    for (const auto& [status, heard] : {std::pair(200, "ok ready "), std::pair(500, "failed ready ")}) {
+        SCOPED_TRACE(status);
+        m_heard.clear();
+        const int asked = backend().CountRequests("/assetsLUT");
+        backend().SetFault({.kind = status == 200 ? None : Status, .only = "/assetsLUT", .status = status});
+        deltas.RequestAssetsLUTFromServer();
+        ASSERT_TRUE(RunUntil([this] { return !m_heard.empty(); }));
+        EXPECT_EQ(m_heard, heard);
+        EXPECT_EQ(backend().CountRequests("/assetsLUT"), asked + 1);
+        EXPECT_FALSE(NetworkManager::SharedInstance()->IsWaitingForCommandResponse());
+    }
+    backend().SetFault({});
 }
 
 using ContentStartUp = EngineTest;
