@@ -9,6 +9,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/world/entities/Entity.h"
@@ -29,12 +30,12 @@ protected:
             {this, [this](DragonTier tier, const std::string& sku) { refused.emplace_back(tier, sku); }});
     }
 
-    /// A creature of the level, as its spawner brings it out, right at the dragon's mouth.
-    Entity& Creature(std::string_view path) {
+    /// A creature of the level, as its spawner brings it out, right at the dragon's mouth unless put elsewhere.
+    Entity& Creature(std::string_view path, std::optional<Vec3> at = {}) {
         const DragonPlayer& dragon = *InstanceManager::player();
         const Vec3 mouth = dragon.dragonEatBehaviour()->mouth()->position();
-        SceneObject& creature =
-            *Resources::LoadTemplate(path)->Instantiate(Vec3(mouth.x + 0.3f, mouth.y, 0.f), Quat::identity);
+        SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(
+            at.value_or(Vec3(mouth.x + 0.3f, mouth.y, 0.f)), Quat::identity);
         for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
         Entity& entity = *creature.GetComponent<Entity>();
         EntityManager::instance()->RegisterEntity(&entity);
@@ -255,6 +256,39 @@ TEST_F(DragonEatTest, InSuperSizeTheHatchlingEatsWhatItOtherwiseLeavesAndLeavesI
     Creature("Game/Entities/Ground/PF_Sheep");
     RunFrames(30);
     EXPECT_TRUE(eaten.empty());
+}
+
+TEST_F(DragonEatTest, ACreatureThatBitesGoesForTheDragonInItsArcAndOtherwiseForThePreyBeforeIt) {
+    DragonPlayer& dragon = Spawn();
+    dragon.dragonEatBehaviour()->PauseEating();
+    Motion().setEnabled(false);
+    Motion().rbody()->setKinematic(true);
+    // The biter faces along x with its mouth where it stands: a reach of 1 puts the origin of its arc 1 behind the
+    // mouth and the arc's edge 1.75 before it. A sheep waits just before the mouth.
+    const struct {
+        float mouth;  // along x from the dragon
+        bool dragon;  // whether it goes for the dragon rather than the sheep
+    } cases[] = {
+        {-1.5f, true},   // the dragon in the arc comes first
+        {2.f, false},    // behind the arc's origin
+        {-10.f, false},  // ahead, but far out of the arc
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mouth);
+        const Vec3 mouth = Position() + Vec3(c.mouth, 0.f, 0.f);
+        Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", mouth + Vec3(0.5f, 0.f, 0.f));
+        SceneObject& biter =
+            *MakeTemplate("{'components': {'MachineEatBehaviour': {}}, 'children': {'SuctionPoint': {}}}")
+                 .Instantiate(mouth, Quat::LookRotation(Vec3::right));
+        ASSERT_NEAR(biter.transform().forward().x, 1.f, 1e-5f);
+        MachineEatBehaviour& eater = *biter.GetComponent<MachineEatBehaviour>();
+        eater.setCanLatchOnPlayer(false);
+        eater.setCanBitePlayer(true);
+        RunFrames(1);
+        EXPECT_EQ(eater.GetAttackTarget(), c.dragon ? &dragon.transform() : &sheep.transform());
+        biter.DestroyNow();
+        sheep.object().DestroyNow();
+    }
 }
 
 TEST_F(DragonEatTest, TheVacuumPowerLengthensTheDragonsReachByItsPercentage) {
