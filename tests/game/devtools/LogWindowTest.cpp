@@ -228,6 +228,7 @@ TEST_F(DrawnLogWindowTest, ALineIsOrangeForAnErrorYellowForAWarningAndRedForAnEx
 }
 
 TEST_F(LogWindowTest, TheLogIsClearedOnlyOnceItsClearingIsConfirmed) {
+    Screen::OnResized(1280, 720);
     LogWindow& window = *Make<LogWindow>("log");
     window.setMinimized(false);
     RunFrames(1);
@@ -236,6 +237,10 @@ TEST_F(LogWindowTest, TheLogIsClearedOnlyOnceItsClearingIsConfirmed) {
     Tap("Clr");
     ASSERT_TRUE(Gui::FindItem("CANCEL")) << "asked first";
     EXPECT_FALSE(Gui::FindItem("Clr")) << "the question stands alone";
+    // Just below the middle of the screen, a third of the width the two leave over between them and either side:
+    // from the top, 720 - (720 - 50) / 2 = 385 down, and (1280 - 200) / 3 = 360 across.
+    EXPECT_EQ(*Gui::FindItem("CLEAR"), Rect(360.f, 720.f - 385.f - 50.f, 100.f, 50.f));
+    EXPECT_EQ(*Gui::FindItem("CANCEL"), Rect(2.f * 360.f + 100.f, 720.f - 385.f - 50.f, 100.f, 50.f));
     Tap("CANCEL");
     EXPECT_EQ(window.log()->GetVisibleLines().size(), 1u);
     Tap("Clr");

@@ -265,17 +265,21 @@ void LogWindow::OnFrame() {
 
     const Vec2 screen = Screen::Size();
     if (m_clearPopUp) {
+        // Two buttons just below the middle of the screen, with a third of the width that they leave between them and
+        // on either side; each fills a window of its own, so nothing is drawn between them.
         const float x = std::floor((screen.x - 200.f) / 3.f);
         const float y = screen.y - std::floor((screen.y - 50.f) / 2.f);
-        if (Gui::Begin("Clear the log?", {x, y - 60.f, 2.f * x + 220.f - x, 120.f}, false)) {
-            if (Gui::Button("CLEAR", {100.f, 50.f})) {
-                m_log->Clear();
-                m_clearPopUp = false;
-            }
-            Gui::SameLine();
-            if (Gui::Button("CANCEL", {100.f, 50.f})) m_clearPopUp = false;
+        const auto button = [&](std::string_view label, float left) {
+            const bool pressed = Gui::Begin(fmt::format("Log##{}", label), {left, y, 100.f, 50.f}, false, false) &&
+                                 Gui::Button(label, Gui::ContentRegionAvail());
+            Gui::End();
+            return pressed;
+        };
+        if (button("CLEAR", x)) {
+            m_log->Clear();
+            m_clearPopUp = false;
         }
-        Gui::End();
+        if (button("CANCEL", 2.f * x + 100.f)) m_clearPopUp = false;
         return;
     }
     if (m_minimized) {
