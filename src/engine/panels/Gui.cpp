@@ -435,10 +435,6 @@ float ScrollMaxY() {
     return ImGui::GetScrollMaxY();
 }
 
-void SetScrollX(float x) {
-    ImGui::SetScrollX(x);
-}
-
 void SetScrollY(float y) {
     ImGui::SetScrollY(y);
 }

@@ -36,7 +36,6 @@ float ScrollX();
 float ScrollY();
 float ScrollMaxY();
 /// Of the current window, from the next frame on.
-void SetScrollX(float x);
 void SetScrollY(float y);
 /// Scrolls to the last item.
 void ScrollToBottom();

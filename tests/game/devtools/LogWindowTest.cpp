@@ -147,22 +147,28 @@ TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines
     RunFrames(2);
     EXPECT_FLOAT_EQ(xOf(longest), 5.f);
 
-    // Down, the view shows from the line that its scroll has reached, at its top.
+    // Down, the view shows from the line that its scroll has reached, at its top. A message taken in in the same
+    // frame, which leaves the view on the newest line, does not undo the turn.
     Input::Inject(input::Wheel{{0.f, -1.f}});
+    window.OnLog("turned down", "", LogType::Log);
     RunFrames(2);
     const int first = window.log()->first();
     ASSERT_GT(first, 0);
     EXPECT_EQ(first, static_cast<int>(window.scrollPosition().y / lineHeight));
-    const std::string top = fmt::format("line {}", 3 * shown - first);
+    // Newest first: that message, the longest line, then "line 3 * shown - 1" and older.
+    const std::string top = fmt::format("line {}", 3 * shown + 1 - first);
     const std::optional<Rect> topRow = Gui::FindItem(top);
     ASSERT_TRUE(topRow) << top;
     EXPECT_NEAR(topRow->y + topRow->height, 720.f - band.y, 1.f) << "at the band's top";
 
-    // A message that arrives meanwhile leaves the same lines in view: the scroll follows the model.
+    // A message that arrives meanwhile leaves the same lines in view: the scroll follows the model, which moves it
+    // down only, so a sideways turn in that frame counts.
+    Input::Inject(input::Wheel{{1.f, 0.f}});
     window.OnLog("newer", "", LogType::Log);
     RunFrames(3);
     EXPECT_EQ(window.log()->first(), first + 1);
     EXPECT_FLOAT_EQ(window.scrollPosition().y, static_cast<float>(first + 1) * lineHeight);
+    EXPECT_GT(window.scrollPosition().x, 0.f);
     ASSERT_TRUE(Gui::FindItem(top));
     EXPECT_FLOAT_EQ(Gui::FindItem(top)->y, topRow->y);
 }

@@ -233,7 +233,10 @@ void LogWindow::Process(const Entry& entry) {
 
 void LogWindow::RefreshScrollPosition() {
     const int most = m_log->lines() - m_amountOfLines;
-    m_scrollPosition.y = most < 1 ? 0.f : m_lineHeight * static_cast<float>(std::clamp(m_log->first(), 0, most));
+    const float y = most < 1 ? 0.f : m_lineHeight * static_cast<float>(std::clamp(m_log->first(), 0, most));
+    // Only where the model moves the view does it take the place that the wheel or the scrollbar gave it.
+    if (y == m_scrollPosition.y) return;
+    m_scrollPosition.y = y;
     m_scrollMoved = true;
 }
 
@@ -328,13 +331,13 @@ void LogWindow::DrawLines() {
     const Vec2 content = {std::max(Screen::Size().x - Gui::ScrollbarSize(), m_log->width()),
                           std::max(m_scrollViewHeight, m_lineHeight * static_cast<float>(m_log->lines()))};
     if (Gui::BeginScrollView("Log##lines", m_windowRect, content)) {
-        // The view takes a scroll that the model set from the next frame on; until then it keeps its own.
-        if (std::exchange(m_scrollMoved, false)) {
-            Gui::SetScrollX(m_scrollPosition.x);
+        // Sideways the view is the wheel's and the scrollbar's alone. Down, it takes a scroll that the model set from
+        // the next frame on; until then it keeps its own.
+        m_scrollPosition.x = Gui::ScrollX();
+        if (std::exchange(m_scrollMoved, false))
             Gui::SetScrollY(m_scrollPosition.y);
-        } else {
-            m_scrollPosition = {Gui::ScrollX(), Gui::ScrollY()};
-        }
+        else
+            m_scrollPosition.y = Gui::ScrollY();
         m_log->SetFirstVisible(static_cast<int>(m_scrollPosition.y / m_lineHeight));
         // One row a line from the view's top edge, each moved sideways with the scroll.
         const float top = Gui::ScrollY();
