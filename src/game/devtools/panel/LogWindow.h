@@ -142,7 +142,6 @@ private:
     /// Filled by whichever thread logs, emptied by the main one.
     std::mutex m_queueLock;
     std::vector<Entry> m_preInitializationEntries;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_listener = -1;
 };
 
