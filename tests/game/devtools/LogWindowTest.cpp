@@ -107,6 +107,8 @@ TEST_F(LogWindowTest, TheLogIsAsWideAsTheWidestLineOfTheEntriesThatPass) {
     EXPECT_FLOAT_EQ(log.width(), wide->width);
     log.SetFilter(true, true, true, true, true, "tiny");
     EXPECT_FLOAT_EQ(log.width(), width("tiny"));
+    log.SetFilter(true, true, true, true, true, "nowhere");
+    EXPECT_FLOAT_EQ(log.width(), 0.f);
     log.Clear();
     EXPECT_FLOAT_EQ(log.width(), 0.f);
 }
@@ -122,20 +124,27 @@ TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines
     const int shown = window.log()->visibleLines();
     EXPECT_FLOAT_EQ(band.y + band.height, 720.f);
     EXPECT_FLOAT_EQ(band.height - bar, static_cast<float>(shown) * lineHeight) << "whole lines over the scrollbar";
+    EXPECT_EQ(shown, static_cast<int>((720.f / 2.f - 60.f) / lineHeight)) << "all that fit in half the screen less 60";
 
-    const std::string longest(300, 'W');
-    for (int i = 0; i < 3 * shown; ++i) window.OnLog(fmt::format("line {}", i), "", LogType::Log);
-    window.OnLog(longest, "", LogType::Log);
-    RunFrames(2);
     const auto xOf = [&](const std::string& text) {
         const std::optional<Rect> row = Gui::FindItem(text);
         return row ? row->x : std::nanf("");
     };
+    for (int i = 0; i < 3 * shown; ++i) window.OnLog(fmt::format("line {}", i), "", LogType::Log);
+    RunFrames(2);
+    // While every line fits, the wheel has nothing to scroll sideways.
+    Input::Inject(input::MouseMove{{640.f, band.height / 2.f}});
+    RunFrames(1);
+    Input::Inject(input::Wheel{{1.f, 0.f}});
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(xOf(fmt::format("line {}", 3 * shown - 1)), 5.f);
+
+    const std::string longest(300, 'W');
+    window.OnLog(longest, "", LogType::Log);
+    RunFrames(2);
     EXPECT_FLOAT_EQ(xOf(longest), 5.f);
 
     // Turned to the right, the rows move left; as far as it goes, the widest line ends a margin short of the bar.
-    Input::Inject(input::MouseMove{{640.f, band.height / 2.f}});
-    RunFrames(1);
     Input::Inject(input::Wheel{{1.f, 0.f}});
     RunFrames(2);
     EXPECT_LT(xOf(longest), 5.f);
