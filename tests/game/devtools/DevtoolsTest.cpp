@@ -530,6 +530,24 @@ TEST_F(DevtoolsTest, TheFileLoggerKeepsMessagesOfManyThreadsWholeAndStartsAfresh
     EXPECT_EQ(Files::Read(Files::UserFolder() / "game.log"), "03/04/2020 05:06:07 WARNING -- again\n\n");
 }
 
+TEST_F(DevtoolsTest, ALogCallbackHearsItsOwnThreadAndAThreadedOneEveryThreadInTheOrderRegistered) {
+    std::mutex lock;
+    std::vector<std::string> heard;
+    const auto hear = [&](std::string_view who) {
+        return [&, who](std::string_view message, std::string_view, LogType) {
+            const std::scoped_lock held(lock);
+            heard.push_back(fmt::format("{}: {}", who, message));
+        };
+    };
+    const int own = LogCallbackHandler::RegisterLogCallback(hear("own"));
+    const int every = LogCallbackHandler::RegisterLogCallbackThreaded(hear("every"));
+    Log::Info("here");
+    std::jthread([] { Log::Info("there"); }).join();
+    Log::RemoveListener(own);
+    Log::RemoveListener(every);
+    EXPECT_THAT(heard, testing::ElementsAre("own: here", "every: here", "every: there"));
+}
+
 // Where its file cannot be made, the logger says so and writes nothing.
 TEST_F(DevtoolsTest, TheFileLoggerSaysWhenItsFileCannotBeMadeAndWritesNothing) {
     const Files::Path log = Files::UserFolder() / "game.log";
