@@ -201,6 +201,18 @@ TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
     EXPECT_FALSE(window.minimized());
 }
 
+// As when the panel is laid out again: the window that has gone stops listening, and the new one hears each line once.
+TEST_F(LogWindowTest, AWindowMadeAfterOneThatHasGoneHearsEachLineOnce) {
+    Make<LogWindow>("gone")->object().Destroy();
+    RunFrames(1);
+    LogWindow& window = *Make<LogWindow>("log");
+    RunFrames(1);
+    engine::Log::Info("heard once");
+    std::jthread([] { engine::Log::Info("heard once from elsewhere"); }).join();
+    RunFrames(1);
+    EXPECT_EQ(window.log()->GetDump(), "Message: heard once from elsewhere\nMessage: heard once\n");
+}
+
 TEST_F(LogWindowTest, TheDumpGoesToTheDevicesPersistentFolderUnderTheLocalTime) {
     LogWindow& window = *Make<LogWindow>("log");
     RunFrames(1);
