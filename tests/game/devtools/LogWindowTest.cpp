@@ -254,6 +254,48 @@ TEST_F(DrawnLogWindowTest, ALineIsOrangeForAnErrorYellowForAWarningAndRedForAnEx
     }
 }
 
+TEST_F(LogWindowTest, TheBarsSquaresSwitchKindsAndItsFieldFiltersTheLines) {
+    Screen::OnResized(1280, 720);
+    LogWindow& window = *Make<LogWindow>("log");
+    window.setMinimized(false);
+    RunFrames(1);
+    window.OnLog("a message", "", LogType::Log);
+    window.OnLog("a warning", "", LogType::Warning);
+    RunFrames(2);
+    const auto shown = [&] { return Texts(window.log()->GetVisibleLines()); };
+    // Squares of 60 on the band's top edge: the switches from the left, the commands at the right end.
+    const float bar = 720.f - window.windowRect().y;
+    const std::pair<std::string_view, float> SQUARES[] = {{"Msg", 0.f},    {"Wrn", 60.f},   {"Err", 120.f},
+                                                          {"Exc", 180.f},  {"Trc", 240.f},  {"X", 1040.f},
+                                                          {"Clr", 1100.f}, {"Dmp", 1160.f}, {"_", 1220.f}};
+    for (const auto& [label, x] : SQUARES) {
+        const std::optional<Rect> square = Gui::FindItem(label);
+        ASSERT_TRUE(square) << label;
+        EXPECT_EQ(*square, Rect(x, bar, 60.f, 60.f)) << label;
+    }
+    // The field, whose label is hidden, fills the room between them.
+    const std::optional<Rect> field = Gui::FindItem("");
+    ASSERT_TRUE(field);
+    EXPECT_FLOAT_EQ(field->xMin(), 300.f);
+    EXPECT_FLOAT_EQ(field->xMax(), 1040.f);
+
+    Tap("Wrn");
+    EXPECT_THAT(shown(), ElementsAre("a message"));
+    Tap("Wrn");
+    EXPECT_THAT(shown(), ElementsAre("a warning", "a message"));
+    // The field filters as it is typed in; "X" empties it.
+    Input::Inject(input::MouseMove{{660.f, bar + 30.f}});
+    RunFrames(1);
+    Input::Inject(input::MouseChange{MouseButton::Left, true});
+    Input::Inject(input::MouseChange{MouseButton::Left, false});
+    RunFrames(2);
+    Input::Inject(input::Typing{"WARN"});
+    RunFrames(2);
+    EXPECT_THAT(shown(), ElementsAre("a warning"));
+    Tap("X");
+    EXPECT_THAT(shown(), ElementsAre("a warning", "a message"));
+}
+
 TEST_F(LogWindowTest, TheLogIsClearedOnlyOnceItsClearingIsConfirmed) {
     Screen::OnResized(1280, 720);
     LogWindow& window = *Make<LogWindow>("log");

@@ -300,29 +300,37 @@ void LogWindow::OnFrame() {
 
 void LogWindow::DrawTopBar() {
     const Vec2 screen = Screen::Size();
-    if (Gui::Begin("Log##bar", {0.f, m_windowRect.y - ButtonSize, screen.x, ButtonSize}, false)) {
+    // Squares along the band's top edge: the switches from the left, the commands at the right end, and between them
+    // the field of the filter. A switch's label does not show its state.
+    if (Gui::Begin("Log##bar", {0.f, m_windowRect.y - ButtonSize, screen.x, ButtonSize}, false, false)) {
+        const auto square = [](std::string_view label, float x) {
+            Gui::SetCursorPos({x, 0.f});
+            return Gui::Button(label, {ButtonSize, ButtonSize});
+        };
         const std::pair<std::string_view, bool*> SWITCHES[] = {{"Msg", &m_messages},
                                                                {"Wrn", &m_warnings},
                                                                {"Err", &m_errors},
                                                                {"Exc", &m_exceptions},
                                                                {"Trc", &m_stacktraces}};
+        float x = 0.f;
         for (const auto& [label, on] : SWITCHES) {
-            if (Gui::Checkbox(label, *on)) ApplyFilter();
-            Gui::SameLine();
+            if (square(label, x)) {
+                *on = !*on;
+                ApplyFilter();
+            }
+            x += ButtonSize;
         }
-        Gui::SetNextItemWidth(std::max(screen.x - 300.f - 240.f - 200.f, 100.f));
+        const float commands = screen.x - 4.f * ButtonSize;
+        Gui::SetCursorPos({x, (ButtonSize - Gui::LineHeight()) / 2.f});
+        Gui::SetNextItemWidth(commands - x);
         if (Gui::InputText("##filter", m_filter)) ApplyFilter();
-        Gui::SameLine();
-        if (Gui::Button("X")) {
+        if (square("X", commands)) {
             m_filter.clear();
             ApplyFilter();
         }
-        Gui::SameLine();
-        if (Gui::Button("Clr")) m_clearPopUp = true;
-        Gui::SameLine();
-        if (Gui::Button("Dmp")) Dump();
-        Gui::SameLine();
-        if (Gui::Button("_")) m_minimized = true;
+        if (square("Clr", commands + ButtonSize)) m_clearPopUp = true;
+        if (square("Dmp", commands + 2.f * ButtonSize)) Dump();
+        if (square("_", commands + 3.f * ButtonSize)) m_minimized = true;
     }
     Gui::End();
 }
