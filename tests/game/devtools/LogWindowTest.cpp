@@ -226,6 +226,11 @@ TEST_F(LogWindowTest, TheDumpGoesToTheDevicesPersistentFolderUnderTheLocalTime) 
     const std::optional<std::string> dump = Files::Read(path);
     ASSERT_TRUE(dump);
     EXPECT_THAT(*dump, testing::HasSubstr("Message: kept for later\n"));
+
+    // A dump that cannot be written names no file.
+    Files::FailCalls(0, FileError::NoSpace, 1000);
+    EXPECT_EQ(window.Dump(), "");
+    EXPECT_TRUE(Files::StopFailing());
 }
 
 /// How many pixels of the screen have the colour.
