@@ -182,6 +182,26 @@ TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines
     EXPECT_FLOAT_EQ(Gui::FindItem(top)->y, topRow->y);
 }
 
+TEST_F(LogWindowTest, AMessageThatIsNotShownLeavesAViewScrolledByOneLineWhereItIs) {
+    Screen::OnResized(1280, 720);
+    LogWindow& window = *Make<LogWindow>("log");
+    window.setMinimized(false);
+    RunFrames(1);
+    const int shown = window.log()->visibleLines();
+    // One line more than the band holds, scrolled down as far as it goes: by that one line.
+    for (int i = 0; i <= shown; ++i) window.OnLog(fmt::format("line {}", i), "", LogType::Log);
+    RunFrames(2);
+    Input::Inject(input::MouseMove{{640.f, 100.f}});
+    RunFrames(1);
+    Input::Inject(input::Wheel{{0.f, -1000.f}});
+    RunFrames(2);
+    ASSERT_EQ(window.log()->first(), 1);
+    window.OnLog("an assert, kept but never shown", "", LogType::Assert);
+    RunFrames(3);
+    EXPECT_EQ(window.log()->first(), 1);
+    EXPECT_EQ(window.log()->GetVisibleLines().back().text, "line 0");
+}
+
 TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
     LogWindow& window = *Make<LogWindow>("log");
     {
