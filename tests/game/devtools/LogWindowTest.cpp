@@ -30,27 +30,29 @@ TEST_F(LogWindowTest, MessagesAndStackTracesSplitIntoLines) {
 }
 
 TEST_F(LogWindowTest, TheViewShowsTheNewestFirstFiltersAndDumps) {
-    LogWindow::Log log(3);
+    LogWindow::Log log(4);
     log.Add(LogWindow::MakeEntry("old message", "", LogType::Log));
     log.Add(LogWindow::MakeEntry("an ASSERT", "", LogType::Assert));
     log.Add(LogWindow::MakeEntry("a warning", "", LogType::Warning));
     log.Add(LogWindow::MakeEntry("an error", "", LogType::Error));
-    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("an error", "a warning", "old message"));
+    log.Add(LogWindow::MakeEntry("an exception", "", LogType::Exception));
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("an exception", "an error", "a warning", "old message"));
 
     log.SetFilter(true, true, true, true, true, "WARN");
     EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("a warning"));
     // Each switch hides its own kind alone.
-    const std::tuple<bool, bool, bool, std::vector<std::string>> switches[] = {
-        {false, true, true, {"an error", "a warning"}},
-        {true, false, true, {"an error", "old message"}},
-        {true, true, false, {"a warning", "old message"}},
+    const std::tuple<bool, bool, bool, bool, std::vector<std::string>> switches[] = {
+        {false, true, true, true, {"an exception", "an error", "a warning"}},
+        {true, false, true, true, {"an exception", "an error", "old message"}},
+        {true, true, false, true, {"an exception", "a warning", "old message"}},
+        {true, true, true, false, {"an error", "a warning", "old message"}},
     };
-    for (const auto& [messages, warnings, errors, shown] : switches) {
-        log.SetFilter(messages, warnings, errors, true, true, "");
-        EXPECT_EQ(Texts(log.GetVisibleLines()), shown) << messages << warnings << errors;
+    for (const auto& [messages, warnings, errors, exceptions, shown] : switches) {
+        log.SetFilter(messages, warnings, errors, exceptions, true, "");
+        EXPECT_EQ(Texts(log.GetVisibleLines()), shown) << messages << warnings << errors << exceptions;
     }
     log.SetFilter(true, true, true, true, true, "");
-    EXPECT_EQ(log.GetDump(), "Error: an error\nWarning: a warning\nan ASSERT\nMessage: old message\n");
+    EXPECT_EQ(log.GetDump(), "an exception\nError: an error\nWarning: a warning\nan ASSERT\nMessage: old message\n");
     log.Clear();
     EXPECT_TRUE(log.GetVisibleLines().empty());
 }
