@@ -12,7 +12,17 @@ namespace game {
 namespace {
 
 using testing::ElementsAre;
-using LogWindowTest = PanelTaps<EngineTest>;
+class LogWindowTest : public PanelTaps<EngineTest> {
+protected:
+    /// Open on a screen of 1280 by 720, and set up by its first frame.
+    LogWindow& OpenWindow() {
+        Screen::OnResized(1280, 720);
+        LogWindow& window = *Make<LogWindow>("log");
+        window.setMinimized(false);
+        RunFrames(1);
+        return window;
+    }
+};
 using Entry = LogWindow::LogEntry;
 
 std::vector<std::string> Texts(const std::vector<LogWindow::Line>& lines) {
@@ -116,10 +126,7 @@ TEST_F(LogWindowTest, TheLogIsAsWideAsTheWidestLineOfTheEntriesThatPass) {
 }
 
 TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines) {
-    Screen::OnResized(1280, 720);
-    LogWindow& window = *Make<LogWindow>("log");
-    window.setMinimized(false);
-    RunFrames(1);
+    LogWindow& window = OpenWindow();
     const Rect band = window.windowRect();
     const float bar = Gui::ScrollbarSize();
     const float lineHeight = Gui::FontSize() + 4.f;
@@ -185,10 +192,7 @@ TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines
 }
 
 TEST_F(LogWindowTest, AMessageThatIsNotShownLeavesAViewScrolledByOneLineWhereItIs) {
-    Screen::OnResized(1280, 720);
-    LogWindow& window = *Make<LogWindow>("log");
-    window.setMinimized(false);
-    RunFrames(1);
+    LogWindow& window = OpenWindow();
     const int shown = window.log()->visibleLines();
     // One line more than the band holds, scrolled down as far as it goes: by that one line.
     for (int i = 0; i <= shown; ++i) window.OnLog(fmt::format("line {}", i), "", LogType::Log);
@@ -282,10 +286,7 @@ TEST_F(DrawnLogWindowTest, ALineIsOrangeForAnErrorYellowForAWarningAndRedForAnEx
 }
 
 TEST_F(LogWindowTest, TheBarsSquaresSwitchKindsAndItsFieldFiltersTheLines) {
-    Screen::OnResized(1280, 720);
-    LogWindow& window = *Make<LogWindow>("log");
-    window.setMinimized(false);
-    RunFrames(1);
+    LogWindow& window = OpenWindow();
     window.OnLog("a message", "", LogType::Log);
     window.OnLog("a warning", "", LogType::Warning);
     RunFrames(2);
@@ -324,10 +325,7 @@ TEST_F(LogWindowTest, TheBarsSquaresSwitchKindsAndItsFieldFiltersTheLines) {
 }
 
 TEST_F(LogWindowTest, TheLogIsClearedOnlyOnceItsClearingIsConfirmed) {
-    Screen::OnResized(1280, 720);
-    LogWindow& window = *Make<LogWindow>("log");
-    window.setMinimized(false);
-    RunFrames(1);
+    LogWindow& window = OpenWindow();
     window.OnLog("kept until cleared", "", LogType::Log);
     RunFrames(1);
     Tap("Clr");
