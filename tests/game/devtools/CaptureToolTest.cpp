@@ -18,18 +18,30 @@
 namespace game {
 namespace {
 
-class CaptureToolTest : public ContentFixture {
+/// A desktop of the test's own, in the environment from before the engine starts until after it has stopped: the window
+/// opens on a thread of its own, whose graphics driver reads the environment meanwhile.
+class OwnDesktop {
+protected:
+    OwnDesktop() : m_desktop(Files::MakeTemporaryFolder() / "Desktop") {
+        EXPECT_TRUE(Files::CreateFolder(m_desktop));
+        setenv("XDG_DESKTOP_DIR", m_desktop.c_str(), 1);
+    }
+    ~OwnDesktop() {
+        unsetenv("XDG_DESKTOP_DIR");
+        EXPECT_TRUE(Files::DeleteTree(m_desktop.parent_path()));
+    }
+    OwnDesktop(const OwnDesktop&) = delete;
+    OwnDesktop& operator=(const OwnDesktop&) = delete;
+
+    const std::filesystem::path m_desktop;
+};
+
+class CaptureToolTest : protected OwnDesktop, public ContentFixture {
 protected:
     CaptureToolTest()
-        : ContentFixture(EngineOptions{.display = EngineOptions::Display::OffScreen, .width = 640, .height = 360}),
-          m_desktop(scratchFolder() / "Desktop") {
+        : ContentFixture(EngineOptions{.display = EngineOptions::Display::OffScreen, .width = 640, .height = 360}) {
         launcher::StandIns::SelectEnvironment("dev");
-        setenv("XDG_DESKTOP_DIR", m_desktop.c_str(), 1);
-        EXPECT_TRUE(Files::CreateFolder(m_desktop));
     }
-    ~CaptureToolTest() override { unsetenv("XDG_DESKTOP_DIR"); }
-
-    std::filesystem::path m_desktop;
 };
 
 TEST_F(CaptureToolTest, APictureOfAPetIsThreeThousandPixelsWideAndSavesToTheDesktopUnderANameNotYetTaken) {
