@@ -152,6 +152,16 @@ TEST_F(MenuNavigationTest, TheSelectorScrollsTheCameraToTheDragon) {
     EXPECT_GT(after.x - before.x, 10.f);
 }
 
+TEST_F(MenuNavigationTest, TheMenuIsTweeningWhileItsCameraRidesToTheNextScreen) {
+    GoTo(MenuScreen::DRAGON_SELECTION);
+    EXPECT_FALSE(m_menu->isTweening());
+    m_menu->GoToScreen(MenuScreen::PLAY, false);
+    RunFrames(2);
+    EXPECT_TRUE(m_menu->isTweening());
+    RunFor(2);
+    EXPECT_FALSE(m_menu->isTweening());
+}
+
 TEST_F(MenuNavigationTest, AScreenThatPresentsARewardStaysOutOfTheHistory) {
     GoTo(MenuScreen::MISSIONS);
     GoTo(MenuScreen::DRAGON_UNLOCK);
