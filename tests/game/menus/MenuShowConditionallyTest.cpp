@@ -7,6 +7,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/PetCollection.h"
 #include "game/profile/SaveFixture.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 
@@ -139,7 +140,7 @@ TEST_F(MenuShowConditionallyTest, ItKeepsItsAnimatorFromShowingItForADragonThatF
 }
 
 // Before its runs are played, a lesson's element shows for a player whose biggest dragon has its tier already.
-TEST_F(MenuShowConditionallyTest, ALessonsElementShowsAfterItsRunsOrOnceTheBiggestDragonHasItsTier) {
+TEST_F(MenuShowConditionallyTest, ALessonsElementShowsAfterItsRunsOrOnceTheBiggestDragonHasItsTierOrThePlayerAPet) {
     const auto shown = [this](std::string_view settings) {
         return MakeTemplate(
                    fmt::format("{{'components': {{'ShowOnTutorialStep': {{'targetRuns': 1000{}}}}}}}", settings))
@@ -156,6 +157,11 @@ TEST_F(MenuShowConditionallyTest, ALessonsElementShowsAfterItsRunsOrOnceTheBigge
     EXPECT_TRUE(shown(fmt::format("{}'TIER_1'", byTier)));
     EXPECT_FALSE(shown(fmt::format("{}'TIER_2'", byTier)));
     EXPECT_TRUE(shown(", 'reverseMode': true"));
+    // One that a pet makes needless shows once the player has any pet, whatever the runs.
+    EXPECT_FALSE(shown(", 'ignoreByPet': true"));
+    user().petCollection()->UnlockPet("pet_0");
+    EXPECT_TRUE(shown(", 'ignoreByPet': true"));
+    EXPECT_FALSE(shown(""));
 }
 
 }  // namespace
