@@ -80,6 +80,20 @@ TEST_F(CustomizeTest, AFireTrialTellsItsRunsAndCannotBeBoughtAgainWhileItLasts) 
     EXPECT_FALSE(FireShopScreenController::IsTrialLocked(ice));
     EXPECT_EQ(FireShopScreenController::GetTrialLockMessage(ice), "");
     ice->SetValue("trialDragonRequired", "");
+    // And one of a season waits for that season, and names it meanwhile.
+    ice->SetValue("trialSeason", "halloween");
+    for (const bool on : {false, true}) {
+        Row("halloween")->SetValue("active", on ? "true" : "false");
+        SeasonManager::instance()->RefreshActiveSeason();
+        EXPECT_EQ(FireShopScreenController::IsTrialLocked(ice), !on) << on;
+        EXPECT_EQ(
+            FireShopScreenController::GetTrialLockMessage(ice),
+            on ? "" : Localized("TID_DISGUISES_UNLOCK_INFO_SEASON", {Localized(Row("halloween")->Get("tidName"))}))
+            << on;
+    }
+    Row("halloween")->SetValue("active", "false");
+    SeasonManager::instance()->RefreshActiveSeason();
+    ice->SetValue("trialSeason", "");
 }
 
 TEST_F(CustomizeTest, AFireOfASeasonSparklesOnItsPillOnlyWhileThatSeasonIsOn) {
