@@ -288,6 +288,23 @@ TEST_F(EggsTest, TheFirstPremiumEggIsFreeAndTheNextAsksForItsGems) {
     EXPECT_EQ(User().pc(), 500);
 }
 
+TEST_F(EggsTest, TheFreeEggOnADayWhoseEggsAreSoldOutIsOnlyTurnedDownAndStaysFree) {
+    Prefs::SetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, true);
+    User().cnBuyEgg = 0;
+    User().SetCurrency(Currency::HARD, 0, 0);
+    const Ptr<SceneObject> roster = &m_menu->GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object();
+    BuyEggButton& button = *roster->Find("BottomBar/SafeArea/LeftBg/EggBuy")->GetComponent<BuyEggButton>();
+    const int popups = PopupManager::openPopupsCount();
+    const MenuScreen screen = m_menu->currentScreen();
+    button.OnBuyEgg();
+    RunFor(0.5);
+    EXPECT_TRUE(PopupManager::GetOpenPopup("CN/Prefabs/Popups/PF_PopupTryTomorrow"));
+    EXPECT_EQ(PopupManager::openPopupsCount(), popups + 1) << "and no offer of the gems that its price would take";
+    EXPECT_FALSE(button.transactionInProgress());
+    EXPECT_TRUE(Prefs::GetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, false));
+    EXPECT_EQ(m_menu->currentScreen(), screen) << "no egg to open";
+}
+
 // What the files hold when the game is cut off right after the free egg was taken, as a save of something else is
 // still being written: the preferences that say it was taken, and each slot's rewards to open.
 TEST_F(EggsTest, TheFreeEggIsOnTheDiskBeforeThePreferencesSayItWasTaken) {
