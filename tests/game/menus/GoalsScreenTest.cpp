@@ -63,6 +63,23 @@ protected:
     }
 };
 
+// Without a league to lead the row, the running quest's tab leads it, once the quests are open.
+TEST_F(GoalsScreenTest, TheEventsTabLeadsTheRowFromTheQuestsRunOn) {
+    ASSERT_TRUE(GVLiveDataManager::quest().IsRunning());
+    const int quests = GameSettings::ENABLE_QUESTS_AT_RUN();
+    ASSERT_FALSE(GoalsScreenController::isAllowShowLeaguesViaTier());
+    for (const int played : {quests - 1, quests}) {
+        SCOPED_TRACE(played);
+        user().setGamesPlayed(played);
+        menu().GoToScreen(MenuScreen::MISSIONS, true);
+        RunFor(1.5);
+        EXPECT_EQ(goals().Find("tabs/events")->siblingIndex() == 0, played >= quests);
+        EXPECT_EQ(goals().Find("tabs/missions")->siblingIndex() == 0, played < quests);
+        menu().GoToScreen(MenuScreen::PLAY, true);
+        RunFor(1.5);
+    }
+}
+
 TEST_F(GoalsScreenTest, EachCountdownShowsFromItsRunOnAndTheSeasonsOnlyForADragonOfItsTier) {
     BaseQuestManager& quest = GVLiveDataManager::quest();
     GVSeasonData& season = GVLiveDataManager::league().season();
