@@ -21,6 +21,8 @@
 #include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
@@ -169,7 +171,7 @@ TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChest
 }
 
 // This edition names no tier when the dragon is too small for the leagues.
-TEST_F(ChestsTest, TheLeaguesTabSaysThatTheDragonIsTooSmallWithoutNamingATier) {
+TEST_F(ChestsTest, TheLeaguesTabSaysThatTheDragonIsTooSmallWithoutNamingATierAndLeadsThereOnceItIsBigEnough) {
     MenuSceneController& menu = *InstanceManager::menuSceneController();
     UserProfile& user = *UsersManager::currentUser();
     user.setGamesPlayed(GameSettings::ENABLE_LEAGUES_AT_RUN());
@@ -185,6 +187,15 @@ TEST_F(ChestsTest, TheLeaguesTabSaysThatTheDragonIsTooSmallWithoutNamingATier) {
     EXPECT_EQ(said[0]->text()->text(), LocalizationManager::SharedInstance()->Localize("TID_DRAGON_SIZE_REQUIRED"));
     RunFor(1);
     EXPECT_EQ(menu.currentScreen(), MenuScreen::MISSIONS);
+    // With a dragon of the leagues' tier the tab says nothing and leads to the leagues.
+    RunFor(3);
+    DragonManager::GetDragonData("dragon_bug")->Acquire(false);
+    ASSERT_TRUE(GoalsScreenController::isAllowShowLeaguesViaTier());
+    goals.Find("Goals")->GetComponent<GoalsScreenController>()->OnLeaguesButton();
+    RunFrames(2);
+    EXPECT_TRUE(Scenes::FindComponents<UIFeedbackText>().empty());
+    RunFor(1);
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::LEAGUES);
 }
 
 TEST_F(ChestsTest, TheTimerCountsDownToTheResetAndItsBarFillsTowardIt) {
