@@ -60,6 +60,7 @@ TEST_F(LogWindowTest, TheViewShowsTheNewestFirstFiltersAndDumps) {
     for (const auto& [messages, warnings, errors, exceptions, shown] : switches) {
         log.SetFilter(messages, warnings, errors, exceptions, true, "");
         EXPECT_EQ(Texts(log.GetVisibleLines()), shown) << messages << warnings << errors << exceptions;
+        EXPECT_EQ(log.lines(), static_cast<int>(shown.size()));
     }
     log.SetFilter(true, true, true, true, true, "");
     EXPECT_EQ(log.GetDump(), "an exception\nError: an error\nWarning: a warning\nan ASSERT\nMessage: old message\n");
