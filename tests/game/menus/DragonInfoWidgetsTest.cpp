@@ -30,6 +30,7 @@
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonProgression.h"
+#include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
@@ -208,6 +209,16 @@ TEST_F(DragonInfoWidgetsTest, TheSkinBadgeTellsOfAnUnseenSkinOfTheSelectedDragon
     // Out of the menu no dragon is selected, and there is no news.
     InstanceManager::menuSceneController()->object().DestroyNow();
     EXPECT_FALSE(MenuDragonSkinUINotification::HasSomethingNew());
+}
+
+TEST_F(DragonInfoWidgetsTest, TheFireShopBadgeTellsOfAnUnseenFire) {
+    FireCollection& fires = *UsersManager::currentUser()->fireCollection();
+    for (const auto& [sku, fire] : fires.fireDefs()) ASSERT_NE(fires.GetFireState(sku), FireState::NEW) << sku;
+    EXPECT_FALSE(MenuDragonFireShopUINotification::HasSomethingNew());
+    fires.SetFireState("fire_ice", FireState::NEW);
+    EXPECT_TRUE(MenuDragonFireShopUINotification::HasSomethingNew());
+    fires.SetFireState("fire_ice", FireState::AVAILABLE);
+    EXPECT_FALSE(MenuDragonFireShopUINotification::HasSomethingNew()) << "once seen";
 }
 
 TEST_F(DragonInfoWidgetsTest, ThePetsBadgeWantsAnEmptySlotAndAPetToPutInIt) {
