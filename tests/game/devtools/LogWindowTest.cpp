@@ -102,6 +102,46 @@ TEST_F(LogWindowTest, AScrolledViewKeepsItsLinesWhenMoreArriveOrStackLinesHide) 
     EXPECT_THAT(Texts(oldest.GetVisibleLines()), ElementsAre("m0", "  trace"));
 }
 
+// When the entry at the top of the view is filtered out, the next older one that stays keeps its row; with none,
+// the view goes to the oldest lines.
+TEST_F(LogWindowTest, AScrolledViewWhoseTopEntryIsFilteredOutKeepsTheNextOlderOneWhereItWas) {
+    const auto logOf = [](std::initializer_list<std::pair<std::string_view, LogType>> entries) {
+        LogWindow::Log log(2);
+        for (const auto& [text, type] : entries) log.Add(LogWindow::MakeEntry(text, "", type));
+        return log;
+    };
+    constexpr LogType M = LogType::Log, W = LogType::Warning;
+    const auto hideWarnings = [](LogWindow::Log& log) { log.SetFilter(true, false, true, true, true, ""); };
+
+    // Newest first: m4, m3, w2, its second line, m1, m0; the view from that second line, one above m1.
+    LogWindow::Log twoLines = logOf({{"m0", M}, {"m1", M}, {"w2\nmore", W}, {"m3", M}, {"m4", M}});
+    twoLines.SetFirstVisible(3);
+    EXPECT_THAT(Texts(twoLines.GetVisibleLines()), ElementsAre("more", "m1"));
+    hideWarnings(twoLines);
+    EXPECT_THAT(Texts(twoLines.GetVisibleLines()), ElementsAre("m3", "m1"));
+
+    // Two hidden in a row, down to the oldest entry: m0, two rows below the top, stays two rows below it.
+    LogWindow::Log toTheOldest = logOf({{"m0", M}, {"w1", W}, {"w2", W}, {"m3", M}, {"m4", M}, {"m5", M}});
+    toTheOldest.SetFirstVisible(3);
+    EXPECT_THAT(Texts(toTheOldest.GetVisibleLines()), ElementsAre("w2", "w1"));
+    hideWarnings(toTheOldest);
+    EXPECT_THAT(Texts(toTheOldest.GetVisibleLines()), ElementsAre("m4", "m3"));
+
+    // Nothing older stays: the last lines.
+    LogWindow::Log noneOlder = logOf({{"w0", W}, {"m1", M}, {"m2", M}, {"m3", M}});
+    noneOlder.SetFirstVisible(3);
+    EXPECT_THAT(Texts(noneOlder.GetVisibleLines()), ElementsAre("w0"));
+    hideWarnings(noneOlder);
+    EXPECT_THAT(Texts(noneOlder.GetVisibleLines()), ElementsAre("m2", "m1"));
+
+    // A second change before the view is listed again finds its anchor past the end of the list: the newest lines.
+    LogWindow::Log twice = logOf({{"m0", M}, {"m1", M}, {"m2", M}, {"w3", W}});
+    EXPECT_THAT(Texts(twice.GetVisibleLines()), ElementsAre("w3", "m2"));
+    hideWarnings(twice);
+    hideWarnings(twice);
+    EXPECT_EQ(twice.first(), 0);
+}
+
 TEST_F(LogWindowTest, TheLogIsAsWideAsTheWidestLineOfTheEntriesThatPass) {
     const auto width = [](std::string_view line) { return Gui::TextWidth(line) + 10.f; };
     const auto traced = LogWindow::MakeEntry("short", "at here\nat a place deep down the stack", LogType::Log);
