@@ -59,7 +59,7 @@ TEST_F(MenuDragonLoaderTest, EnabledAgainALoaderReloadsByItsModeOnlyWhenToldToAn
     EXPECT_EQ(m_loaded, 2);
 }
 
-TEST_F(MenuDragonLoaderTest, AnUnknownSkuEmptiesTheLoaderAndKeepsTheSku) {
+TEST_F(MenuDragonLoaderTest, AnUnknownSkuOrAMissingModelEmptiesTheLoaderAndKeepsTheSku) {
     m_loader->LoadDragon("dragon_baby");
     SceneObject::Create("stray")->transform().SetParent(&m_loader->transform());
     m_loader->LoadDragon("dragon_nonesuch");
@@ -68,6 +68,17 @@ TEST_F(MenuDragonLoaderTest, AnUnknownSkuEmptiesTheLoaderAndKeepsTheSku) {
     EXPECT_EQ(Children(), 0);
     EXPECT_EQ(m_loader->dragonSku(), "dragon_nonesuch");
     EXPECT_EQ(m_loaded, 1);
+    // A known dragon whose model is not on the device is not said to be loaded either.
+    const Definition crocodile =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, "dragon_crocodile");
+    const std::string model = crocodile->Get("menuPrefab");
+    crocodile->SetValue("menuPrefab", "PF_Nonesuch");
+    m_loader->LoadDragon("dragon_crocodile");
+    RunFrames(1);
+    EXPECT_FALSE(m_loader->dragonInstance());
+    EXPECT_EQ(m_loader->dragonSku(), "dragon_crocodile");
+    EXPECT_EQ(m_loaded, 1);
+    crocodile->SetValue("menuPrefab", model);
 }
 
 TEST_F(MenuDragonLoaderTest, ALoadOverSeveralFramesEndsInOneModelUnlessSuperseded) {
