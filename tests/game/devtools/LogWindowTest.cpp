@@ -64,6 +64,11 @@ TEST_F(LogWindowTest, TheViewShowsTheNewestFirstFiltersAndDumps) {
     }
     log.SetFilter(true, true, true, true, true, "");
     EXPECT_EQ(log.GetDump(), "an exception\nError: an error\nWarning: a warning\nan ASSERT\nMessage: old message\n");
+    // Only an entry's first line has the prefix, and its stack lines are dumped whatever the view shows.
+    LogWindow::Log traced(1);
+    traced.Add(LogWindow::MakeEntry("two\nlines", "at a\nat b", LogType::Warning));
+    traced.SetFilter(true, true, true, true, false, "nowhere");
+    EXPECT_EQ(traced.GetDump(), "Warning: two\nlines\n  at b\n");
     log.Clear();
     EXPECT_TRUE(log.GetVisibleLines().empty());
 }
