@@ -69,8 +69,13 @@ TEST_F(LogWindowTest, TheViewShowsTheNewestFirstFiltersAndDumps) {
     traced.Add(LogWindow::MakeEntry("two\nlines", "at a\nat b", LogType::Warning));
     traced.SetFilter(true, true, true, true, false, "nowhere");
     EXPECT_EQ(traced.GetDump(), "Warning: two\nlines\n  at b\n");
+    // Clearing removes every entry, the hidden ones too.
+    log.SetFilter(false, true, true, true, true, "");
     log.Clear();
     EXPECT_TRUE(log.GetVisibleLines().empty());
+    log.SetFilter(true, true, true, true, true, "");
+    EXPECT_TRUE(log.GetVisibleLines().empty());
+    EXPECT_EQ(log.GetDump(), "");
 }
 
 TEST_F(LogWindowTest, AScrolledViewKeepsItsLinesWhenMoreArriveOrStackLinesHide) {
