@@ -586,6 +586,23 @@ TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnE
     EXPECT_EQ(styles(), std::pair(true, false)) << "the server's again";
 }
 
+TEST_F(LiveEventsTest, APassiveEventWithOnlyALateModifierShowsItsIconWithNoModifierOnIt) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $9, 'mods': ['mod_gameplay_gilded']}");
+    Refresh();
+    user().setGamesPlayed(10);
+    user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
+    live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);
+    const Ptr<PassiveEventIcon> icon = PlayScreensPassiveIcon();
+    ASSERT_TRUE(icon);
+    const auto& definition = static_cast<GVPassiveEventDefinition&>(GVLiveDataManager::passive().data().definition());
+    ASSERT_TRUE(definition.initialized());
+    ASSERT_FALSE(definition.mainMod());
+    EXPECT_TRUE(icon->RefreshVisibility(false));
+    icon->RefreshData(true);
+    EXPECT_FALSE(icon->object().Find("root/modifier")->activeSelf() ||
+                 icon->object().Find("root/welcomeBack")->activeSelf());
+}
+
 TEST_F(LiveEventsTest, APassiveEventTeasedAheadShowsItsIconOnceItsStartHasPassed) {
     Schedule("passive", "{'code': 4, 'startTimestamp': $1, 'endTimestamp': $9, 'mods': ['mod_entity_xp']}");
     Refresh();
