@@ -233,11 +233,16 @@ TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines
     // A message that arrives meanwhile leaves the same lines in view: the scroll follows the model, which moves it
     // down only, so a sideways turn in that frame counts.
     Input::Inject(input::Wheel{{1.f, 0.f}});
-    window.OnLog("newer", "", LogType::Log);
+    window.OnLog("a newer warning", "", LogType::Warning);
     RunFrames(3);
     EXPECT_EQ(window.log()->first(), first + 1);
     EXPECT_FLOAT_EQ(window.scrollPosition().y, static_cast<float>(first + 1) * lineHeight);
     EXPECT_GT(window.scrollPosition().x, 0.f);
+    ASSERT_TRUE(Gui::FindItem(top));
+    EXPECT_FLOAT_EQ(Gui::FindItem(top)->y, topRow->y);
+    // So does a change of the filter: with the warnings hidden, the view moves up by that line.
+    Tap("Wrn");
+    EXPECT_EQ(window.log()->first(), first);
     ASSERT_TRUE(Gui::FindItem(top));
     EXPECT_FLOAT_EQ(Gui::FindItem(top)->y, topRow->y);
 }
