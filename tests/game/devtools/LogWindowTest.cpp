@@ -229,6 +229,9 @@ TEST_F(LogWindowTest, TheBandScrollsSidewaysOverItsWidestLineAndDownByWholeLines
     const std::optional<Rect> topRow = Gui::FindItem(top);
     ASSERT_TRUE(topRow) << top;
     EXPECT_NEAR(topRow->y + topRow->height, 720.f - band.y, 1.f) << "at the band's top";
+    const std::optional<Rect> nextRow = Gui::FindItem(fmt::format("line {}", 3 * shown - first));
+    ASSERT_TRUE(nextRow);
+    EXPECT_FLOAT_EQ(nextRow->y, topRow->y - lineHeight) << "a line height below";
 
     // A message that arrives meanwhile leaves the same lines in view: the scroll follows the model, which moves it
     // down only, so a sideways turn in that frame counts.
