@@ -267,6 +267,30 @@ TEST_F(LogWindowTest, AMessageThatIsNotShownLeavesAViewScrolledByOneLineWhereItI
     EXPECT_EQ(window.log()->GetVisibleLines().back().text, "line 0");
 }
 
+TEST_F(LogWindowTest, AResizedWindowTakesTheBandAlongAtItsTextsNewSize) {
+    LogWindow& window = OpenWindow();
+    const std::string longest(200, 'W');
+    for (int i = 0; i < 40; ++i) window.OnLog(fmt::format("line {}", i), "", LogType::Log);
+    window.OnLog(longest, "", LogType::Log);
+    RunFrames(2);
+    const float narrowWidth = window.log()->width();
+
+    Screen::OnResized(2520, 1080);
+    RunFrames(2);
+    const float lineHeight = Gui::FontSize() + 4.f;
+    const Rect band = window.windowRect();
+    EXPECT_FLOAT_EQ(band.y + band.height, 1080.f) << "at the foot of the screen";
+    EXPECT_FLOAT_EQ(band.width, 2520.f);
+    EXPECT_EQ(window.log()->visibleLines(), static_cast<int>((1080.f / 2.f - 60.f) / lineHeight));
+    EXPECT_FLOAT_EQ(band.height - Gui::ScrollbarSize(), static_cast<float>(window.log()->visibleLines()) * lineHeight);
+    EXPECT_FLOAT_EQ(window.log()->width(), Gui::TextWidth(longest) + 10.f);
+    EXPECT_GT(window.log()->width(), narrowWidth) << "the text grew with the screen";
+    EXPECT_EQ(window.log()->GetVisibleLines().size(), static_cast<size_t>(window.log()->visibleLines()));
+    const std::optional<Rect> top = Gui::FindItem(longest);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->y + top->height, 1080.f - band.y, 1.f) << "the newest line at the band's top";
+}
+
 TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
     LogWindow& window = *Make<LogWindow>("log");
     {

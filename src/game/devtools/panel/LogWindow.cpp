@@ -174,6 +174,13 @@ std::string LogWindow::Log::GetDump() const {
     return dump;
 }
 
+void LogWindow::Log::Refit(int visibleLines) {
+    m_visibleLines = visibleLines;
+    m_width = 0.f;
+    for (const std::shared_ptr<LogEntry>& entry : m_entries) entry->Measure();
+    for (const std::shared_ptr<LogEntry>& entry : m_filteredEntries) m_width = std::max(m_width, entry->width);
+}
+
 void LogWindow::Log::Clear() {
     m_entries.clear();
     m_filteredEntries.clear();
@@ -191,8 +198,7 @@ std::shared_ptr<LogWindow::LogEntry> LogWindow::MakeEntry(std::string_view messa
     std::vector<std::string> stack = SplitLines(stacktrace, false);
     if (type != LogType::Exception && !stack.empty()) stack.erase(stack.begin());
     for (std::string& line : stack) entry->m_stacktrace.push_back("  " + line);
-    for (int k = 0; k < entry->LineCount(true); ++k)
-        entry->width = std::max(entry->width, Gui::TextWidth(entry->LineAt(k)) + 2.f * LabelBuffer);
+    entry->Measure();
     return entry;
 }
 
@@ -214,15 +220,25 @@ void LogWindow::OnLog(std::string_view message, std::string_view stacktrace, Log
     m_preInitializationEntries.push_back({std::string(message), std::string(stacktrace), type});
 }
 
+void LogWindow::LogEntry::Measure() {
+    width = 0.f;
+    for (int k = 0; k < LineCount(true); ++k) width = std::max(width, Gui::TextWidth(LineAt(k)) + 2.f * LabelBuffer);
+}
+
 void LogWindow::SetUp() {
+    LayOut();
+    m_log.emplace(m_amountOfLines);
+}
+
+void LogWindow::LayOut() {
     const Vec2 screen = Screen::Size();
+    m_laidOutFor = screen;
     m_lineHeight = Gui::FontSize() + 4.f;
     m_scrollViewHeight = screen.y * 0.5f - 60.f;
     m_scrollViewHeight -= std::fmod(m_scrollViewHeight, m_lineHeight);
     m_heightIncludingScrollbar = m_scrollViewHeight + Gui::ScrollbarSize();
     m_windowRect = {0.f, screen.y - m_heightIncludingScrollbar, screen.x, m_heightIncludingScrollbar};
     m_amountOfLines = static_cast<int>(m_scrollViewHeight / m_lineHeight);
-    m_log.emplace(m_amountOfLines);
 }
 
 void LogWindow::Process(const Entry& entry) {
@@ -258,7 +274,14 @@ std::string LogWindow::Dump() const {
 }
 
 void LogWindow::OnFrame() {
-    if (!m_log) SetUp();
+    if (!m_log) {
+        SetUp();
+    } else if (!(Screen::Size() == m_laidOutFor)) {
+        // A window that the player resizes takes the band along, at the text's new size.
+        LayOut();
+        m_log->Refit(m_amountOfLines);
+        RefreshScrollPosition();
+    }
     std::vector<Entry> arrived;
     {
         const std::scoped_lock lock(m_queueLock);

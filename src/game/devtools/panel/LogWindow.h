@@ -37,6 +37,8 @@ public:
         const std::string& LineAt(int i) const {
             return i < static_cast<int>(m_message.size()) ? m_message[i] : m_stacktrace[i - m_message.size()];
         }
+        /// Sets the width from the lines, as the panels' text is now.
+        void Measure();
     };
 
     /// The entries, those that pass the filter, and the view over them, which keeps its lines in sight as entries
@@ -54,6 +56,8 @@ public:
         std::string GetDump() const;
         void Clear();
         void SetFirstVisible(int line) { m_first = line; }
+        /// Fits the view to a band of another height, and the entries' widths to the panels' text as it is now.
+        void Refit(int visibleLines);
 
         int first() const { return m_first; }
         void setFirst(int line) { m_first = line; }
@@ -116,6 +120,8 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
     void SetUp();
+    /// The band's place and its line count, for the screen as it is.
+    void LayOut();
     void Process(const Entry& entry);
     void RefreshScrollPosition();
     void DrawTopBar();
@@ -137,6 +143,8 @@ private:
     float m_heightIncludingScrollbar = 0.f;
     float m_scrollViewHeight = 0.f;
     Rect m_windowRect;
+    /// The screen that the band was laid out for.
+    Vec2 m_laidOutFor;
     std::optional<Log> m_log;
 
     /// Filled by whichever thread logs, emptied by the main one.
