@@ -389,6 +389,7 @@ TEST_F(LogWindowTest, TheBarsSquaresSwitchKindsAndItsFieldFiltersTheLines) {
     ASSERT_TRUE(field);
     EXPECT_FLOAT_EQ(field->xMin(), 300.f);
     EXPECT_FLOAT_EQ(field->xMax(), 1040.f);
+    EXPECT_NEAR(field->center().y, bar + 30.f, 3.f) << "halfway up the bar";
 
     Tap("Wrn");
     EXPECT_THAT(shown(), ElementsAre("a message"));
