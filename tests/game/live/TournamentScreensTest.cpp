@@ -5,6 +5,8 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/assets/DownloadsToCome.h"
+#include "game/assets/flow/PopupAssetsDownloadFlow.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
@@ -19,6 +21,7 @@
 #include "game/menus/tournament/TournamentLeaderboard.h"
 #include "game/menus/tournament/TournamentScreens.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/results/ResultsTournamentSteps.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/UIFeedbackText.h"
@@ -318,6 +321,31 @@ TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndSt
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupUpdateEvents::PATH));
     EXPECT_EQ(menu.currentScreen(), MenuScreen::PLAY);
     EXPECT_EQ(SceneController::mode(), SceneMode::DEFAULT);
+}
+
+TEST_F(TournamentScreensTest, ATournamentWhoseContentIsADownloadStillToComeAsksForItAndStaysOnTheTitle) {
+    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+    Refresh();
+    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1);
+    Ptr<TournamentFeaturedIcon> icon;
+    for (TournamentFeaturedIcon* found :
+         menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentsInChildren<TournamentFeaturedIcon>(true))
+        if (found->object().name() == "TournamentFeatured") icon = found;
+    ASSERT_TRUE(icon);
+    const auto dragon = GVLiveDataManager::tournament().tournamentData().tournamentDef().dragonData();
+    ASSERT_TRUE(dragon);
+    DownloadsToCome(GVAddressablesManager::GetResourceIDsForDragon(dragon->sku()));
+
+    icon->OnPlayButton();
+    RunFor(1);
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PERMISSION));
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::PLAY);
+    ShippedDownloads();
 }
 
 // After a free run the setup screen sells the next one, its bar filling over the day's free time and its timer
