@@ -66,6 +66,16 @@ protected:
         return menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
     }
 
+    /// A passive event scheduled for a player past their first run, in the quests' mode, and its icon there.
+    Ptr<PassiveEventIcon> PassiveEventOfAPlayerOnTheQuests(const std::string& event) {
+        Schedule("passive", event);
+        Refresh();
+        user().setGamesPlayed(10);
+        user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
+        live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);
+        return PlayScreensPassiveIcon();
+    }
+
     /// Its goal of that type, in that game mode.
     void ScheduleTournament(const std::string& mode = "{'type': 'normal'}", const std::string& type = "kill") {
         Schedule("rivals", RIVALS);
@@ -587,12 +597,8 @@ TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnE
 }
 
 TEST_F(LiveEventsTest, APassiveEventWithOnlyALateModifierShowsItsIconWithNoModifierOnIt) {
-    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $9, 'mods': ['mod_gameplay_gilded']}");
-    Refresh();
-    user().setGamesPlayed(10);
-    user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
-    live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);
-    const Ptr<PassiveEventIcon> icon = PlayScreensPassiveIcon();
+    const Ptr<PassiveEventIcon> icon = PassiveEventOfAPlayerOnTheQuests(
+        "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $9, 'mods': ['mod_gameplay_gilded']}");
     ASSERT_TRUE(icon);
     const auto& definition = static_cast<GVPassiveEventDefinition&>(GVLiveDataManager::passive().data().definition());
     ASSERT_TRUE(definition.initialized());
@@ -604,12 +610,8 @@ TEST_F(LiveEventsTest, APassiveEventWithOnlyALateModifierShowsItsIconWithNoModif
 }
 
 TEST_F(LiveEventsTest, APassiveEventTeasedAheadShowsItsIconOnceItsStartHasPassed) {
-    Schedule("passive", "{'code': 4, 'startTimestamp': $1, 'endTimestamp': $9, 'mods': ['mod_entity_xp']}");
-    Refresh();
-    user().setGamesPlayed(10);
-    user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
-    live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);
-    const Ptr<PassiveEventIcon> icon = PlayScreensPassiveIcon();
+    const Ptr<PassiveEventIcon> icon = PassiveEventOfAPlayerOnTheQuests(
+        "{'code': 4, 'startTimestamp': $1, 'endTimestamp': $9, 'mods': ['mod_entity_xp']}");
     ASSERT_TRUE(icon);
     const GVLiveEventData& event = GVLiveDataManager::passive().data();
     EXPECT_EQ(event.m_state, GVLiveEventData::State::TEASING);

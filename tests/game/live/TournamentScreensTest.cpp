@@ -31,7 +31,24 @@ namespace {
 
 using Pill = TournamentPillType;
 
-class TournamentScreensTest : public LiveFixture {};
+class TournamentScreensTest : public LiveFixture {
+protected:
+    /// A tournament of the classic dragon that is on now, open to the player, and its featured icon on the title.
+    Ptr<TournamentFeaturedIcon> FeaturedTournamentOnTheTitle() {
+        Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+            'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+            'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+        Refresh();
+        user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+        MenuSceneController& menu = *InstanceManager::menuSceneController();
+        menu.GoToScreen(MenuScreen::PLAY, true);
+        RunFor(1);
+        for (TournamentFeaturedIcon* found :
+             menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentsInChildren<TournamentFeaturedIcon>(true))
+            if (found->object().name() == "TournamentFeatured") return found;
+        return {};
+    }
+};
 
 TEST_F(TournamentScreensTest, EachRewardBandStandsBeforeTheFirstLineItCoversAndThePlayersLineIsFound) {
     GVTournamentData data;
@@ -299,18 +316,8 @@ TEST_F(TournamentScreensTest, RewardsThatDoNotComeAreToldAndOnlyTheirEventGoneIs
 }
 
 TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndStaysOnTheTitle) {
-    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
-        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
-        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
-    Refresh();
-    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
     MenuSceneController& menu = *InstanceManager::menuSceneController();
-    menu.GoToScreen(MenuScreen::PLAY, true);
-    RunFor(1);
-    Ptr<TournamentFeaturedIcon> icon;
-    for (TournamentFeaturedIcon* found :
-         menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentsInChildren<TournamentFeaturedIcon>(true))
-        if (found->object().name() == "TournamentFeatured") icon = found;
+    const Ptr<TournamentFeaturedIcon> icon = FeaturedTournamentOnTheTitle();
     ASSERT_TRUE(icon);
     ASSERT_TRUE(GVLiveDataManager::tournament().HasValidDefinition());
     GVLiveDataManager::tournament().data().m_state = GVLiveEventData::State::REQUIRES_UPDATE;
@@ -324,18 +331,8 @@ TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndSt
 }
 
 TEST_F(TournamentScreensTest, ATournamentWhoseContentIsADownloadStillToComeAsksForItAndStaysOnTheTitle) {
-    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
-        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
-        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
-    Refresh();
-    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
     MenuSceneController& menu = *InstanceManager::menuSceneController();
-    menu.GoToScreen(MenuScreen::PLAY, true);
-    RunFor(1);
-    Ptr<TournamentFeaturedIcon> icon;
-    for (TournamentFeaturedIcon* found :
-         menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentsInChildren<TournamentFeaturedIcon>(true))
-        if (found->object().name() == "TournamentFeatured") icon = found;
+    const Ptr<TournamentFeaturedIcon> icon = FeaturedTournamentOnTheTitle();
     ASSERT_TRUE(icon);
     const auto dragon = GVLiveDataManager::tournament().tournamentData().tournamentDef().dragonData();
     ASSERT_TRUE(dragon);
